@@ -1,0 +1,32 @@
+# Shared build settings for every target of the station.
+
+add_library(gm_options INTERFACE)
+target_compile_options(gm_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+                                            -Wimplicit-fallthrough)
+if(GM_WERROR)
+  target_compile_options(gm_options INTERFACE -Werror)
+endif()
+if(GM_SANITIZE)
+  target_compile_options(gm_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                              -fno-sanitize-recover=undefined)
+  target_link_options(gm_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# gm_library(NAME SOURCES ... DEPS ...): one subsystem library.
+function(gm_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE gm_options)
+endfunction()
+
+# gm_test(NAME SOURCES ... DEPS ...): one GoogleTest program, its cases registered with CTest.
+function(gm_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock
+                                        gm_options)
+  target_compile_definitions(${name} PRIVATE GM_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                             GM_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the station needs to build, run and test.
+# Only what is missing is installed; apt-get runs through sudo when not root.
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config make
+  libsdl2-dev            # window front-end: video, keyboard, mouse, audio
+  libpng-dev zlib1g-dev  # screen shots as PNG; reading gzipped console fonts
+  libtomlplusplus-dev    # host settings file (glowmarquee.toml)
+  libcli11-dev           # host command-line options
+  libsodium-dev          # password hashing for the security code
+  console-data           # CP437 console fonts read at build time (8x16, 8x8)
+  libgtest-dev libgmock-dev libbenchmark-dev  # tests and benchmarks
+  xvfb xauth tmux socat  # tests: a display, a terminal, serial loopback
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing missing packages: ${missing[*]}"
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
