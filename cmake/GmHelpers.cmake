@@ -2,7 +2,9 @@
 
 add_library(gm_options INTERFACE)
 target_compile_options(gm_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
-                                            -Wimplicit-fallthrough)
+                                            -Wimplicit-fallthrough
+                                            # GCC 12 reports std::variant members falsely at -O2
+                                            -Wno-maybe-uninitialized)
 if(GM_WERROR)
   target_compile_options(gm_options INTERFACE -Werror)
 endif()

@@ -1,0 +1,90 @@
+#include "host_options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <ctime>
+#include <sstream>
+
+namespace gm::app {
+
+std::optional<std::int64_t> parseStationTime(const std::string& text) {
+    std::tm tm{};
+    int y, mo, d, h = 0, mi = 0, s = 0;
+    char tail = 0;
+    int n = std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d%c", &y, &mo, &d, &h, &mi, &s, &tail);
+    if (n != 3 && n != 6) return std::nullopt;
+    if (y < 1980 || y > 2099 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 ||
+        mi > 59 || s < 0 || s > 59)
+        return std::nullopt;
+    tm.tm_year = y - 1900;
+    tm.tm_mon = mo - 1;
+    tm.tm_mday = d;
+    tm.tm_hour = h;
+    tm.tm_min = mi;
+    tm.tm_sec = s;
+    std::time_t t = timegm(&tm);
+    std::tm back{};
+    gmtime_r(&t, &back);
+    if (back.tm_mday != d) return std::nullopt;  // 31 April and the like
+    return static_cast<std::int64_t>(t);
+}
+
+ParseOutcome parseHostOptions(int argc, char** argv) {
+    HostOptions o;
+    CLI::App app{"GLOWMARQUEE - message programming station for LED message signs.\n"
+                 "Arguments that do not begin with -- are the station's own switches (/D /1 /S /K)."};
+    app.allow_windows_style_options(false);
+    std::string station, mouse;
+    std::vector<std::string> tail;
+    app.add_option("--station", station, "station folder (default: the current directory)");
+    app.add_option("--clock", o.clock, "real or virtual (time moves only while the program waits)")
+        ->check(CLI::IsMember({"real", "virtual"}));
+    app.add_option("--start", o.start, "station clock at start, \"YYYY-MM-DD HH:MM:SS\"");
+    app.add_option("--keys", o.keys, "key script for the headless front-end");
+    app.add_option("--keys-file", o.keysFile, "file holding a key script");
+    app.add_option("--dump-dir", o.dumpDir, "folder for the screens that shot=NAME dumps");
+    app.add_option("--transcript", o.transcript, "file receiving every byte of DOS console output");
+    app.add_option("--report", o.report, "JSON report written when the program ends");
+    app.add_option("--mouse", mouse, "mouse driver the station finds: none, iret or driver")
+        ->check(CLI::IsMember({"none", "iret", "driver"}));
+    std::vector<std::string> values(platform::settingKeys().size());
+    for (std::size_t i = 0; i < platform::settingKeys().size(); ++i) {
+        std::string key = platform::settingKeys()[i].key;
+        std::string dashed = key;
+        for (char& c : dashed)
+            if (c == '_') c = '-';
+        std::string names = "--" + dashed + (dashed != key ? ",--" + key : "");
+        app.add_option(names, values[i], std::string(platform::settingKeys()[i].meaning) + " [settings file key " + key + "]");
+    }
+    app.add_option("tail", tail, "the station's switches");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        std::ostringstream out, err;
+        int status = app.exit(e, out, err);
+        return ParseOutcome{std::nullopt, out.str() + err.str(), status == 0 ? 0 : 2};
+    }
+    for (std::size_t i = 0; i < platform::settingKeys().size(); ++i) {
+        std::string key = platform::settingKeys()[i].key;
+        std::string dashed = key;
+        for (char& c : dashed)
+            if (c == '_') c = '-';
+        if (app.count("--" + dashed) > 0) o.settings.emplace_back(key, values[i]);
+    }
+    if (!station.empty()) o.station = station;
+    if (!mouse.empty()) {
+        o.mouseGiven = true;
+        o.mouse = mouse == "iret" ? platform::MouseKind::Iret
+                  : mouse == "driver" ? platform::MouseKind::Driver
+                                      : platform::MouseKind::None;
+    }
+    if (o.start && !parseStationTime(*o.start))
+        return ParseOutcome{std::nullopt, "--start must be \"YYYY-MM-DD HH:MM:SS\" between 1980 and 2099\n", 2};
+    for (const std::string& t : tail) {
+        if (!o.commandTail.empty()) o.commandTail += ' ';
+        o.commandTail += t;
+    }
+    return ParseOutcome{o, "", 0};
+}
+
+}  // namespace gm::app

@@ -1,0 +1,41 @@
+#pragma once
+// The host command line: options start with "--"; everything else is the DOS command tail.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/mouse.h"
+#include "platform/settings.h"
+
+namespace gm::app {
+
+struct HostOptions {
+    std::filesystem::path station = ".";
+    std::string clock = "real";  // real | virtual
+    std::optional<std::string> start;  // "YYYY-MM-DD HH:MM:SS"
+    std::optional<std::string> keys;
+    std::optional<std::filesystem::path> keysFile;
+    std::optional<std::filesystem::path> dumpDir;
+    std::optional<std::filesystem::path> transcript;
+    std::optional<std::filesystem::path> report;
+    platform::MouseKind mouse = platform::MouseKind::None;
+    bool mouseGiven = false;
+    // --key=value settings, applied over the settings file.
+    std::vector<std::pair<std::string, std::string>> settings;
+    std::string commandTail;  // "/D /1"
+};
+
+// Parses argv. On --help or an error returns the text to print and the exit status.
+struct ParseOutcome {
+    std::optional<HostOptions> options;
+    std::string message;
+    int status = 0;
+};
+ParseOutcome parseHostOptions(int argc, char** argv);
+
+// "YYYY-MM-DD HH:MM:SS" as naive station seconds.
+std::optional<std::int64_t> parseStationTime(const std::string& text);
+
+}  // namespace gm::app

@@ -1,0 +1,248 @@
+// glowmarquee: the station on the virtual PC.
+//
+// Reads the host options and settings, builds the machine, picks the front-end, runs the station
+// program until it terminates, then gives the host back and writes the automation report.
+
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "frame/station.h"
+#include "headless/headless_frontend.h"
+#include "host_options.h"
+#include "platform/machine.h"
+#include "platform/settings.h"
+
+#ifdef GM_HAVE_SDL
+#include "sdl/sdl_frontend.h"
+#endif
+#ifdef GM_HAVE_TTY
+#include "tty/tty_frontend.h"
+#endif
+
+namespace {
+
+using namespace gm;
+namespace fs = std::filesystem;
+
+constexpr int kExitBadOptions = 2;
+
+void onSignal(int) { platform::Machine::requestBreak(); }
+
+std::string jsonString(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+bool writeReport(const fs::path& file, const platform::Machine& m, const platform::ExitInfo& info,
+                 const std::vector<std::string>& shots) {
+    std::ostringstream j;
+    j << "{\n  \"bells\": " << m.bellTimes().size() << ",\n  \"bell_times\": [";
+    for (std::size_t i = 0; i < m.bellTimes().size(); ++i) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.3f", m.bellTimes()[i]);
+        j << (i ? ", " : "") << buf;
+    }
+    j << "],\n  \"ended\": " << jsonString(info.ended) << ",\n";
+    if (info.internalError) j << "  \"internal_error\": " << *info.internalError << ",\n";
+    j << "  \"exit_status\": " << info.status << ",\n  \"shots\": [";
+    for (std::size_t i = 0; i < shots.size(); ++i) j << (i ? ", " : "") << jsonString(shots[i]);
+    j << "]\n}\n";
+    std::ofstream out(file, std::ios::trunc);
+    out << j.str();
+    return static_cast<bool>(out.flush());
+}
+
+std::optional<std::string> readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool displayReachable() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto parsed = app::parseHostOptions(argc, argv);
+    if (!parsed.options) {
+        (parsed.status == 0 ? std::cout : std::cerr) << parsed.message;
+        return parsed.status;
+    }
+    app::HostOptions opt = *parsed.options;
+
+    std::error_code ec;
+    if (!fs::is_directory(opt.station, ec)) {
+        std::cerr << "glowmarquee: station folder " << opt.station << " does not exist\n";
+        return kExitBadOptions;
+    }
+    fs::path station = fs::absolute(opt.station);
+    fs::path settingsFile = station / platform::kSettingsFileName;
+    platform::HostSettings settings;
+    if (auto err = platform::loadSettings(settingsFile, settings)) {
+        std::cerr << "glowmarquee: " << err->message << "\n";
+        return kExitBadOptions;
+    }
+    for (const auto& [key, value] : opt.settings) {
+        if (auto err = platform::applySetting(settings, key, value)) {
+            std::cerr << "glowmarquee: " << err->message << "\n";
+            return kExitBadOptions;
+        }
+    }
+
+    // The key script, checked before anything is taken over.
+    std::vector<headless::ScriptToken> script;
+    std::optional<std::string> scriptText = opt.keys;
+    if (opt.keysFile) {
+        auto text = readFile(*opt.keysFile);
+        if (!text) {
+            std::cerr << "glowmarquee: cannot read key script " << *opt.keysFile << "\n";
+            return kExitBadOptions;
+        }
+        scriptText = scriptText ? *scriptText + " " + *text : *text;
+    }
+    if (scriptText) {
+        auto result = headless::parseKeyScript(*scriptText);
+        if (auto* e = std::get_if<headless::ScriptError>(&result)) {
+            std::cerr << "glowmarquee: key script: " << e->message << "\n";
+            return kExitBadOptions;
+        }
+        script = std::get<std::vector<headless::ScriptToken>>(result);
+    }
+    if (opt.dumpDir) fs::create_directories(*opt.dumpDir, ec);
+
+    std::string frontName = settings.frontend;
+    if (frontName == "auto") {
+        if (scriptText) {
+            frontName = "headless";
+        } else if (displayReachable()) {
+            frontName = "sdl";
+        } else if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+            frontName = "tty";
+        } else {
+            frontName = "headless";
+        }
+#ifndef GM_HAVE_SDL
+        if (frontName == "sdl") frontName = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) ? "tty" : "headless";
+#endif
+#ifndef GM_HAVE_TTY
+        if (frontName == "tty") frontName = "headless";
+#endif
+    }
+
+    platform::MachineSetup setup;
+    if (opt.clock == "virtual")
+        setup.clock = std::make_unique<platform::VirtualClock>();
+    else
+        setup.clock = std::make_unique<platform::RealClock>();
+    setup.startDirectory = station;
+    setup.drives.root = settings.resolve(station, settings.root);
+    if (!settings.driveB.empty()) setup.drives.others['B'] = settings.resolve(station, settings.driveB);
+    if (!settings.driveA.empty()) setup.drives.others['A'] = settings.resolve(station, settings.driveA);
+    if (opt.start) {
+        setup.stationStart = app::parseStationTime(*opt.start);
+    } else if (opt.clock == "virtual") {
+        setup.stationStart = app::parseStationTime("2026-01-01 00:00:00");
+    }
+    setup.clockOffsetSeconds = settings.clockOffsetSeconds;
+    setup.mouse = opt.mouseGiven ? opt.mouse
+                                 : (frontName == "sdl" ? platform::MouseKind::Driver : platform::MouseKind::None);
+    fs::path rel = fs::relative(station, setup.drives.root, ec);
+    if (ec || rel.empty() || *rel.begin() == "..") {
+        std::cerr << "glowmarquee: the station folder must lie inside the root folder " << setup.drives.root << "\n";
+        return kExitBadOptions;
+    }
+
+    platform::Machine machine(std::move(setup));
+    bool realClock = opt.clock != "virtual" && !opt.start;
+    machine.onClockOffsetChanged = [settingsFile, realClock](std::int64_t offset) {
+        if (realClock) platform::saveClockOffset(settingsFile, offset);
+    };
+    std::ofstream transcript;
+    if (opt.transcript) {
+        transcript.open(*opt.transcript, std::ios::binary | std::ios::trunc);
+        if (!transcript) {
+            std::cerr << "glowmarquee: cannot write transcript " << *opt.transcript << "\n";
+            return kExitBadOptions;
+        }
+        machine.onConsoleOutput = [&transcript](std::uint8_t b) {
+            transcript.put(static_cast<char>(b));
+            transcript.flush();
+        };
+    }
+
+    std::unique_ptr<platform::FrontEnd> frontEnd;
+    headless::HeadlessFrontEnd* headlessFe = nullptr;
+    if (frontName == "headless") {
+        auto fe = std::make_unique<headless::HeadlessFrontEnd>(script, opt.dumpDir);
+        headlessFe = fe.get();
+        frontEnd = std::move(fe);
+    }
+#ifdef GM_HAVE_SDL
+    else if (frontName == "sdl") {
+        std::string error;
+        frontEnd = sdl::makeSdlFrontEnd(settings.scale, error);
+        if (!frontEnd) {
+            std::cerr << "glowmarquee: cannot open the window: " << error << "\n";
+            return kExitBadOptions;
+        }
+    }
+#endif
+#ifdef GM_HAVE_TTY
+    else if (frontName == "tty") {
+        std::string error;
+        frontEnd = tty::makeTtyFrontEnd(error);
+        if (!frontEnd) {
+            std::cerr << "glowmarquee: cannot use the terminal: " << error << "\n";
+            return kExitBadOptions;
+        }
+    }
+#endif
+    else {
+        std::cerr << "glowmarquee: front-end '" << frontName << "' is not built in\n";
+        return kExitBadOptions;
+    }
+
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    machine.setFrontEnd(frontEnd.get());
+    frontEnd->start(machine);
+    std::string tail = opt.commandTail;
+    int status = machine.run([&tail] { frame::runStation(tail); });
+    platform::ExitInfo info = machine.exitInfo(status);
+    frontEnd->stop(machine, info);
+    machine.setFrontEnd(nullptr);
+
+    if (opt.report) {
+        std::vector<std::string> shots = headlessFe ? headlessFe->shots() : std::vector<std::string>{};
+        if (!writeReport(*opt.report, machine, info, shots)) {
+            std::cerr << "glowmarquee: cannot write report " << *opt.report << "\n";
+        }
+    }
+    if (headlessFe)
+        for (const auto& name : headlessFe->failedDumps())
+            std::cerr << "glowmarquee: could not write screen dump " << name << "\n";
+    return status;
+}

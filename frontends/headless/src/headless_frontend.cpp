@@ -1,0 +1,75 @@
+#include "headless/headless_frontend.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "platform/machine.h"
+#include "platform/screen_image.h"
+
+namespace gm::headless {
+
+using platform::Machine;
+
+bool dumpScreen(Machine& m, const std::filesystem::path& dir, const std::string& name) {
+    const platform::Video& v = m.video();
+    bool ok = true;
+    {
+        std::ofstream txt(dir / (name + ".txt"), std::ios::binary | std::ios::trunc);
+        for (const std::string& row : platform::screenTextRows(v)) txt << row << '\n';
+        ok = ok && static_cast<bool>(txt.flush());
+    }
+    {
+        std::ofstream attr(dir / (name + ".attr"), std::ios::binary | std::ios::trunc);
+        for (const auto& row : platform::screenAttributeRows(v)) {
+            std::string line;
+            char buf[4];
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                std::snprintf(buf, sizeof buf, "%02X", row[i]);
+                if (i) line += ' ';
+                line += buf;
+            }
+            attr << line << '\n';
+        }
+        ok = ok && static_cast<bool>(attr.flush());
+    }
+    platform::ScreenImage image;
+    platform::renderScreen(v, m.clock().now(), image);
+    ok = platform::writePng(dir / (name + ".png"), image) && ok;
+    return ok;
+}
+
+HeadlessFrontEnd::HeadlessFrontEnd(std::vector<ScriptToken> script, std::optional<std::filesystem::path> dumpDir)
+    : script_(std::move(script)), dumpDir_(std::move(dumpDir)) {}
+
+void HeadlessFrontEnd::takeShot(Machine& m, const std::string& name) {
+    shots_.push_back(name);
+    if (dumpDir_ && !dumpScreen(m, *dumpDir_, name)) failed_.push_back(name);
+}
+
+void HeadlessFrontEnd::keyWanted(Machine& m) {
+    for (;;) {
+        if (holdUntil_) {
+            if (m.clock().now() < *holdUntil_) return;
+            holdUntil_.reset();
+        }
+        if (next_ >= script_.size()) {
+            // The script is used up and the program wants another key: end it as an operator
+            // quitting would, through the program's own quit path.
+            takeShot(m, "final");
+            m.noteScriptEnd();
+            m.breakProgram();
+        }
+        const ScriptToken& token = script_[next_++];
+        if (auto* key = std::get_if<KeyToken>(&token)) {
+            m.keyboard().push(key->key);
+            return;
+        }
+        if (auto* wait = std::get_if<WaitToken>(&token)) {
+            if (wait->duration.count() > 0) holdUntil_ = m.clock().now() + wait->duration;
+            continue;
+        }
+        takeShot(m, std::get<ShotToken>(token).name);
+    }
+}
+
+}  // namespace gm::headless

@@ -1,0 +1,84 @@
+#include "headless/key_script.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+
+namespace gm::headless {
+
+namespace {
+
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+bool validShotName(std::string_view name) {
+    if (name.empty() || name.size() > 64 || name[0] == '.') return false;
+    for (char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-' && c != '.') return false;
+    return true;
+}
+
+}  // namespace
+
+std::variant<std::vector<ScriptToken>, ScriptError> parseKeyScript(std::string_view script) {
+    std::vector<ScriptToken> out;
+    std::size_t i = 0;
+    int number = 0;
+    while (i < script.size()) {
+        if (blank(script[i])) {
+            ++i;
+            continue;
+        }
+        ++number;
+        std::string where = "token " + std::to_string(number);
+        if (script[i] == '"') {
+            std::string text;
+            ++i;
+            bool closed = false;
+            while (i < script.size()) {
+                char c = script[i++];
+                if (c == '"') {
+                    closed = true;
+                    break;
+                }
+                if (c == '\\') {
+                    if (i >= script.size()) break;
+                    c = script[i++];
+                    if (c != '"' && c != '\\')
+                        return ScriptError{where + ": unknown escape \\" + std::string(1, c) + " in string"};
+                }
+                text += c;
+            }
+            if (!closed) return ScriptError{where + ": string without closing quote"};
+            for (char c : text) {
+                auto key = platform::keyForCharacter(c);
+                if (!key) return ScriptError{where + ": cannot type character '" + std::string(1, c) + "'"};
+                out.push_back(KeyToken{*key});
+            }
+            continue;
+        }
+        std::size_t start = i;
+        while (i < script.size() && !blank(script[i])) ++i;
+        std::string_view tok = script.substr(start, i - start);
+        if (tok.size() > 5 && tok.substr(0, 5) == "wait=") {
+            std::string num(tok.substr(5));
+            char* end = nullptr;
+            double seconds = std::strtod(num.c_str(), &end);
+            if (end != num.c_str() + num.size() || !std::isfinite(seconds) || seconds < 0 || seconds > 1e7)
+                return ScriptError{where + ": wait needs a number of seconds, not '" + num + "'"};
+            out.push_back(WaitToken{platform::Nanos{static_cast<std::int64_t>(std::llround(seconds * 1e9))}});
+        } else if (tok.size() > 5 && tok.substr(0, 5) == "shot=") {
+            std::string_view name = tok.substr(5);
+            if (!validShotName(name))
+                return ScriptError{where + ": shot name '" + std::string(name) +
+                                   "' must be letters, digits, '_', '-' or '.'"};
+            out.push_back(ShotToken{std::string(name)});
+        } else if (auto key = platform::keyByName(tok)) {
+            out.push_back(KeyToken{*key});
+        } else {
+            return ScriptError{where + ": unknown key '" + std::string(tok) + "'"};
+        }
+    }
+    return out;
+}
+
+}  // namespace gm::headless

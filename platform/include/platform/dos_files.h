@@ -1,0 +1,114 @@
+#pragma once
+// The DOS file services over host folders. Names are 8.3 and upper case on the DOS side; host
+// files are found without regard to case (a `message/hello.msg` copied from a floppy is
+// `HELLO.MSG`). Drive letters map to host folders; paths never leave the folder of their drive.
+//
+// Files made with create() are written beside their target and put in its place when closed, so a
+// replaced file is never left half-written, even when the process is killed mid-write.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos_types.h"
+
+namespace gm::platform {
+
+// Case-insensitive DOS wildcard match of an 8.3 name against a pattern with "?" and "*", the way
+// DOS matches: name and extension are compared separately, padded with blanks; "*" fills the rest
+// of its part with "?"; "?" also matches a blank. A pattern without "." matches no extension.
+bool dosWildcardMatch(std::string_view pattern, std::string_view name);
+
+// The upper-case 8.3 form of one path component, or nullopt when it is not a valid DOS name
+// (a part too long, a character DOS refuses, more than one dot). `allowWildcards` admits ? and *.
+std::optional<std::string> dosNameOf(std::string_view component, bool allowWildcards = false);
+
+// Packs and unpacks DOS stamps from naive station seconds (seconds since 1970-01-01 00:00 of the
+// station's own local time).
+FileStamp packStamp(std::int64_t stationSeconds);
+
+struct DriveMap {
+    std::filesystem::path root;            // the current drive (C:)
+    std::map<char, std::filesystem::path> others;  // 'B' -> folder, ...
+};
+
+class DosFiles {
+public:
+    // `startDirectory` must lie inside `drives.root`; it becomes the current directory.
+    DosFiles(DriveMap drives, const std::filesystem::path& startDirectory);
+    ~DosFiles();
+    DosFiles(const DosFiles&) = delete;
+    DosFiles& operator=(const DosFiles&) = delete;
+
+    // Station clock for file stamps: naive station seconds now, and the offset between host and
+    // station time (stationSeconds = host epoch seconds + host UTC offset + clockOffset).
+    std::function<std::int64_t()> stationNow;
+    std::int64_t clockOffsetSeconds = 0;
+
+    DosError changeDirectory(std::string_view path);
+    // The current directory of the current drive, "\" or "\MESSAGE".
+    std::string currentDirectory() const;
+    DosError makeDirectory(std::string_view path);
+
+    // Creates or truncates (DOS 3Ch). `attributes` may hold read-only and hidden.
+    DosResult<std::uint16_t> create(std::string_view path, std::uint8_t attributes = 0);
+    DosResult<std::uint16_t> open(std::string_view path, OpenMode mode);
+    DosResult<std::uint16_t> read(std::uint16_t handle, std::span<std::uint8_t> into);
+    DosResult<std::uint16_t> write(std::uint16_t handle, std::span<const std::uint8_t> bytes);
+    DosResult<std::uint32_t> seek(std::uint16_t handle, std::int32_t offset, SeekFrom from);
+    DosError close(std::uint16_t handle);
+    DosResult<FileStamp> fileStamp(std::uint16_t handle) const;
+    DosError setFileStamp(std::uint16_t handle, FileStamp stamp);
+
+    DosError remove(std::string_view path);
+    DosError rename(std::string_view from, std::string_view to);
+    DosResult<std::uint8_t> attributes(std::string_view path) const;
+    DosError setAttributes(std::string_view path, std::uint8_t attributes);
+
+    // Find-first/find-next (DOS 4Eh/4Fh). `attributeMask` admits hidden, system and directory
+    // entries besides ordinary files. Entries come in name order. The search state lives in the
+    // DTA, here one per DosFiles, as with a program that keeps the default DTA.
+    DosResult<FoundFile> findFirst(std::string_view pattern, std::uint8_t attributeMask);
+    DosResult<FoundFile> findNext();
+
+    // Host path a DOS path resolves to (for front-ends and tests), or the DOS error.
+    DosResult<std::filesystem::path> hostPath(std::string_view path) const;
+
+    int openFileCount() const;
+
+    // For tests: makes close() stop after writing the temporary file and before putting it in
+    // place, as if the process had been killed there.
+    bool simulateCrashBeforeCommit = false;
+
+private:
+    struct Resolved {
+        std::filesystem::path folder;  // existing host folder holding the entry
+        std::string dosName;           // upper-case 8.3 name of the last component
+        std::optional<std::filesystem::path> existing;  // host path when the entry exists
+    };
+    struct OpenFile;
+
+    DosResult<Resolved> resolve(std::string_view path, bool wildcardsInLast = false) const;
+    DosResult<std::filesystem::path> resolveFolder(std::string_view path) const;
+    std::uint8_t storedAttributes(const std::filesystem::path& host) const;
+    void storeAttributes(const std::filesystem::path& host, std::uint8_t attributes) const;
+    FileStamp stampOf(const std::filesystem::path& host) const;
+    void setHostStamp(const std::filesystem::path& host, std::int64_t stationSeconds) const;
+    OpenFile* file(std::uint16_t handle) const;
+    DosResult<std::uint16_t> allocateHandle();
+
+    DriveMap drives_;
+    std::vector<std::string> cwd_;  // components below the root, DOS names
+    std::array<OpenFile*, 20> handles_{};
+    std::vector<FoundFile> search_;
+    std::size_t searchAt_ = 0;
+};
+
+}  // namespace gm::platform

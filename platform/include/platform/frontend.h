@@ -1,0 +1,41 @@
+#pragma once
+// What a front-end does for the virtual PC: show its screen, deliver keys and mouse, sound the bell,
+// and sleep while the program waits.
+
+#include <optional>
+#include <string>
+
+#include "platform/clock.h"
+
+namespace gm::platform {
+
+class Machine;
+
+// How the program ended, for the front-end and the automation report.
+struct ExitInfo {
+    int status = 0;
+    std::string ended = "quit";  // "quit", "internal-error", "security-refusal", "script-end"
+    std::optional<int> internalError;
+};
+
+class FrontEnd {
+public:
+    virtual ~FrontEnd() = default;
+    // Called once before the program starts.
+    virtual void start(Machine&) {}
+    // The program asks for a key and the BIOS buffer is empty: the chance to supply one.
+    virtual void keyWanted(Machine&) {}
+    // Shows the screen. Called by the idle step when the screen changed, at most once a frame.
+    virtual void present(Machine&) {}
+    // Fetches input that is already there, without waiting.
+    virtual void pollInput(Machine&) {}
+    // Sleeps until host input arrives or `timeout` (real time) has passed; delivers the input.
+    virtual void waitForInput(Machine& m, Nanos timeout);
+    // The earliest machine time at which the front-end needs the program to look again.
+    virtual std::optional<Nanos> deadline() const { return std::nullopt; }
+    virtual void bell(Machine&) {}
+    // The program has ended; give the host back what was taken (terminal modes, window).
+    virtual void stop(Machine&, const ExitInfo&) {}
+};
+
+}  // namespace gm::platform

@@ -1,0 +1,174 @@
+#pragma once
+// The virtual PC: its devices, its time, and the idle step every waiting loop reaches.
+//
+// The station runs on one thread. Asynchronous events of a PC (the timer tick, Ctrl-Break) are
+// delivered at the next platform call, never from a signal handler.
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/dos_files.h"
+#include "platform/frontend.h"
+#include "platform/grabber.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/uart.h"
+#include "platform/video.h"
+
+namespace gm::platform {
+
+// Thrown by DOS terminate; caught where the machine runs the program.
+struct ProgramExit {
+    int status;
+};
+
+struct MachineSetup {
+    std::unique_ptr<Clock> clock;  // default: real
+    DriveMap drives;               // default root: startDirectory
+    std::filesystem::path startDirectory = ".";
+    // Station clock: naive station seconds at machine start (virtual clock), or the offset added
+    // to the host's local time (real clock).
+    std::optional<std::int64_t> stationStart;
+    std::int64_t clockOffsetSeconds = 0;
+    MouseKind mouse = MouseKind::None;
+};
+
+class Machine {
+public:
+    explicit Machine(MachineSetup setup);
+    ~Machine();
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+
+    // The machine the program runs on: the one most recently constructed and still alive.
+    static Machine& current();
+    static bool exists();
+
+    Clock& clock() { return *clock_; }
+    Video& video() { return video_; }
+    Keyboard& keyboard() { return keyboard_; }
+    DosFiles& files() { return *files_; }
+    Mouse& mouse() { return mouse_; }
+    Grabber& grabber() { return grabber_; }
+    // The UART at 3F8h, 2F8h or 3E8h; nullptr for other bases.
+    Uart* uart(std::uint16_t base);
+
+    FrontEnd* frontEnd() { return frontEnd_; }
+    void setFrontEnd(FrontEnd* fe) { frontEnd_ = fe; }
+
+    // --- Scheduling ----------------------------------------------------------------------------
+    // Runs what is due: timer ticks, a pending Ctrl-Break. Every service calls it.
+    void service();
+    // A service that does something (not a poll) calls this too.
+    void noteWork() { ++work_; }
+    // A poll found nothing. Two fruitless polls with no work between them idle.
+    void pollFailed();
+    // The idle step: present the screen if due, then sleep (real clock) or jump (virtual clock)
+    // until the next event that could change a polled value.
+    void idle();
+    // The station polls the retrace bit: the idle step then wakes at its edges too.
+    void watchRetrace() { retraceWatched_ = true; }
+    // Interrupts off (CLI): timer ticks wait until they are on again.
+    void setInterruptsEnabled(bool on);
+
+    // --- Ports ---------------------------------------------------------------------------------
+    std::uint8_t in(std::uint16_t port);
+    void out(std::uint16_t port, std::uint8_t value);
+
+    // --- Keyboard services -----------------------------------------------------------------------
+    bool keyAvailable();
+    std::optional<KeyStroke> peekKey();
+    KeyStroke waitKey();
+
+    // --- Interrupt vectors -----------------------------------------------------------------------
+    using Handler = void (*)();
+    // INT 1Ch, run once a timer tick. Returns the handler it replaces (nullptr: the BIOS's IRET).
+    Handler setTickHandler(Handler h);
+    // INT 23h, run on Ctrl-C read by a checking DOS input, Ctrl-Break, SIGINT or SIGTERM, and when
+    // an automation script ends. Returns the handler it replaces (nullptr: DOS terminates).
+    Handler setBreakHandler(Handler h);
+    // Ctrl-C or Ctrl-Break: runs the INT 23h handler, which does not return; without one the
+    // program is terminated.
+    [[noreturn]] void breakProgram();
+    // For signal handlers: asks for breakProgram at the next platform call.
+    static void requestBreak();
+    std::uint64_t ticks() const { return ticksRun_; }
+
+    // --- Station clock ---------------------------------------------------------------------------
+    // Naive station seconds now (seconds since 1970-01-01 00:00 of the station's local time).
+    std::int64_t stationSeconds() const;
+    DosDate date() const;
+    DosTime time() const;
+    bool setDate(int year, int month, int day);
+    bool setTime(int hour, int minute, int second, int hundredths);
+    std::int64_t clockOffsetSeconds() const { return clockOffset_; }
+    // Called after a set changed the offset (real clock only), to persist it.
+    std::function<void(std::int64_t)> onClockOffsetChanged;
+
+    // --- Console ---------------------------------------------------------------------------------
+    // Every byte written through DOS console output.
+    std::function<void(std::uint8_t)> onConsoleOutput;
+    void consoleOutput(std::uint8_t byte);
+    std::optional<std::uint8_t>& pendingScanCode() { return pendingScan_; }
+
+    // --- Bell ------------------------------------------------------------------------------------
+    void ringBell();
+    const std::vector<double>& bellTimes() const { return bellTimes_; }
+
+    // --- Ending ----------------------------------------------------------------------------------
+    [[noreturn]] void terminate(int status);
+    void noteInternalError(int code) { internalError_ = code; }
+    void noteSecurityRefusal() { securityRefusal_ = true; }
+    void noteScriptEnd() { scriptEnded_ = true; }
+    ExitInfo exitInfo(int status) const;
+
+    // Runs `program` until it terminates; returns the exit status.
+    int run(const std::function<void()>& program);
+
+private:
+    void runDueTicks();
+    void presentIfDue(Nanos now, bool force = false);
+
+    std::unique_ptr<Clock> clock_;
+    Video video_;
+    Keyboard keyboard_;
+    std::unique_ptr<DosFiles> files_;
+    Mouse mouse_;
+    Grabber grabber_;
+    std::array<Uart, 3> uarts_{Uart{0x3F8}, Uart{0x2F8}, Uart{0x3E8}};
+    FrontEnd* frontEnd_ = nullptr;
+
+    Handler tickHandler_ = nullptr;
+    Handler breakHandler_ = nullptr;
+    std::uint64_t ticksRun_ = 0;
+    bool inTick_ = false;
+    bool interruptsEnabled_ = true;
+    bool retraceWatched_ = false;
+    std::optional<bool> lastRetrace_;
+    std::uint8_t lastStatus_ = 0;
+    std::uint64_t work_ = 0, workAtLastPoll_ = ~0ULL;
+
+    std::int64_t stationStart_ = 0;  // virtual clock
+    bool virtualStation_ = false;
+    std::int64_t clockOffset_ = 0;
+
+    std::uint64_t presentedGeneration_ = ~0ULL;
+    Nanos lastPresent_{-kFramePeriod};
+
+    std::optional<std::uint8_t> pendingScan_;
+    std::vector<double> bellTimes_;
+    std::optional<int> internalError_;
+    bool securityRefusal_ = false;
+    bool scriptEnded_ = false;
+    Machine* previous_ = nullptr;
+};
+
+}  // namespace gm::platform

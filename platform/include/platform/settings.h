@@ -1,0 +1,55 @@
+#pragma once
+// Host settings: what maps the DOS program onto this machine. One TOML file, glowmarquee.toml in
+// the station folder; every key may also be given on the command line as --key=value (dashes and
+// underscores alike). The DOS program itself never sees these.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gm::platform {
+
+inline constexpr const char* kSettingsFileName = "glowmarquee.toml";
+
+struct HostSettings {
+    std::string frontend = "auto";  // auto | sdl | tty | headless
+    int scale = 2;                  // window scale, 1-8
+    std::string root = ".";         // folder behind the root of the current drive
+    std::string driveA;             // folder behind A: ("" = no drive A:)
+    std::string driveB = "B";       // folder behind B: (libraries and fonts)
+    // What stands behind each serial port: "virtual" (the built-in sign), "none", a device path
+    // such as /dev/ttyUSB0, or tcp:HOST:PORT.
+    std::string port3F8 = "virtual";
+    std::string port2F8 = "virtual";
+    std::string port3E8 = "virtual";
+    std::string logoNotice = "GLOWMARQUEE - message programming station for LED signs";
+    std::int64_t clockOffsetSeconds = 0;  // station clock minus host clock
+    std::string masterCodeHash;           // Argon2id hash of the master security code
+    std::string camera = "none";          // frame grabber: none, or an image file
+
+    // Folders resolved against the station folder.
+    std::filesystem::path resolve(const std::filesystem::path& station, const std::string& folder) const;
+};
+
+// One key: its TOML name, what it means and its default, for the README and --help.
+struct SettingInfo {
+    const char* key;
+    const char* meaning;
+};
+const std::vector<SettingInfo>& settingKeys();
+
+// Reads `file` over the defaults. A missing file means every default. Errors name the file, the
+// line and the key.
+struct SettingsError {
+    std::string message;
+};
+std::optional<SettingsError> loadSettings(const std::filesystem::path& file, HostSettings& into);
+// Applies one --key=value override; an error names the option.
+std::optional<SettingsError> applySetting(HostSettings& into, const std::string& key, const std::string& value);
+// Writes `clock_offset_seconds` into the file, keeping the rest of it as it stands.
+bool saveClockOffset(const std::filesystem::path& file, std::int64_t offset);
+
+}  // namespace gm::platform

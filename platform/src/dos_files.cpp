@@ -1,0 +1,547 @@
+// DOS file services over host folders.
+
+#include "platform/dos_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+namespace gm::platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::uint16_t kFirstFileHandle = 5;  // 0-4 are the standard devices
+constexpr const char* kAttributeFile = ".dosattr";
+
+DosError fromErrno(int e) {
+    switch (e) {
+        case ENOENT: return DosError::FileNotFound;
+        case ENOTDIR: return DosError::PathNotFound;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case EISDIR:
+        case ENOTEMPTY:
+        case EEXIST: return DosError::AccessDenied;
+        case EMFILE:
+        case ENFILE: return DosError::TooManyOpenFiles;
+        case ENOSPC:
+        case EIO: return DosError::WriteFault;
+        default: return DosError::AccessDenied;
+    }
+}
+
+std::int64_t hostUtcOffset(std::time_t t) {
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return tm.tm_gmtoff;
+}
+
+// A folder the station may not write into: the host's write bit for the owner is clear. Checked
+// by us so that the rule holds for every user, root included.
+bool folderReadOnly(const fs::path& folder) {
+    struct stat st {};
+    return ::stat(folder.c_str(), &st) == 0 && !(st.st_mode & S_IWUSR);
+}
+
+bool fileReadOnly(const fs::path& file) {
+    struct stat st {};
+    return ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR);
+}
+
+// Host entries of `folder` by DOS name; an exact upper-case host name wins over other spellings.
+std::map<std::string, fs::path> dosEntries(const fs::path& folder) {
+    std::map<std::string, fs::path> out;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec)) {
+        std::string host = e.path().filename().string();
+        auto dos = dosNameOf(host);
+        if (!dos) continue;
+        auto [it, inserted] = out.emplace(*dos, e.path());
+        if (!inserted && host == *dos) it->second = e.path();
+    }
+    return out;
+}
+
+std::vector<std::string> splitPath(std::string_view path) {
+    std::vector<std::string> parts;
+    std::string cur;
+    for (char c : path) {
+        if (c == '\\' || c == '/') {
+            parts.push_back(cur);
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    parts.push_back(cur);
+    return parts;
+}
+
+}  // namespace
+
+struct DosFiles::OpenFile {
+    int fd = -1;
+    fs::path target;               // where the file lives (or will, once committed)
+    std::optional<fs::path> temp;  // set for created files, written until close
+    OpenMode mode = OpenMode::Read;
+    std::uint8_t createAttributes = 0;
+    bool written = false;
+    std::optional<FileStamp> stamp;  // set explicitly by the program
+};
+
+DosFiles::DosFiles(DriveMap drives, const fs::path& startDirectory) : drives_(std::move(drives)) {
+    std::error_code ec;
+    fs::path root = fs::weakly_canonical(drives_.root, ec);
+    fs::path start = fs::weakly_canonical(startDirectory, ec);
+    drives_.root = root;
+    fs::path rel = start.lexically_relative(root);
+    for (const auto& part : rel) {
+        std::string s = part.string();
+        if (s == "." || s.empty()) continue;
+        auto dos = dosNameOf(s);
+        if (!dos || s == "..") {
+            cwd_.clear();
+            break;
+        }
+        cwd_.push_back(*dos);
+    }
+}
+
+DosFiles::~DosFiles() {
+    for (auto*& f : handles_) {
+        if (!f) continue;
+        if (f->fd >= 0) ::close(f->fd);
+        if (f->temp) ::unlink(f->temp->c_str());
+        delete f;
+        f = nullptr;
+    }
+}
+
+DosResult<fs::path> DosFiles::resolveFolder(std::string_view path) const {
+    fs::path base;
+    bool currentDrive = true;
+    if (path.size() >= 2 && path[1] == ':') {
+        char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])));
+        path.remove_prefix(2);
+        if (letter != 'C') {
+            auto it = drives_.others.find(letter);
+            if (it == drives_.others.end()) return DosError::InvalidDrive;
+            base = it->second;
+            currentDrive = false;
+        }
+    }
+    if (base.empty()) base = drives_.root;
+    std::vector<std::string> parts = splitPath(path);
+    std::vector<std::string> stack;
+    bool absolute = !path.empty() && (path[0] == '\\' || path[0] == '/');
+    if (!absolute && currentDrive) stack = cwd_;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const std::string& p = parts[i];
+        if (p.empty()) {
+            if (i == 0 || i + 1 == parts.size()) continue;  // leading or trailing separator
+            return DosError::PathNotFound;
+        }
+        if (p == ".") continue;
+        if (p == "..") {
+            if (stack.empty()) return DosError::PathNotFound;
+            stack.pop_back();
+            continue;
+        }
+        auto dos = dosNameOf(p);
+        if (!dos) return DosError::PathNotFound;
+        stack.push_back(*dos);
+    }
+    fs::path host = base;
+    for (const std::string& d : stack) {
+        auto entries = dosEntries(host);
+        auto it = entries.find(d);
+        std::error_code ec;
+        if (it == entries.end() || !fs::is_directory(it->second, ec)) return DosError::PathNotFound;
+        host = it->second;
+    }
+    return host;
+}
+
+DosResult<DosFiles::Resolved> DosFiles::resolve(std::string_view path, bool wildcardsInLast) const {
+    std::size_t cut = path.find_last_of("\\/");
+    std::string_view folderPart, last;
+    if (cut == std::string_view::npos) {
+        if (path.size() >= 2 && path[1] == ':') {
+            folderPart = path.substr(0, 2);
+            last = path.substr(2);
+        } else {
+            last = path;
+        }
+    } else {
+        folderPart = path.substr(0, cut + 1);
+        last = path.substr(cut + 1);
+    }
+    auto folder = resolveFolder(folderPart);
+    if (!folder) return folder.error();
+    auto dos = dosNameOf(last, wildcardsInLast);
+    if (!dos) return last.empty() ? DosError::FileNotFound : DosError::PathNotFound;
+    Resolved r{*folder, *dos, std::nullopt};
+    if (!wildcardsInLast) {
+        auto entries = dosEntries(*folder);
+        auto it = entries.find(*dos);
+        if (it != entries.end()) r.existing = it->second;
+    }
+    return r;
+}
+
+DosResult<fs::path> DosFiles::hostPath(std::string_view path) const {
+    auto r = resolve(path);
+    if (!r) return r.error();
+    return r->existing ? *r->existing : r->folder / r->dosName;
+}
+
+DosError DosFiles::changeDirectory(std::string_view path) {
+    auto host = resolveFolder(path);
+    if (!host) return host.error();
+    if (path.size() >= 2 && path[1] == ':' && std::toupper(static_cast<unsigned char>(path[0])) != 'C')
+        return DosError::None;  // other drives keep their root as current directory
+    std::error_code ec;
+    fs::path rel = fs::weakly_canonical(*host, ec).lexically_relative(drives_.root);
+    cwd_.clear();
+    for (const auto& part : rel) {
+        std::string s = part.string();
+        if (s == "." || s.empty()) continue;
+        cwd_.push_back(*dosNameOf(s));
+    }
+    return DosError::None;
+}
+
+std::string DosFiles::currentDirectory() const {
+    std::string out;
+    for (const auto& c : cwd_) out += "\\" + c;
+    return out.empty() ? "\\" : out;
+}
+
+DosError DosFiles::makeDirectory(std::string_view path) {
+    auto r = resolve(path);
+    if (!r) return r.error();
+    if (r->existing || folderReadOnly(r->folder)) return DosError::AccessDenied;
+    std::error_code ec;
+    fs::create_directory(r->folder / r->dosName, ec);
+    return ec ? fromErrno(ec.value()) : DosError::None;
+}
+
+DosFiles::OpenFile* DosFiles::file(std::uint16_t handle) const {
+    if (handle >= handles_.size()) return nullptr;
+    return handles_[handle];
+}
+
+DosResult<std::uint16_t> DosFiles::allocateHandle() {
+    for (std::uint16_t h = kFirstFileHandle; h < handles_.size(); ++h)
+        if (!handles_[h]) return h;
+    return DosError::TooManyOpenFiles;
+}
+
+int DosFiles::openFileCount() const {
+    return static_cast<int>(std::count_if(handles_.begin(), handles_.end(), [](auto* f) { return f != nullptr; }));
+}
+
+DosResult<std::uint16_t> DosFiles::create(std::string_view path, std::uint8_t attributes) {
+    auto r = resolve(path);
+    if (!r) return r.error();
+    std::error_code ec;
+    if (r->existing && (fs::is_directory(*r->existing, ec) || fileReadOnly(*r->existing)))
+        return DosError::AccessDenied;
+    if (folderReadOnly(r->folder)) return DosError::AccessDenied;
+    auto handle = allocateHandle();
+    if (!handle) return handle.error();
+    fs::path target = r->existing ? *r->existing : r->folder / r->dosName;
+    fs::path temp = r->folder / (".~" + r->dosName + ".tmp");
+    int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fromErrno(errno);
+    handles_[*handle] = new OpenFile{fd, target, temp, OpenMode::ReadWrite,
+                                     static_cast<std::uint8_t>(attributes & (FileAttr::kReadOnly | FileAttr::kHidden | FileAttr::kSystem)),
+                                     true, std::nullopt};
+    return *handle;
+}
+
+DosResult<std::uint16_t> DosFiles::open(std::string_view path, OpenMode mode) {
+    auto r = resolve(path);
+    if (!r) return r.error();
+    if (!r->existing) return DosError::FileNotFound;
+    std::error_code ec;
+    if (fs::is_directory(*r->existing, ec)) return DosError::AccessDenied;
+    if (mode != OpenMode::Read && fileReadOnly(*r->existing)) return DosError::AccessDenied;
+    auto handle = allocateHandle();
+    if (!handle) return handle.error();
+    int flags = mode == OpenMode::Read ? O_RDONLY : mode == OpenMode::Write ? O_WRONLY : O_RDWR;
+    int fd = ::open(r->existing->c_str(), flags | O_CLOEXEC);
+    if (fd < 0) return fromErrno(errno);
+    handles_[*handle] = new OpenFile{fd, *r->existing, std::nullopt, mode, 0, false, std::nullopt};
+    return *handle;
+}
+
+DosResult<std::uint16_t> DosFiles::read(std::uint16_t handle, std::span<std::uint8_t> into) {
+    OpenFile* f = file(handle);
+    if (!f) return DosError::InvalidHandle;
+    if (f->mode == OpenMode::Write) return DosError::AccessDenied;
+    std::size_t want = std::min<std::size_t>(into.size(), 0xFFFF), got = 0;
+    while (got < want) {
+        ssize_t n = ::read(f->fd, into.data() + got, want - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return DosError::ReadFault;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    return static_cast<std::uint16_t>(got);
+}
+
+DosResult<std::uint16_t> DosFiles::write(std::uint16_t handle, std::span<const std::uint8_t> bytes) {
+    OpenFile* f = file(handle);
+    if (!f) return DosError::InvalidHandle;
+    if (f->mode == OpenMode::Read) return DosError::AccessDenied;
+    std::size_t want = std::min<std::size_t>(bytes.size(), 0xFFFF), put = 0;
+    if (want == 0) {
+        // A write of no bytes truncates the file at the current position.
+        off_t at = ::lseek(f->fd, 0, SEEK_CUR);
+        if (at < 0 || ::ftruncate(f->fd, at) != 0) return DosError::WriteFault;
+    }
+    while (put < want) {
+        ssize_t n = ::write(f->fd, bytes.data() + put, want - put);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fromErrno(errno);
+        }
+        put += static_cast<std::size_t>(n);
+    }
+    f->written = true;
+    return static_cast<std::uint16_t>(put);
+}
+
+DosResult<std::uint32_t> DosFiles::seek(std::uint16_t handle, std::int32_t offset, SeekFrom from) {
+    OpenFile* f = file(handle);
+    if (!f) return DosError::InvalidHandle;
+    int whence = from == SeekFrom::Start ? SEEK_SET : from == SeekFrom::Current ? SEEK_CUR : SEEK_END;
+    off_t at = ::lseek(f->fd, offset, whence);
+    if (at < 0) return DosError::InvalidFunction;
+    return static_cast<std::uint32_t>(at);
+}
+
+DosError DosFiles::close(std::uint16_t handle) {
+    OpenFile* f = file(handle);
+    if (!f) return DosError::InvalidHandle;
+    handles_[handle] = nullptr;
+    DosError result = DosError::None;
+    if (f->temp) {
+        if (::fsync(f->fd) != 0) result = DosError::WriteFault;
+        ::close(f->fd);
+        if (simulateCrashBeforeCommit) {
+            delete f;
+            return DosError::None;
+        }
+        if (result == DosError::None && ::rename(f->temp->c_str(), f->target.c_str()) != 0)
+            result = fromErrno(errno);
+        if (result != DosError::None) {
+            ::unlink(f->temp->c_str());
+        } else {
+            int dir = ::open(f->target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (dir >= 0) {
+                ::fsync(dir);
+                ::close(dir);
+            }
+            std::uint8_t attrs = static_cast<std::uint8_t>(f->createAttributes | FileAttr::kArchive);
+            storeAttributes(f->target, attrs);
+        }
+    } else {
+        ::close(f->fd);
+    }
+    if (result == DosError::None && f->written) {
+        if (f->stamp) {
+            // Unpack the program's stamp to station seconds.
+            std::tm tm{};
+            tm.tm_year = ((f->stamp->date >> 9) & 0x7F) + 80;
+            tm.tm_mon = ((f->stamp->date >> 5) & 0x0F) - 1;
+            tm.tm_mday = f->stamp->date & 0x1F;
+            tm.tm_hour = (f->stamp->time >> 11) & 0x1F;
+            tm.tm_min = (f->stamp->time >> 5) & 0x3F;
+            tm.tm_sec = (f->stamp->time & 0x1F) * 2;
+            setHostStamp(f->target, static_cast<std::int64_t>(timegm(&tm)));
+        } else if (stationNow) {
+            setHostStamp(f->target, stationNow());
+        }
+    }
+    delete f;
+    return result;
+}
+
+void DosFiles::setHostStamp(const fs::path& host, std::int64_t stationSeconds) const {
+    std::int64_t guess = stationSeconds - clockOffsetSeconds;
+    std::int64_t epoch = guess - hostUtcOffset(static_cast<std::time_t>(guess));
+    struct timespec times[2];
+    times[0].tv_sec = static_cast<time_t>(epoch);
+    times[0].tv_nsec = 0;
+    times[1] = times[0];
+    ::utimensat(AT_FDCWD, host.c_str(), times, 0);
+}
+
+FileStamp DosFiles::stampOf(const fs::path& host) const {
+    struct stat st {};
+    if (::stat(host.c_str(), &st) != 0) return {};
+    std::time_t t = st.st_mtime;
+    return packStamp(static_cast<std::int64_t>(t) + hostUtcOffset(t) + clockOffsetSeconds);
+}
+
+DosResult<FileStamp> DosFiles::fileStamp(std::uint16_t handle) const {
+    OpenFile* f = file(handle);
+    if (!f) return DosError::InvalidHandle;
+    if (f->stamp) return *f->stamp;
+    if (f->temp) return stationNow ? packStamp(stationNow()) : FileStamp{};
+    return stampOf(f->target);
+}
+
+DosError DosFiles::setFileStamp(std::uint16_t handle, FileStamp stamp) {
+    OpenFile* f = file(handle);
+    if (!f) return DosError::InvalidHandle;
+    f->stamp = stamp;
+    f->written = true;  // applied at close
+    return DosError::None;
+}
+
+DosError DosFiles::remove(std::string_view path) {
+    auto r = resolve(path);
+    if (!r) return r.error();
+    if (!r->existing) return DosError::FileNotFound;
+    std::error_code ec;
+    if (fs::is_directory(*r->existing, ec) || fileReadOnly(*r->existing) || folderReadOnly(r->folder))
+        return DosError::AccessDenied;
+    if (::unlink(r->existing->c_str()) != 0) return fromErrno(errno);
+    storeAttributes(*r->existing, FileAttr::kArchive);
+    return DosError::None;
+}
+
+DosError DosFiles::rename(std::string_view from, std::string_view to) {
+    auto a = resolve(from);
+    if (!a) return a.error();
+    if (!a->existing) return DosError::FileNotFound;
+    auto b = resolve(to);
+    if (!b) return b.error();
+    if (b->existing) return DosError::AccessDenied;  // DOS never renames onto an existing name
+    if (folderReadOnly(a->folder) || folderReadOnly(b->folder)) return DosError::AccessDenied;
+    // DOS renames within one drive only.
+    std::error_code ec;
+    if (fs::weakly_canonical(a->folder, ec).root_path() != fs::weakly_canonical(b->folder, ec).root_path())
+        return DosError::AccessDenied;
+    std::uint8_t attrs = storedAttributes(*a->existing);
+    fs::path target = b->folder / b->dosName;
+    if (::rename(a->existing->c_str(), target.c_str()) != 0) return fromErrno(errno);
+    storeAttributes(*a->existing, FileAttr::kArchive);
+    storeAttributes(target, attrs);
+    return DosError::None;
+}
+
+// Hidden, system and archive bits live in a small list beside the files; read-only is the host's
+// write permission, so that host tools see it too.
+std::uint8_t DosFiles::storedAttributes(const fs::path& host) const {
+    std::uint8_t attrs = FileAttr::kArchive;
+    std::ifstream in(host.parent_path() / kAttributeFile);
+    std::string name;
+    unsigned value;
+    std::string wanted = host.filename().string();
+    while (in >> name >> std::hex >> value)
+        if (name == wanted) attrs = static_cast<std::uint8_t>(value);
+    attrs &= static_cast<std::uint8_t>(~FileAttr::kReadOnly);
+    if (fileReadOnly(host)) attrs |= FileAttr::kReadOnly;
+    return attrs;
+}
+
+void DosFiles::storeAttributes(const fs::path& host, std::uint8_t attributes) const {
+    fs::path list = host.parent_path() / kAttributeFile;
+    std::string wanted = host.filename().string();
+    std::vector<std::pair<std::string, unsigned>> rows;
+    {
+        std::ifstream in(list);
+        std::string name;
+        unsigned value;
+        while (in >> name >> std::hex >> value)
+            if (name != wanted) rows.emplace_back(name, value);
+    }
+    std::error_code ec;
+    bool exists = fs::exists(host, ec);
+    std::uint8_t kept = attributes & static_cast<std::uint8_t>(~FileAttr::kReadOnly);
+    if (exists && kept != FileAttr::kArchive) rows.emplace_back(wanted, kept);
+    if (rows.empty()) {
+        fs::remove(list, ec);
+    } else {
+        std::ofstream out(list, std::ios::trunc);
+        for (auto& [n, v] : rows) out << n << ' ' << std::hex << v << '\n';
+    }
+    if (exists) {
+        struct stat st {};
+        if (::stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+            mode_t mode = st.st_mode & 07777;
+            mode = (attributes & FileAttr::kReadOnly) ? (mode & ~static_cast<mode_t>(0222)) : (mode | S_IWUSR);
+            ::chmod(host.c_str(), mode);
+        }
+    }
+}
+
+DosResult<std::uint8_t> DosFiles::attributes(std::string_view path) const {
+    auto r = resolve(path);
+    if (!r) return r.error();
+    if (!r->existing) return DosError::FileNotFound;
+    std::error_code ec;
+    if (fs::is_directory(*r->existing, ec)) return FileAttr::kDirectory;
+    return storedAttributes(*r->existing);
+}
+
+DosError DosFiles::setAttributes(std::string_view path, std::uint8_t attributes) {
+    auto r = resolve(path);
+    if (!r) return r.error();
+    if (!r->existing) return DosError::FileNotFound;
+    std::error_code ec;
+    if (fs::is_directory(*r->existing, ec) || (attributes & (FileAttr::kVolume | FileAttr::kDirectory)))
+        return DosError::AccessDenied;
+    storeAttributes(*r->existing, attributes);
+    return DosError::None;
+}
+
+DosResult<FoundFile> DosFiles::findFirst(std::string_view pattern, std::uint8_t attributeMask) {
+    search_.clear();
+    searchAt_ = 0;
+    auto r = resolve(pattern, true);
+    if (!r) return r.error();
+    for (const auto& [dos, host] : dosEntries(r->folder)) {
+        if (!dosWildcardMatch(r->dosName, dos)) continue;
+        std::error_code ec;
+        FoundFile found;
+        found.name = dos;
+        if (fs::is_directory(host, ec)) {
+            if (!(attributeMask & FileAttr::kDirectory)) continue;
+            found.attributes = FileAttr::kDirectory;
+        } else if (fs::is_regular_file(host, ec)) {
+            found.attributes = storedAttributes(host);
+            std::uint8_t special = found.attributes & (FileAttr::kHidden | FileAttr::kSystem);
+            if (special & ~attributeMask) continue;
+            found.size = static_cast<std::uint32_t>(fs::file_size(host, ec));
+        } else {
+            continue;
+        }
+        found.stamp = stampOf(host);
+        search_.push_back(std::move(found));
+    }
+    if (search_.empty()) return DosError::NoMoreFiles;
+    return search_[searchAt_++];
+}
+
+DosResult<FoundFile> DosFiles::findNext() {
+    if (searchAt_ >= search_.size()) return DosError::NoMoreFiles;
+    return search_[searchAt_++];
+}
+
+}  // namespace gm::platform

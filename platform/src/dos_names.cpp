@@ -1,0 +1,85 @@
+// DOS 8.3 names and wildcard matching.
+
+#include <cctype>
+#include <ctime>
+#include <string>
+
+#include "platform/dos_files.h"
+
+namespace gm::platform {
+namespace {
+
+bool validNameChar(unsigned char c, bool allowWildcards) {
+    if (c < 0x20 || c == 0x7F) return false;
+    if (c == '?' || c == '*') return allowWildcards;
+    static constexpr std::string_view kRefused = " \"/\\[]:|<>+=;,.";
+    return kRefused.find(static_cast<char>(c)) == std::string_view::npos;
+}
+
+// Name and extension padded to 8 and 3 blanks, "*" expanded to "?".
+std::string padded(std::string_view part, std::size_t width) {
+    std::string out;
+    for (char c : part) {
+        if (out.size() >= width) break;
+        if (c == '*') {
+            out.append(width - out.size(), '?');
+            break;
+        }
+        out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    out.resize(width, ' ');
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::string> dosNameOf(std::string_view component, bool allowWildcards) {
+    if (component.empty() || component == "." || component == "..") return std::nullopt;
+    std::size_t dot = component.find('.');
+    std::string_view base = component.substr(0, dot);
+    std::string_view ext = dot == std::string_view::npos ? std::string_view{} : component.substr(dot + 1);
+    if (base.empty() || base.size() > 8 || ext.size() > 3) return std::nullopt;
+    if (ext.find('.') != std::string_view::npos) return std::nullopt;
+    std::string out;
+    for (char c : base) {
+        if (!validNameChar(static_cast<unsigned char>(c), allowWildcards)) return std::nullopt;
+        out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    if (dot != std::string_view::npos && !ext.empty()) {
+        out += '.';
+        for (char c : ext) {
+            if (!validNameChar(static_cast<unsigned char>(c), allowWildcards)) return std::nullopt;
+            out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+    }
+    return out;
+}
+
+bool dosWildcardMatch(std::string_view pattern, std::string_view name) {
+    auto split = [](std::string_view s) {
+        std::size_t dot = s.find('.');
+        if (dot == std::string_view::npos) return std::pair{s, std::string_view{}};
+        return std::pair{s.substr(0, dot), s.substr(dot + 1)};
+    };
+    auto [pBase, pExt] = split(pattern);
+    auto [nBase, nExt] = split(name);
+    std::string p = padded(pBase, 8) + padded(pExt, 3);
+    std::string n = padded(nBase, 8) + padded(nExt, 3);
+    for (std::size_t i = 0; i < p.size(); ++i)
+        if (p[i] != '?' && p[i] != n[i]) return false;
+    return true;
+}
+
+FileStamp packStamp(std::int64_t stationSeconds) {
+    std::time_t t = static_cast<std::time_t>(stationSeconds);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    int year = tm.tm_year + 1900;
+    if (year < 1980) return FileStamp{0, static_cast<std::uint16_t>(1 << 5 | 1)};
+    if (year > 2107) year = 2107;
+    auto time = static_cast<std::uint16_t>(tm.tm_hour << 11 | tm.tm_min << 5 | tm.tm_sec / 2);
+    auto date = static_cast<std::uint16_t>((year - 1980) << 9 | (tm.tm_mon + 1) << 5 | tm.tm_mday);
+    return FileStamp{time, date};
+}
+
+}  // namespace gm::platform

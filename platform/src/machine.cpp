@@ -1,0 +1,358 @@
+#include "platform/machine.h"
+
+#include <time.h>
+
+#include <algorithm>
+#include <ctime>
+#include <stdexcept>
+#include <thread>
+
+namespace gm::platform {
+
+namespace {
+
+Machine* gCurrent = nullptr;
+std::atomic<bool> gBreakRequested{false};
+
+std::int64_t hostLocalSeconds() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return static_cast<std::int64_t>(t) + tm.tm_gmtoff;
+}
+
+bool leapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int monthLength(int y, int m) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && leapYear(y) ? 29 : kDays[m - 1];
+}
+
+std::int64_t daysFromCivil(int y, int m, int d) {
+    std::tm tm{};
+    tm.tm_year = y - 1900;
+    tm.tm_mon = m - 1;
+    tm.tm_mday = d;
+    return static_cast<std::int64_t>(timegm(&tm)) / 86400;
+}
+
+}  // namespace
+
+void FrontEnd::waitForInput(Machine&, Nanos timeout) {
+    if (timeout.count() > 0) std::this_thread::sleep_for(timeout);
+}
+
+Machine::Machine(MachineSetup setup)
+    : clock_(setup.clock ? std::move(setup.clock) : std::make_unique<RealClock>()),
+      mouse_(setup.mouse) {
+    if (setup.drives.root.empty()) setup.drives.root = setup.startDirectory;
+    files_ = std::make_unique<DosFiles>(setup.drives, setup.startDirectory);
+    clockOffset_ = setup.clockOffsetSeconds;
+    if (setup.stationStart) {
+        virtualStation_ = true;
+        stationStart_ = *setup.stationStart;
+        // File stamps follow the station clock: host time plus the difference at start.
+        clockOffset_ = stationStart_ - hostLocalSeconds();
+    }
+    files_->clockOffsetSeconds = clockOffset_;
+    files_->stationNow = [this] { return stationSeconds(); };
+    video_.onBell = [](void* self) { static_cast<Machine*>(self)->ringBell(); };
+    video_.bellContext = this;
+    previous_ = gCurrent;
+    gCurrent = this;
+}
+
+Machine::~Machine() { gCurrent = previous_; }
+
+Machine& Machine::current() {
+    if (!gCurrent) throw std::logic_error("no virtual machine is running");
+    return *gCurrent;
+}
+
+bool Machine::exists() { return gCurrent != nullptr; }
+
+Uart* Machine::uart(std::uint16_t base) {
+    for (Uart& u : uarts_)
+        if (u.base() == base) return &u;
+    return nullptr;
+}
+
+// --- Scheduling -------------------------------------------------------------------------------
+
+void Machine::requestBreak() { gBreakRequested.store(true); }
+
+void Machine::runDueTicks() {
+    if (inTick_ || !interruptsEnabled_) return;
+    std::uint64_t due = ticksAt(clock_->now());
+    inTick_ = true;
+    while (ticksRun_ < due) {
+        ++ticksRun_;
+        if (tickHandler_) tickHandler_();
+    }
+    inTick_ = false;
+}
+
+void Machine::service() {
+    runDueTicks();
+    if (gBreakRequested.exchange(false)) breakProgram();
+}
+
+void Machine::setInterruptsEnabled(bool on) {
+    interruptsEnabled_ = on;
+    if (on) runDueTicks();
+}
+
+void Machine::pollFailed() {
+    if (work_ == workAtLastPoll_) idle();
+    workAtLastPoll_ = work_;
+}
+
+void Machine::presentIfDue(Nanos now, bool force) {
+    if (!frontEnd_) return;
+    if (video_.generation() == presentedGeneration_) return;
+    if (!force && now - lastPresent_ < kFramePeriod) return;
+    presentedGeneration_ = video_.generation();
+    lastPresent_ = now;
+    frontEnd_->present(*this);
+}
+
+void Machine::idle() {
+    service();
+    Nanos now = clock_->now();
+    Nanos next = tickTime(ticksRun_ + 1);
+    if (retraceWatched_) next = std::min(next, nextRetraceEdge(now));
+    if (frontEnd_) {
+        if (auto d = frontEnd_->deadline()) next = std::min(next, std::max(*d, now));
+    }
+    for (Uart& u : uarts_) {
+        if (auto e = u.link().nextEvent()) next = std::min(next, std::max(*e, now));
+    }
+    presentIfDue(now);
+    if (video_.generation() != presentedGeneration_ && frontEnd_)
+        next = std::min(next, lastPresent_ + kFramePeriod);
+    retraceWatched_ = false;
+    if (clock_->isVirtual()) {
+        if (frontEnd_) frontEnd_->pollInput(*this);
+        clock_->advanceTo(next);
+    } else if (next > now) {
+        if (frontEnd_)
+            frontEnd_->waitForInput(*this, next - now);
+        else
+            std::this_thread::sleep_for(next - now);
+    }
+    Nanos after = clock_->now();
+    for (Uart& u : uarts_) u.link().advance(after);
+    service();
+}
+
+// --- Ports ------------------------------------------------------------------------------------
+
+std::uint8_t Machine::in(std::uint16_t port) {
+    service();
+    switch (port) {
+        case 0x3D8: return video_.modeControl();
+        case 0x3D9: return video_.colourSelect();
+        case 0x3DA: {
+            // Bit 3: vertical retrace. Bit 0: display inactive (set in retrace, otherwise it
+            // toggles, as horizontal retrace does far faster than anyone polls).
+            watchRetrace();
+            bool retrace = inVerticalRetrace(clock_->now());
+            if (lastRetrace_ && *lastRetrace_ == retrace) {
+                pollFailed();
+                retrace = inVerticalRetrace(clock_->now());
+            } else {
+                workAtLastPoll_ = work_;
+            }
+            lastRetrace_ = retrace;
+            lastStatus_ = static_cast<std::uint8_t>(retrace ? 0x09 : (lastStatus_ & 1) ^ 1);
+            return lastStatus_;
+        }
+        case 0x318:
+        case 0x319: return grabber_.read(port);
+        case 0x21: return 0x00;
+        default: break;
+    }
+    for (Uart& u : uarts_) {
+        if (port >= u.base() && port < u.base() + 8) {
+            int reg = port - u.base();
+            if (u.idleRead(reg)) {
+                pollFailed();
+            } else {
+                workAtLastPoll_ = work_;
+            }
+            return u.read(reg);
+        }
+    }
+    return 0xFF;
+}
+
+void Machine::out(std::uint16_t port, std::uint8_t value) {
+    service();
+    noteWork();
+    switch (port) {
+        case 0x3D8: video_.writeModeControl(value); return;
+        case 0x3D9: video_.writeColourSelect(value); return;
+        case 0x318:
+        case 0x319: grabber_.write(port, value); return;
+        default: break;
+    }
+    for (Uart& u : uarts_) {
+        if (port >= u.base() && port < u.base() + 8) {
+            u.write(port - u.base(), value);
+            return;
+        }
+    }
+}
+
+// --- Keyboard ---------------------------------------------------------------------------------
+
+bool Machine::keyAvailable() {
+    service();
+    if (keyboard_.empty() && frontEnd_) frontEnd_->keyWanted(*this);
+    if (!keyboard_.empty()) {
+        workAtLastPoll_ = work_;
+        return true;
+    }
+    pollFailed();
+    return !keyboard_.empty();
+}
+
+std::optional<KeyStroke> Machine::peekKey() {
+    if (!keyAvailable()) return std::nullopt;
+    return keyboard_.peek();
+}
+
+KeyStroke Machine::waitKey() {
+    for (;;) {
+        service();
+        if (keyboard_.empty() && frontEnd_) frontEnd_->keyWanted(*this);
+        if (!keyboard_.empty()) {
+            noteWork();
+            return keyboard_.pop();
+        }
+        idle();
+    }
+}
+
+// --- Vectors ----------------------------------------------------------------------------------
+
+Machine::Handler Machine::setTickHandler(Handler h) {
+    Handler old = tickHandler_;
+    tickHandler_ = h;
+    return old;
+}
+
+Machine::Handler Machine::setBreakHandler(Handler h) {
+    Handler old = breakHandler_;
+    breakHandler_ = h;
+    return old;
+}
+
+void Machine::breakProgram() {
+    if (breakHandler_) {
+        Handler h = breakHandler_;
+        h();
+    }
+    // A handler that returns, or none at all: DOS ends the program.
+    terminate(scriptEnded_ ? 0 : 0x03);
+}
+
+// --- Station clock ----------------------------------------------------------------------------
+
+std::int64_t Machine::stationSeconds() const {
+    if (virtualStation_)
+        return stationStart_ + std::chrono::duration_cast<std::chrono::seconds>(clock_->now()).count();
+    return hostLocalSeconds() + clockOffset_;
+}
+
+DosDate Machine::date() const {
+    std::time_t t = static_cast<std::time_t>(stationSeconds());
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    return DosDate{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_wday};
+}
+
+DosTime Machine::time() const {
+    std::int64_t s = stationSeconds();
+    std::int64_t sub = (clock_->now().count() / 10'000'000) % 100;
+    if (!virtualStation_) {
+        timespec ts{};
+        clock_gettime(CLOCK_REALTIME, &ts);
+        sub = ts.tv_nsec / 10'000'000;
+    }
+    std::int64_t day = ((s % 86400) + 86400) % 86400;
+    return DosTime{static_cast<int>(day / 3600), static_cast<int>(day / 60 % 60),
+                   static_cast<int>(day % 60), static_cast<int>(sub)};
+}
+
+bool Machine::setDate(int year, int month, int day) {
+    if (year < 1980 || year > 2099 || month < 1 || month > 12 || day < 1 ||
+        day > monthLength(year, month))
+        return false;
+    std::int64_t s = stationSeconds();
+    std::int64_t timeOfDay = ((s % 86400) + 86400) % 86400;
+    std::int64_t wanted = daysFromCivil(year, month, day) * 86400 + timeOfDay;
+    std::int64_t delta = wanted - s;
+    if (virtualStation_) stationStart_ += delta;
+    clockOffset_ += delta;
+    files_->clockOffsetSeconds = clockOffset_;
+    if (!virtualStation_ && onClockOffsetChanged) onClockOffsetChanged(clockOffset_);
+    return true;
+}
+
+bool Machine::setTime(int hour, int minute, int second, int hundredths) {
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 ||
+        hundredths < 0 || hundredths > 99)
+        return false;
+    std::int64_t s = stationSeconds();
+    std::int64_t midnight = s - (((s % 86400) + 86400) % 86400);
+    std::int64_t delta = midnight + hour * 3600 + minute * 60 + second - s;
+    if (virtualStation_) stationStart_ += delta;
+    clockOffset_ += delta;
+    files_->clockOffsetSeconds = clockOffset_;
+    if (!virtualStation_ && onClockOffsetChanged) onClockOffsetChanged(clockOffset_);
+    return true;
+}
+
+// --- Console, bell, ending --------------------------------------------------------------------
+
+void Machine::consoleOutput(std::uint8_t byte) {
+    if (onConsoleOutput) onConsoleOutput(byte);
+}
+
+void Machine::ringBell() {
+    bellTimes_.push_back(std::chrono::duration<double>(clock_->now()).count());
+    if (frontEnd_) frontEnd_->bell(*this);
+}
+
+void Machine::terminate(int status) { throw ProgramExit{status}; }
+
+ExitInfo Machine::exitInfo(int status) const {
+    ExitInfo info;
+    info.status = status;
+    if (internalError_) {
+        info.ended = "internal-error";
+        info.internalError = internalError_;
+    } else if (securityRefusal_) {
+        info.ended = "security-refusal";
+    } else if (scriptEnded_) {
+        info.ended = "script-end";
+    } else {
+        info.ended = "quit";
+    }
+    return info;
+}
+
+int Machine::run(const std::function<void()>& program) {
+    int status = 0;
+    try {
+        program();
+    } catch (const ProgramExit& e) {
+        status = e.status;
+    }
+    // The screen as the program left it.
+    presentIfDue(clock_->now(), true);
+    return status;
+}
+
+}  // namespace gm::platform

@@ -1,0 +1,170 @@
+#include "platform/settings.h"
+
+#define TOML_HEADER_ONLY 1
+#include <toml++/toml.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace gm::platform {
+
+namespace {
+
+enum class Kind { Text, Integer };
+
+struct Field {
+    const char* key;
+    Kind kind;
+    std::string HostSettings::* text;
+    std::int64_t HostSettings::* integer;
+    int HostSettings::* small;
+    const char* meaning;
+};
+
+const std::vector<Field>& fields() {
+    static const std::vector<Field> kFields = {
+        {"frontend", Kind::Text, &HostSettings::frontend, nullptr, nullptr,
+         "front-end: auto (window where a display is, else the terminal), sdl, tty, headless"},
+        {"scale", Kind::Integer, nullptr, nullptr, &HostSettings::scale, "window scale 1-8 (default 2)"},
+        {"root", Kind::Text, &HostSettings::root, nullptr, nullptr,
+         "host folder behind the root of the current drive (default: the station folder)"},
+        {"drive_a", Kind::Text, &HostSettings::driveA, nullptr, nullptr, "host folder behind A: (default: none)"},
+        {"drive_b", Kind::Text, &HostSettings::driveB, nullptr, nullptr,
+         "host folder behind B:, for libraries and fonts (default: B in the station folder)"},
+        {"port_3f8", Kind::Text, &HostSettings::port3F8, nullptr, nullptr,
+         "serial port 3F8h: virtual (built-in sign), none, a device such as /dev/ttyUSB0, or tcp:HOST:PORT"},
+        {"port_2f8", Kind::Text, &HostSettings::port2F8, nullptr, nullptr, "serial port 2F8h, as port_3f8"},
+        {"port_3e8", Kind::Text, &HostSettings::port3E8, nullptr, nullptr, "serial port 3E8h, as port_3f8"},
+        {"logo_notice", Kind::Text, &HostSettings::logoNotice, nullptr, nullptr,
+         "last line of the screen shown when no logo file is found"},
+        {"clock_offset_seconds", Kind::Integer, nullptr, &HostSettings::clockOffsetSeconds, nullptr,
+         "station clock minus host clock; written when the station's date or time is set"},
+        {"master_code_hash", Kind::Text, &HostSettings::masterCodeHash, nullptr, nullptr,
+         "Argon2id hash of the master security code"},
+        {"camera", Kind::Text, &HostSettings::camera, nullptr, nullptr,
+         "frame grabber: none, or an image file that stands for the camera"},
+    };
+    return kFields;
+}
+
+std::string normalise(std::string key) {
+    for (char& c : key) {
+        if (c == '-') c = '_';
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return key;
+}
+
+const Field* findField(const std::string& key) {
+    for (const Field& f : fields())
+        if (key == f.key) return &f;
+    return nullptr;
+}
+
+std::optional<std::string> check(const HostSettings& s) {
+    if (s.frontend != "auto" && s.frontend != "sdl" && s.frontend != "tty" && s.frontend != "headless")
+        return "frontend must be auto, sdl, tty or headless";
+    if (s.scale < 1 || s.scale > 8) return "scale must be 1 to 8";
+    return std::nullopt;
+}
+
+}  // namespace
+
+const std::vector<SettingInfo>& settingKeys() {
+    static const std::vector<SettingInfo> kInfo = [] {
+        std::vector<SettingInfo> out;
+        for (const Field& f : fields()) out.push_back({f.key, f.meaning});
+        return out;
+    }();
+    return kInfo;
+}
+
+std::filesystem::path HostSettings::resolve(const std::filesystem::path& station, const std::string& folder) const {
+    std::filesystem::path p(folder);
+    return p.is_absolute() ? p : station / p;
+}
+
+std::optional<SettingsError> loadSettings(const std::filesystem::path& file, HostSettings& into) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return std::nullopt;
+    toml::table table;
+    try {
+        table = toml::parse_file(file.string());
+    } catch (const toml::parse_error& e) {
+        std::ostringstream msg;
+        msg << file.string() << ":" << e.source().begin.line << ": " << e.description();
+        return SettingsError{msg.str()};
+    }
+    for (auto&& [k, node] : table) {
+        std::string key(k.str());
+        auto line = node.source().begin.line;
+        std::ostringstream where;
+        where << file.string() << ":" << line << ": key '" << key << "': ";
+        const Field* f = findField(key);
+        if (!f) return SettingsError{where.str() + "unknown setting"};
+        if (f->kind == Kind::Text) {
+            auto v = node.value<std::string>();
+            if (!v) return SettingsError{where.str() + "must be a string"};
+            into.*(f->text) = *v;
+        } else {
+            auto v = node.value<std::int64_t>();
+            if (!v || !node.is_integer()) return SettingsError{where.str() + "must be an integer"};
+            if (f->integer) into.*(f->integer) = *v;
+            if (f->small) into.*(f->small) = static_cast<int>(*v);
+        }
+        if (auto bad = check(into)) return SettingsError{where.str() + *bad};
+    }
+    return std::nullopt;
+}
+
+std::optional<SettingsError> applySetting(HostSettings& into, const std::string& rawKey, const std::string& value) {
+    std::string key = normalise(rawKey);
+    const Field* f = findField(key);
+    if (!f) return SettingsError{"unknown option --" + rawKey};
+    if (f->kind == Kind::Text) {
+        into.*(f->text) = value;
+    } else {
+        try {
+            std::size_t used = 0;
+            long long v = std::stoll(value, &used);
+            if (used != value.size()) throw std::invalid_argument(value);
+            if (f->integer) into.*(f->integer) = v;
+            if (f->small) into.*(f->small) = static_cast<int>(v);
+        } catch (const std::exception&) {
+            return SettingsError{"--" + rawKey + " must be an integer"};
+        }
+    }
+    if (auto bad = check(into)) return SettingsError{"--" + rawKey + ": " + *bad};
+    return std::nullopt;
+}
+
+bool saveClockOffset(const std::filesystem::path& file, std::int64_t offset) {
+    std::vector<std::string> lines;
+    {
+        std::ifstream in(file);
+        std::string line;
+        while (std::getline(in, line)) lines.push_back(line);
+    }
+    std::string entry = "clock_offset_seconds = " + std::to_string(offset);
+    bool replaced = false;
+    for (auto& line : lines) {
+        std::size_t start = line.find_first_not_of(" \t");
+        if (start != std::string::npos && line.compare(start, 20, "clock_offset_seconds") == 0) {
+            line = entry;
+            replaced = true;
+        }
+    }
+    if (!replaced) lines.push_back(entry);
+    std::filesystem::path temp = file;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::trunc);
+        for (auto& line : lines) out << line << '\n';
+        if (!out.flush()) return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, file, ec);
+    return !ec;
+}
+
+}  // namespace gm::platform
