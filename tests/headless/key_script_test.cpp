@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "headless/key_script.h"
+
+using namespace gm::headless;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::vector<ScriptToken> parse(std::string_view s) {
+    auto r = parseKeyScript(s);
+    if (auto* e = std::get_if<ScriptError>(&r)) ADD_FAILURE() << e->message;
+    return std::get_if<std::vector<ScriptToken>>(&r) ? std::get<std::vector<ScriptToken>>(r)
+                                                     : std::vector<ScriptToken>{};
+}
+
+std::uint16_t code(const ScriptToken& t) { return std::get<KeyToken>(t).key.code; }
+
+}  // namespace
+
+TEST(KeyScript, KeysStringsWaitsAndShots) {
+    auto t = parse("F2  Ctrl-F8\t\"Hi \\\"x\\\\\" wait=1.5 shot=menu_1 Alt-PgUp\n");
+    ASSERT_EQ(t.size(), 11u);
+    EXPECT_EQ(code(t[0]), 0x3C00);
+    EXPECT_EQ(code(t[1]), 0x6500);
+    EXPECT_EQ(code(t[2]), 0x2348);  // H
+    EXPECT_EQ(code(t[3]), 0x1769);  // i
+    EXPECT_EQ(code(t[4]), 0x3920);  // space inside the string
+    EXPECT_EQ(code(t[5]) & 0xFF, '"');
+    EXPECT_EQ(code(t[6]) & 0xFF, 'x');
+    EXPECT_EQ(code(t[7]) & 0xFF, '\\');
+    EXPECT_EQ(std::get<WaitToken>(t[8]).duration, 1500ms);
+    EXPECT_EQ(std::get<ShotToken>(t[9]).name, "menu_1");
+    EXPECT_EQ(code(t[10]), 0x9900);
+    EXPECT_TRUE(parse("").empty());
+    EXPECT_TRUE(parse("   \n ").empty());
+}
+
+TEST(KeyScript, ErrorsNameTheToken) {
+    struct Case {
+        const char* script;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {"F1 Foo", "token 2: unknown key 'Foo'"},
+        {"\"open", "token 1: string without closing quote"},
+        {"wait=abc", "wait needs a number"},
+        {"wait=-1", "wait needs a number"},
+        {"shot=../etc/x", "shot name"},
+        {"shot=", "unknown key"},
+        {"\"a\\nb\"", "unknown escape"},
+        {"\"\xC3\xA9\"", "cannot type"},
+    };
+    for (const Case& c : cases) {
+        auto r = parseKeyScript(c.script);
+        auto* e = std::get_if<ScriptError>(&r);
+        ASSERT_NE(e, nullptr) << c.script;
+        EXPECT_NE(e->message.find(c.expect), std::string::npos) << e->message;
+    }
+}

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "platform/settings.h"
+#include "temp_folder.h"
+
+using namespace gm::platform;
+
+TEST(HostSettings, MissingFileMeansEveryDefault) {
+    TempFolder dir;
+    HostSettings s;
+    EXPECT_FALSE(loadSettings(dir / "glowmarquee.toml", s).has_value());
+    EXPECT_EQ(s.frontend, "auto");
+    EXPECT_EQ(s.port2F8, "virtual");
+    EXPECT_EQ(s.driveB, "B");
+}
+
+TEST(HostSettings, FileValuesOverTheDefaults) {
+    TempFolder dir;
+    dir.write("glowmarquee.toml",
+              "frontend = \"tty\"\nport_2f8 = \"/dev/ttyUSB0\"\nscale = 3\nclock_offset_seconds = -3600\n");
+    HostSettings s;
+    ASSERT_FALSE(loadSettings(dir / "glowmarquee.toml", s).has_value());
+    EXPECT_EQ(s.frontend, "tty");
+    EXPECT_EQ(s.port2F8, "/dev/ttyUSB0");
+    EXPECT_EQ(s.scale, 3);
+    EXPECT_EQ(s.clockOffsetSeconds, -3600);
+}
+
+TEST(HostSettings, ErrorsNameTheLineAndTheKey) {
+    struct Case {
+        const char* text;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {"frontend = \"sdl\"\nscale = \"big\"\n", ":2: key 'scale': must be an integer"},
+        {"\n\nfrontnd = \"sdl\"\n", ":3: key 'frontnd': unknown setting"},
+        {"frontend = \"window\"\n", ":1: key 'frontend': frontend must be"},
+        {"scale = 3\nport_3f8 = \n", ":2:"},
+        {"scale = 99\n", ":1: key 'scale': scale must be 1 to 8"},
+    };
+    for (const Case& c : cases) {
+        TempFolder dir;
+        dir.write("glowmarquee.toml", c.text);
+        HostSettings s;
+        auto err = loadSettings(dir / "glowmarquee.toml", s);
+        ASSERT_TRUE(err.has_value()) << c.text;
+        EXPECT_NE(err->message.find(c.expect), std::string::npos) << err->message;
+    }
+}
+
+TEST(HostSettings, CommandLineOverridesTakeEitherSpelling) {
+    HostSettings s;
+    EXPECT_FALSE(applySetting(s, "drive-b", "/mnt/floppy").has_value());
+    EXPECT_FALSE(applySetting(s, "logo_notice", "Acme Signs").has_value());
+    EXPECT_EQ(s.driveB, "/mnt/floppy");
+    EXPECT_EQ(s.logoNotice, "Acme Signs");
+    EXPECT_TRUE(applySetting(s, "scale", "two").has_value());
+    EXPECT_TRUE(applySetting(s, "colour", "red").has_value());
+}
+
+TEST(HostSettings, SavingTheClockOffsetKeepsTheRestOfTheFile) {
+    TempFolder dir;
+    dir.write("glowmarquee.toml", "# my station\nfrontend = \"tty\"\nclock_offset_seconds = 5\n");
+    ASSERT_TRUE(saveClockOffset(dir / "glowmarquee.toml", 120));
+    EXPECT_EQ(dir.read("glowmarquee.toml"), "# my station\nfrontend = \"tty\"\nclock_offset_seconds = 120\n");
+    HostSettings s;
+    ASSERT_FALSE(loadSettings(dir / "glowmarquee.toml", s).has_value());
+    EXPECT_EQ(s.clockOffsetSeconds, 120);
+    TempFolder fresh;
+    ASSERT_TRUE(saveClockOffset(fresh / "glowmarquee.toml", -7));
+    EXPECT_EQ(fresh.read("glowmarquee.toml"), "clock_offset_seconds = -7\n");
+}
