@@ -34,7 +34,20 @@ extern bool tickServiceInstalled;
 extern bool ctrlCHandlerInstalled;
 
 // Hangs up a modem link; installed by the communication code, a no-op until then and on direct
-// RS232 installations. quitProgram and internalError call it.
+// RS232 installations (the hook itself looks at linkKind). quitProgram and internalError call it
+// when it is set.
 extern void (*hangUpHook)();
+
+// The status the program returns to DOS (and to the host shell).
+namespace ExitStatus {
+inline constexpr int kQuit = 0;
+inline constexpr int kInternalError = 70;     // internalError, any code
+inline constexpr int kSecurityRefusal = 77;  // the security code check refused the operator
+}  // namespace ExitStatus
+
+// Every setting and flag above back to its value at program load (the vectors as not taken over;
+// hangUpHook is left alone), and the console state cleared. The start-up sequence runs this first
+// so that a station started twice in one process starts the same way.
+void resetProgramState();
 
 }  // namespace gm

@@ -1,0 +1,27 @@
+// The program's exits. Every way out after start-up took over the timer-tick and Ctrl-C vectors
+// passes through restoreVectorsAndExit.
+
+#include "console/console.h"
+#include "console/program_state.h"
+
+namespace gm {
+
+void quitProgram() {
+    console::setTextMode();
+    if (hangUpHook) hangUpHook();
+    restoreVectorsAndExit(ExitStatus::kQuit);
+}
+
+void restoreVectorsAndExit(int status) {
+    if (tickServiceInstalled) {
+        pc::setTickVector(savedTickVector);
+        tickServiceInstalled = false;
+    }
+    if (ctrlCHandlerInstalled) {
+        pc::setBreakVector(savedCtrlCVector);
+        ctrlCHandlerInstalled = false;
+    }
+    dos::terminate(status);
+}
+
+}  // namespace gm

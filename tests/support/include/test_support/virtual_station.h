@@ -1,0 +1,50 @@
+#pragma once
+// A station for tests: a fresh temporary station folder, a machine on the virtual clock started at
+// 2026-12-22 09:30, and the headless front-end typing a key script. run() runs station code on it
+// until the code returns or the program terminates (the script running out ends it through the
+// INT 23h handler, as an operator's Ctrl-C would).
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "headless/headless_frontend.h"
+#include "platform/machine.h"
+
+namespace gm::test {
+
+class VirtualStation {
+public:
+    explicit VirtualStation(std::string_view keyScript = "",
+                            platform::MouseKind mouse = platform::MouseKind::None);
+    ~VirtualStation();
+    VirtualStation(const VirtualStation&) = delete;
+    VirtualStation& operator=(const VirtualStation&) = delete;
+
+    // The exit status, or 0 when `program` returned.
+    int run(const std::function<void()>& program);
+
+    platform::Machine& machine() { return *machine_; }
+    platform::Video& video() { return machine_->video(); }
+    const std::filesystem::path& folder() const { return folder_; }
+    const std::filesystem::path& dumps() const { return dumps_; }
+    std::size_t bells() const { return machine_->bellTimes().size(); }
+    // Every byte of DOS console output so far.
+    const std::string& transcript() const { return transcript_; }
+
+    // Text of one screen row as UTF-8 (80 characters in text mode), and one cell's attribute.
+    std::string row(int r) const;
+    std::uint8_t attribute(int r, int c) const;
+    // Writes `bytes` to a file of the station folder.
+    void writeFile(const std::string& name, std::string_view bytes) const;
+
+private:
+    std::filesystem::path folder_, dumps_;
+    std::unique_ptr<headless::HeadlessFrontEnd> frontEnd_;
+    std::unique_ptr<platform::Machine> machine_;
+    std::string transcript_;
+};
+
+}  // namespace gm::test

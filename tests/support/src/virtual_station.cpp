@@ -1,0 +1,76 @@
+#include "test_support/virtual_station.h"
+
+#include <stdlib.h>
+
+#include <fstream>
+#include <stdexcept>
+
+#include "platform/screen_image.h"
+
+namespace gm::test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path makeTemporaryFolder() {
+    std::string pattern = (fs::temp_directory_path() / "gm-station-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    return pattern;
+}
+
+std::int64_t stationStart() {
+    std::tm tm{};
+    tm.tm_year = 2026 - 1900;
+    tm.tm_mon = 11;
+    tm.tm_mday = 22;
+    tm.tm_hour = 9;
+    tm.tm_min = 30;
+    return static_cast<std::int64_t>(timegm(&tm));
+}
+
+}  // namespace
+
+VirtualStation::VirtualStation(std::string_view keyScript, platform::MouseKind mouse)
+    : folder_(makeTemporaryFolder()) {
+    dumps_ = folder_ / ".dumps";
+    fs::create_directories(dumps_);
+    auto parsed = headless::parseKeyScript(keyScript);
+    if (auto* e = std::get_if<headless::ScriptError>(&parsed)) throw std::invalid_argument(e->message);
+    frontEnd_ = std::make_unique<headless::HeadlessFrontEnd>(
+        std::get<std::vector<headless::ScriptToken>>(parsed), dumps_);
+    platform::MachineSetup s;
+    s.clock = std::make_unique<platform::VirtualClock>();
+    s.startDirectory = folder_;
+    s.stationStart = stationStart();
+    s.mouse = mouse;
+    machine_ = std::make_unique<platform::Machine>(std::move(s));
+    machine_->setFrontEnd(frontEnd_.get());
+    machine_->onConsoleOutput = [this](std::uint8_t b) { transcript_.push_back(static_cast<char>(b)); };
+}
+
+VirtualStation::~VirtualStation() {
+    machine_->setFrontEnd(nullptr);
+    machine_.reset();
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+}
+
+int VirtualStation::run(const std::function<void()>& program) { return machine_->run(program); }
+
+std::string VirtualStation::row(int r) const {
+    return platform::screenTextRows(machine_->video()).at(static_cast<std::size_t>(r));
+}
+
+std::uint8_t VirtualStation::attribute(int r, int c) const {
+    return platform::screenAttributeRows(machine_->video())
+        .at(static_cast<std::size_t>(r))
+        .at(static_cast<std::size_t>(c));
+}
+
+void VirtualStation::writeFile(const std::string& name, std::string_view bytes) const {
+    std::ofstream out(folder_ / name, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace gm::test
