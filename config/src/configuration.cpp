@@ -1,12 +1,64 @@
-// Placeholder until the configuration file and screen land: the record keeps its defaults and
-// the screen returns at once.
+// Loading the configuration at start-up and saving it from the screen.
 
 #include "config/configuration.h"
 
+#include <string>
+
+#include "config/config_fields.h"
+#include "config/config_file.h"
+#include "config/config_record.h"
+#include "config/init_communication.h"
+#include "platform/pc.h"  // ahead of the console header, which uses its types
+#include "console/console.h"
+#include "console/program_state.h"
+#include "data/config_screen.h"
+
 namespace gm::config {
 
-void loadConfiguration() {}
-void configurationScreen() {}
-void saveConfiguration() {}
+namespace {
+
+std::string saveFailureText(const ConfigWriteResult& result) {
+    std::string reason;
+    if (result.diskFull || result.error == platform::DosError::WriteFault) {
+        reason = data::DISK_FULL_REASON;
+    } else if (result.error == platform::DosError::AccessDenied) {
+        reason = data::ACCESS_DENIED_REASON;
+    } else {
+        reason = std::string(data::DOS_ERROR_REASON) +
+                 std::to_string(platform::dosErrorCode(result.error));
+    }
+    return std::string(data::CONFIG_NOT_SAVED_TEXT) + reason +
+           std::string(data::CONFIG_NOT_SAVED_TAIL);
+}
+
+}  // namespace
+
+void loadConfiguration() {
+    if (readConfigFile(configuration)) {
+        dialMethodFromLoaded(configuration);
+        return;
+    }
+    console::printText(data::NO_CONFIG_FILE_TEXT);
+    console::readKey();
+    configurationScreen();
+    console::setCursor(data::LOAD_CONTINUING_ROW, data::LOAD_CONTINUING_COLUMN);
+    console::printText(data::LOAD_CONTINUING_TEXT);
+}
+
+bool saveConfiguration() {
+    console::setCursor(data::CONFIG_MESSAGE_ROW, data::CONFIG_MESSAGE_COLUMN);
+    console::printText(data::UPDATING_CONFIG_TEXT);
+    const ConfigWriteResult result = writeConfigFile(configuration);
+    if (!result.ok()) {
+        console::clearStatusLine();
+        console::setCursor(data::CONFIG_MESSAGE_ROW, data::CONFIG_MESSAGE_COLUMN);
+        console::printText(saveFailureText(result));
+        console::beepAndFlush();
+        return false;
+    }
+    initCommunication();
+    dataChanged = kFlagSet;
+    return true;
+}
 
 }  // namespace gm::config
