@@ -6,7 +6,6 @@
 #include "config/config_fields.h"
 #include "config/config_record.h"
 #include "config/configuration.h"
-#include "platform/pc.h"  // ahead of the console header, which uses its types
 #include "console/console.h"
 #include "console/program_state.h"
 #include "data/config_screen.h"
@@ -19,8 +18,8 @@ namespace {
 using data::FieldPlace;
 namespace Field = data::ConfigField;
 
-constexpr std::uint8_t kFreeText = 0x00;  // character class: everything
-constexpr std::uint8_t kDigits = 'N';
+constexpr std::uint8_t kFreeText = console::CharClass::Any;
+constexpr std::uint8_t kDigits = console::CharClass::Number;
 
 // A field being asked is light red with the column before it; yellow again afterwards. The
 // cursor is left hidden by the recolouring.
@@ -32,8 +31,9 @@ void markAsked(const FieldPlace& f, bool asked) {
 
 // Edits `f` in place, starting from `current` (the field's width of characters, as shown).
 // Returns false on ESC. An accepted change is copied to `destination`.
+template <class Byte>
 bool editInPlace(const FieldPlace& f, std::span<const char> current, std::uint8_t characterClass,
-                 std::uint8_t* destination) {
+                 Byte* destination) {
     markAsked(f, true);
     auto& buffer = console::console.inputBuffer;
     std::fill(buffer.begin(), buffer.end(), ' ');
@@ -47,7 +47,7 @@ bool editInPlace(const FieldPlace& f, std::span<const char> current, std::uint8_
 
 template <std::size_t N>
 bool editText(const FieldPlace& f, std::array<char, N>& field) {
-    return editInPlace(f, field, kFreeText, reinterpret_cast<std::uint8_t*>(field.data()));
+    return editInPlace(f, field, kFreeText, field.data());
 }
 
 bool editTextFields() {

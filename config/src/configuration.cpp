@@ -8,7 +8,6 @@
 #include "config/config_file.h"
 #include "config/config_record.h"
 #include "config/init_communication.h"
-#include "platform/pc.h"  // ahead of the console header, which uses its types
 #include "console/console.h"
 #include "console/program_state.h"
 #include "data/config_screen.h"

@@ -6,7 +6,6 @@
 #include "config/config_record.h"
 #include "config/configuration.h"
 #include "config_edit_pass.h"
-#include "platform/pc.h"  // ahead of the console header, which uses its types
 #include "console/console.h"
 #include "console/program_state.h"
 #include "data/config_screen.h"

@@ -1,7 +1,7 @@
 #include "field_display.h"
 
-#include "platform/pc.h"  // ahead of the console header, which uses its types
 #include "console/console.h"
+#include "platform/pc.h"
 
 namespace gm::config {
 
