@@ -1,7 +1,9 @@
 #include "config_edit_pass.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
+#include <string>
 
 #include "config/config_fields.h"
 #include "config/config_record.h"
@@ -147,9 +149,8 @@ bool askModel() {
 }
 
 bool askLink() {
-    return askChoice(Field::kLink, data::LINK_PROMPT, kLinkChoices, [](char c) {
-        chooseLinkKind(configuration, c, directDivisor, modemDivisor);
-    });
+    return askChoice(Field::kLink, data::LINK_PROMPT, kLinkChoices,
+                     [](char c) { chooseLinkKind(configuration, c, directDivisor, modemDivisor); });
 }
 
 bool editSpecifications() {

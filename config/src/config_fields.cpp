@@ -23,7 +23,9 @@ char lineCountDigit(std::uint8_t lineCount) {
     return lineCount <= 9 ? static_cast<char>('0' + lineCount) : '?';
 }
 
-std::string_view modeText(char displayMode) { return displayMode == 'M' ? "MATRIX" : "NORMAL"; }
+std::string_view modeText(char displayMode) {
+    return displayMode == 'M' ? "MATRIX" : "NORMAL";
+}
 
 std::string_view modelText(char signModel) {
     switch (signModel) {

@@ -7,6 +7,7 @@
 #include "config/config_fields.h"
 #include "config/config_file.h"
 #include "config/config_record.h"
+#include "config/dial_method.h"
 #include "config/init_communication.h"
 #include "console/console.h"
 #include "console/program_state.h"
@@ -33,6 +34,10 @@ std::string saveFailureText(const ConfigWriteResult& result) {
 }  // namespace
 
 void loadConfiguration() {
+    // The file overlays the program's defaults, also when a station is started a second time in
+    // one process.
+    configuration = ConfigRecord{};
+    dialMethod = 'T';
     if (readConfigFile(configuration)) {
         dialMethodFromLoaded(configuration);
         return;

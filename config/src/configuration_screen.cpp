@@ -33,7 +33,9 @@ void paint() {
 }
 
 // The security code maintenance screen belongs here; until it exists Alt-P repaints only.
-void securityMaintenanceThenRepaint() { paint(); }
+void securityMaintenanceThenRepaint() {
+    paint();
+}
 
 }  // namespace
 

@@ -13,7 +13,9 @@
 namespace gm::config {
 namespace {
 
-std::vector<std::uint8_t> bytes(std::string_view s) { return {s.begin(), s.end()}; }
+std::vector<std::uint8_t> bytes(std::string_view s) {
+    return {s.begin(), s.end()};
+}
 
 TEST(ConfigFieldText, BaudRateOfEachDivisor) {
     EXPECT_EQ(baudText(0x0C), "9600");
@@ -88,8 +90,7 @@ TEST(ConfigFieldText, LinkTextNamesTheLinkAndTheBaudRateOfItsDivisor) {
 TEST(ConfigLength, AcceptanceOverEveryThreeDigitValue) {
     std::set<unsigned> expected{56, 72, 88};
     for (unsigned v = 16; v <= 992; v += 16) expected.insert(v);
-    for (unsigned v = 0; v <= 999; ++v)
-        EXPECT_EQ(lengthAccepted(v), expected.count(v) == 1) << v;
+    for (unsigned v = 0; v <= 999; ++v) EXPECT_EQ(lengthAccepted(v), expected.count(v) == 1) << v;
 }
 
 TEST(ConfigLength, FieldAsTheEditorLeftIt) {
@@ -99,19 +100,19 @@ TEST(ConfigLength, FieldAsTheEditorLeftIt) {
         A answer;
     };
     const Case cases[] = {
-        {"56 ", {Verdict::Store, 56}},   {"72 ", {Verdict::Store, 72}},
-        {"88 ", {Verdict::Store, 88}},   {"16 ", {Verdict::Store, 16}},
-        {"32 ", {Verdict::Store, 32}},   {"48 ", {Verdict::Store, 48}},
-        {"64 ", {Verdict::Store, 64}},   {"80 ", {Verdict::Store, 80}},
-        {"96 ", {Verdict::Store, 96}},   {"112", {Verdict::Store, 112}},
-        {"128", {Verdict::Store, 128}},  {"992", {Verdict::Store, 992}},
-        {"50 ", {Verdict::Refuse}},      {"60 ", {Verdict::Refuse}},
-        {"100", {Verdict::Refuse}},      {"999", {Verdict::Refuse}},
-        {"8  ", {Verdict::Refuse}},      {"0  ", {Verdict::Keep}},
-        {"000", {Verdict::Keep}},        {"   ", {Verdict::Keep}},
-        {"", {Verdict::Keep}},           {"64\r", {Verdict::Store, 64}},
-        {"6 4", {Verdict::Refuse}},      // read stops at the blank: 6
-        {"096", {Verdict::Store, 96}},   {"1 6", {Verdict::Refuse}},
+        {"56 ", {Verdict::Store, 56}},  {"72 ", {Verdict::Store, 72}},
+        {"88 ", {Verdict::Store, 88}},  {"16 ", {Verdict::Store, 16}},
+        {"32 ", {Verdict::Store, 32}},  {"48 ", {Verdict::Store, 48}},
+        {"64 ", {Verdict::Store, 64}},  {"80 ", {Verdict::Store, 80}},
+        {"96 ", {Verdict::Store, 96}},  {"112", {Verdict::Store, 112}},
+        {"128", {Verdict::Store, 128}}, {"992", {Verdict::Store, 992}},
+        {"50 ", {Verdict::Refuse}},     {"60 ", {Verdict::Refuse}},
+        {"100", {Verdict::Refuse}},     {"999", {Verdict::Refuse}},
+        {"8  ", {Verdict::Refuse}},     {"0  ", {Verdict::Keep}},
+        {"000", {Verdict::Keep}},       {"   ", {Verdict::Keep}},
+        {"", {Verdict::Keep}},          {"64\r", {Verdict::Store, 64}},
+        {"6 4", {Verdict::Refuse}},  // read stops at the blank: 6
+        {"096", {Verdict::Store, 96}},  {"1 6", {Verdict::Refuse}},
         {"\r", {Verdict::Keep}},
     };
     for (const auto& c : cases)

@@ -31,8 +31,8 @@ TEST(ConfigScreenData, NoRecordsOverlap) {
 // Each field sits on a yellow run of its own width, right after its label.
 TEST(ConfigScreenData, EveryFieldHasItsYellowRun) {
     std::vector<FieldPlace> fields{ConfigField::kSalesOrder, ConfigField::kLength,
-                                   ConfigField::kLineCount, ConfigField::kMode,
-                                   ConfigField::kModel, ConfigField::kLink};
+                                   ConfigField::kLineCount,  ConfigField::kMode,
+                                   ConfigField::kModel,      ConfigField::kLink};
     fields.insert(fields.end(), ConfigField::kCustomer.begin(), ConfigField::kCustomer.end());
     fields.insert(fields.end(), ConfigField::kInstaller.begin(), ConfigField::kInstaller.end());
     for (const auto& f : fields) {

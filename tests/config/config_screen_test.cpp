@@ -13,13 +13,13 @@
 #include "config/config_record.h"
 #include "config/configuration.h"
 #include "config/dial_method.h"
+#include "console/console.h"
+#include "console/program_state.h"
 #include "headless/headless_frontend.h"
 #include "headless/key_script.h"
 #include "platform/machine.h"
 #include "platform/pc.h"
 #include "platform/screen_image.h"
-#include "console/console.h"
-#include "console/program_state.h"
 #include "station_folder.h"
 
 namespace gm::config {
@@ -39,7 +39,7 @@ struct Snapshot {
 // The headless front-end, noting the screen each time the program wants a key: snapshot k is the
 // screen before the k-th key of the script (counted from 0) was typed.
 class SnapshotFrontEnd : public headless::HeadlessFrontEnd {
-public:
+  public:
     using HeadlessFrontEnd::HeadlessFrontEnd;
     void keyWanted(platform::Machine& m) override {
         snapshots.push_back({platform::screenTextRows(m.video()),
@@ -51,7 +51,9 @@ public:
     std::vector<Snapshot> snapshots;
 };
 
-std::string blanks(std::size_t n) { return std::string(n, ' '); }
+std::string blanks(std::size_t n) {
+    return std::string(n, ' ');
+}
 
 // Script tokens typing `text` followed by Enter.
 std::string typed(std::string_view text) {
@@ -68,7 +70,7 @@ struct RowBuilder {
 };
 
 class ConfigScreen : public ::testing::Test {
-protected:
+  protected:
     // Every case starts from the program's defaults, without a configuration file.
     void SetUp() override {
         std::filesystem::remove(folder_.path() / "MQ900.CFG");
@@ -172,12 +174,12 @@ TEST_F(ConfigScreen, LayoutWithTheDefaults) {
         std::uint8_t attribute;
     };
     const Cell cells[] = {
-        {0, 26, 0x0B},  {0, 53, 0x0B}, {4, 0, 0x0A},   {4, 21, 0x0E},  {4, 26, 0x0E},
-        {6, 12, 0x0E},  {8, 43, 0x0E}, {12, 12, 0x0E}, {14, 0, 0x0A},  {14, 16, 0x0B},
+        {0, 26, 0x0B},  {0, 53, 0x0B},  {4, 0, 0x0A},   {4, 21, 0x0E},  {4, 26, 0x0E},
+        {6, 12, 0x0E},  {8, 43, 0x0E},  {12, 12, 0x0E}, {14, 0, 0x0A},  {14, 16, 0x0B},
         {14, 25, 0x0E}, {14, 27, 0x0E}, {14, 43, 0x0E}, {14, 53, 0x0E}, {14, 69, 0x0E},
-        {14, 73, 0x0E}, {16, 0, 0x0A}, {16, 16, 0x0E}, {16, 75, 0x0E}, {19, 0, 0x0D},
-        {19, 79, 0x0D}, {21, 0, 0x0C}, {21, 79, 0x0C}, {22, 0, 0x0F},  {22, 79, 0x0F},
-        {23, 2, 0x0B},  {23, 46, 0x0B}, {24, 1, 0x0B}, {14, 28, 0x07}, {1, 0, 0x07},
+        {14, 73, 0x0E}, {16, 0, 0x0A},  {16, 16, 0x0E}, {16, 75, 0x0E}, {19, 0, 0x0D},
+        {19, 79, 0x0D}, {21, 0, 0x0C},  {21, 79, 0x0C}, {22, 0, 0x0F},  {22, 79, 0x0F},
+        {23, 2, 0x0B},  {23, 46, 0x0B}, {24, 1, 0x0B},  {14, 28, 0x07}, {1, 0, 0x07},
     };
     for (const auto& c : cells)
         EXPECT_EQ(shown.attributes[c.row][c.column], c.attribute)
@@ -199,7 +201,8 @@ TEST_F(ConfigScreen, FieldsShowTheRecord) {
     EXPECT_EQ(row(6), RowBuilder{}.at(0, "CUSTOMER - ").at(12, customer).row);
     EXPECT_EQ(row(12), RowBuilder{}.at(12, std::string(32, '#')).row);
     EXPECT_EQ(row(14).substr(16, 58), "LENGTH - 128  # OF LINES - 4  MODE - NORMAL  MODEL - CEDAR");
-    EXPECT_EQ(row(16), RowBuilder{}.at(0, "COMMUNICATIONS:").at(16, "Standard RS232 9600 baud.").row);
+    EXPECT_EQ(row(16),
+              RowBuilder{}.at(0, "COMMUNICATIONS:").at(16, "Standard RS232 9600 baud.").row);
 }
 
 TEST_F(ConfigScreen, ValuesNoChoiceNamesShowAsTheDefaults) {
@@ -236,10 +239,10 @@ TEST_F(ConfigScreen, LengthAcceptanceThroughTheField) {
         std::size_t bells;
     };
     const Case cases[] = {
-        {"56", 56, 0},  {"72", 72, 0},  {"88", 88, 0},   {"16", 16, 0},   {"32", 32, 0},
-        {"48", 48, 0},  {"64", 64, 0},  {"96", 96, 0},   {"112", 112, 0}, {"128", 128, 0},
-        {"992", 992, 0}, {"50", 80, 1}, {"60", 80, 1},   {"100", 80, 1},  {"0", 80, 0},
-        {"", 80, 0},
+        {"56", 56, 0},   {"72", 72, 0},   {"88", 88, 0},   {"16", 16, 0},
+        {"32", 32, 0},   {"48", 48, 0},   {"64", 64, 0},   {"96", 96, 0},
+        {"112", 112, 0}, {"128", 128, 0}, {"992", 992, 0}, {"50", 80, 1},
+        {"60", 80, 1},   {"100", 80, 1},  {"0", 80, 0},    {"", 80, 0},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -297,25 +300,25 @@ TEST_F(ConfigScreen, PromptedAnswersInEitherCaseJudgedByTheirFirstCharacter) {
         std::uint16_t divisor;
     };
     const Case cases[] = {
-        {"n", "4", "p", 'N', '4', 'P', 'P', 0x30},
-        {"m", "6", "s", 'M', '6', 'S', 'T', 0x0C},
-        {"N", "7", "t", 'N', '7', 'T', 'T', 0x30},
-        {"M", "3", "P", 'M', '3', 'P', 'P', 0x30},
-        {"nx", "74", "Px", 'N', '7', 'P', 'P', 0x30},
-        {"m9", "3z", "s1", 'M', '3', 'S', 'T', 0x0C},
+        {"n", "4", "p", 'N', '4', 'P', 'P', 0x30},    {"m", "6", "s", 'M', '6', 'S', 'T', 0x0C},
+        {"N", "7", "t", 'N', '7', 'T', 'T', 0x30},    {"M", "3", "P", 'M', '3', 'P', 'P', 0x30},
+        {"nx", "74", "Px", 'N', '7', 'P', 'P', 0x30}, {"m9", "3z", "s1", 'M', '3', 'S', 'T', 0x0C},
         {"", "", "", 'M', '3', 'T', 'T', 0x30},
     };
     for (const auto& c : cases) {
         SetUp();
         configuration.linkDivisor = 0x1111;
-        std::string script = "F2 Enter Enter " + typed(c.mode) + typed(c.model) + typed(c.link) + "Esc";
+        std::string script =
+            "F2 Enter Enter " + typed(c.mode) + typed(c.model) + typed(c.link) + "Esc";
         ASSERT_TRUE(run(script)) << script;
         EXPECT_EQ(configuration.displayMode, c.displayMode) << script;
         EXPECT_EQ(configuration.signModel, c.signModel) << script;
         EXPECT_EQ(configuration.linkKind, c.linkKind) << script;
         EXPECT_EQ(dialMethod, c.dial) << script;
-        if (*c.link) EXPECT_EQ(configuration.linkDivisor, c.divisor) << script;
-        else EXPECT_EQ(configuration.linkDivisor, 0x1111) << "nothing typed keeps: " << script;
+        if (*c.link)
+            EXPECT_EQ(configuration.linkDivisor, c.divisor) << script;
+        else
+            EXPECT_EQ(configuration.linkDivisor, 0x1111) << "nothing typed keeps: " << script;
         EXPECT_EQ(bells(), 0u) << script;
     }
 }
@@ -328,8 +331,24 @@ TEST_F(ConfigScreen, RefusedAnswerBeepsStepsBackAndIsAskedAgain) {
     const Snapshot& again = snapshots()[5];
     const std::string prompt = "Input \"N\" for normal or \"M\" for matrix - ";
     EXPECT_EQ(again.rows[19].substr(5, prompt.size() + 1), prompt + "x");
-    EXPECT_EQ(again.cursor, (platform::CursorPos{19, static_cast<std::uint8_t>(5 + prompt.size())}));
+    EXPECT_EQ(again.cursor,
+              (platform::CursorPos{19, static_cast<std::uint8_t>(5 + prompt.size())}));
     EXPECT_TRUE(again.cursorVisible);
+}
+
+TEST_F(ConfigScreen, EscapeAtAPromptEndsThePass) {
+    // ESC at the MODEL question: the model and the link are not asked.
+    ASSERT_TRUE(run("F2 \"96\" Enter Enter \"n\" Enter Esc Esc"));
+    EXPECT_EQ(configuration.signLength, 96);
+    EXPECT_EQ(configuration.displayMode, 'N');
+    EXPECT_EQ(configuration.signModel, '3');
+    EXPECT_EQ(configuration.linkKind, 'T');
+    const Snapshot& after = snapshots().back();
+    EXPECT_EQ(after.rows[19], blanks(80));
+    EXPECT_EQ(after.attributes[14][69], 0x0E);
+    EXPECT_FALSE(after.cursorVisible);
+    EXPECT_EQ(after.rows[14].substr(46, 13), "MODE - NORMAL");
+    EXPECT_EQ(bells(), 0u);
 }
 
 TEST_F(ConfigScreen, EscapeMidwayThroughAltCKeepsTheConfirmedFieldsUnsaved) {
@@ -350,9 +369,10 @@ TEST_F(ConfigScreen, EscapeMidwayThroughAltCKeepsTheConfirmedFieldsUnsaved) {
 }
 
 TEST_F(ConfigScreen, AltCWalksEveryFieldInTurn) {
-    ASSERT_TRUE(run("Alt-C \"S1\" Enter \"C1\" Enter \"C2\" Enter \"C3\" Enter \"I1\" Enter "
-                    "\"I2\" Enter \"I3\" Enter \"96\" Enter \"4\" Enter \"n\" Enter \"4\" Enter "
-                    "\"p\" Enter Esc"));
+    ASSERT_TRUE(
+        run("Alt-C \"S1\" Enter \"C1\" Enter \"C2\" Enter \"C3\" Enter \"I1\" Enter "
+            "\"I2\" Enter \"I3\" Enter \"96\" Enter \"4\" Enter \"n\" Enter \"4\" Enter "
+            "\"p\" Enter Esc"));
     const auto& r = configuration;
     EXPECT_EQ(std::string(r.salesOrder.begin(), r.salesOrder.begin() + 2), "S1");
     const char* lines[] = {"C1", "C2", "C3"};
@@ -370,7 +390,8 @@ TEST_F(ConfigScreen, AltCWalksEveryFieldInTurn) {
     EXPECT_EQ(dataChanged, kFlagSet) << "accepted field edits set the flag";
 }
 
-// --- Saving ---------------------------------------------------------------------------------------
+// --- Saving
+// ---------------------------------------------------------------------------------------
 
 TEST_F(ConfigScreen, SaveWritesTheRecordByteForByte) {
     ASSERT_TRUE(run("F2 \"128\" Enter \"3\" Enter \"n\" Enter \"6\" Enter \"s\" Enter F5"));
@@ -420,7 +441,9 @@ TEST_F(ConfigScreen, SaveOntoAReadOnlyFolderKeepsTheOldFileAndSaysSo) {
     EXPECT_EQ(folder_.entries(), std::vector<std::string>{"MQ900.CFG"});
     const Snapshot& failed = snapshots().back();  // still on the screen after F5
     EXPECT_EQ(failed.rows[21],
-              RowBuilder{}.at(10, "Cannot write .\\MQ900.CFG (write-protected) - configuration NOT saved.").row);
+              RowBuilder{}
+                  .at(10, "Cannot write .\\MQ900.CFG (write-protected) - configuration NOT saved.")
+                  .row);
     EXPECT_EQ(failed.attributes[21][10], 0x0C);
     EXPECT_EQ(failed.bells, 1u);
     EXPECT_EQ(dataChanged, kFlagClear);
@@ -435,7 +458,8 @@ TEST_F(ConfigScreen, AltPPaintsTheScreenAgain) {
     EXPECT_EQ(snapshots()[2].rows[0], RowBuilder{}.at(26, "--- SYSTEM CONFIGURATION ---").row);
 }
 
-// --- Loading at start-up --------------------------------------------------------------------------
+// --- Loading at start-up
+// --------------------------------------------------------------------------
 
 TEST_F(ConfigScreen, LoadReadsTheFileWithoutTheScreen) {
     ConfigRecord stored;
@@ -456,8 +480,11 @@ TEST_F(ConfigScreen, LoadOfAShortFileKeepsTheDefaultsBeyondIt) {
     auto image = fileImage(stored);
     image.resize(199);  // half of the length
     folder_.writeFile("MQ900.CFG", image);
+    configuration.portBase = 0x1234;  // left from an earlier start in this process
+    configuration.linkKind = 'S';
     ASSERT_TRUE(run("", loadConfiguration));
     EXPECT_EQ(configuration.salesOrder, stored.salesOrder);
+    EXPECT_EQ(configuration.portBase, 0);
     EXPECT_EQ(configuration.signLength, (80 & 0xFF00) | 176);
     EXPECT_EQ(configuration.linkKind, 'T');
     EXPECT_EQ(dialMethod, 'T');

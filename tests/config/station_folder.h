@@ -18,9 +18,10 @@
 namespace gm::config::testing {
 
 class StationFolder {
-public:
+  public:
     StationFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "gm-config-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "gm-config-XXXXXX").string();
         char* made = ::mkdtemp(pattern.data());
         if (made) dir_ = made;
     }
@@ -36,7 +37,8 @@ public:
 
     void writeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
         std::ofstream out(dir_ / name, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
     }
     std::vector<std::uint8_t> readFile(const std::string& name) const {
         std::ifstream in(dir_ / name, std::ios::binary);
@@ -46,7 +48,8 @@ public:
     // Host entries of the folder, hidden ones included (a left-over scratch file shows here).
     std::vector<std::string> entries() const {
         std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+        for (const auto& e : std::filesystem::directory_iterator(dir_))
+            names.push_back(e.path().filename().string());
         return names;
     }
 
@@ -64,7 +67,7 @@ public:
         return std::make_unique<platform::Machine>(std::move(s));
     }
 
-private:
+  private:
     std::filesystem::path dir_;
 };
 

@@ -19,7 +19,7 @@ bool readConfigFile(ConfigRecord& record);
 // How a save went. With ok() false the previous file is left as it was.
 struct ConfigWriteResult {
     platform::DosError error = platform::DosError::None;  // of create, write or close
-    bool diskFull = false;                                 // write took fewer bytes than given
+    bool diskFull = false;                                // write took fewer bytes than given
     bool ok() const { return error == platform::DosError::None && !diskFull; }
 };
 

@@ -3,8 +3,8 @@
 
 namespace gm::config {
 
-// Start-up: reads .\MQ900.CFG over the record (a modem link kind becomes the dial method). When
-// the file cannot be opened: the missing-file message, a key, the screen, then
+// Start-up: reads .\MQ900.CFG over the record's defaults (a modem link kind becomes the dial
+// method). When the file cannot be opened: the missing-file message, a key, the screen, then
 // "Load continuing - "; start-up goes on with the record as the screen left it.
 void loadConfiguration();
 

@@ -12,7 +12,7 @@ namespace gm::data {
 
 // Colours of the screen (foregrounds on black).
 namespace ConfigColour {
-inline constexpr std::uint8_t kField = 14;        // yellow
+inline constexpr std::uint8_t kField = 14;         // yellow
 inline constexpr std::uint8_t kFieldEditing = 12;  // light red
 }  // namespace ConfigColour
 
