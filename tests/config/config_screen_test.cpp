@@ -216,6 +216,26 @@ TEST_F(ConfigScreen, ValuesNoChoiceNamesShowAsTheDefaults) {
     EXPECT_EQ(configuration.signModel, '9') << "the model is only shown, not changed";
 }
 
+// Nothing in the file is validated: whatever bytes it brings are shown as they are, without
+// disturbing the screen.
+TEST_F(ConfigScreen, ControlBytesFromTheFileShowAsGlyphs) {
+    std::vector<std::uint8_t> image(208, 0xFF);
+    const std::uint8_t controls[] = {0x07, 0x0D, 0x0A, 0x08, 0x1B, 0x00};
+    for (std::size_t i = 0; i < 198; ++i) image[i] = controls[i % 6];
+    folder_.writeFile("MQ900.CFG", image);
+    ASSERT_TRUE(run("Esc", [] {
+        loadConfiguration();
+        configurationScreen();
+    }));
+    EXPECT_EQ(bells(), 0u);
+    EXPECT_EQ(row(4).substr(0, 21), "SALES ORDER NUMBER - ");
+    EXPECT_EQ(row(4).substr(21), "\u2022\u266a\u25d9\u25d8\u2190 " + blanks(53));
+    EXPECT_EQ(row(14).substr(16, 58),
+              "LENGTH - 65535# OF LINES - ?  MODE - NORMAL  MODEL - MAPLE");
+    EXPECT_EQ(row(16).substr(0, 48), "COMMUNICATIONS: Modem w/PULSE dialing 2400 baud.");
+    EXPECT_EQ(row(0), RowBuilder{}.at(26, "--- SYSTEM CONFIGURATION ---").row);
+}
+
 TEST_F(ConfigScreen, BaudRatesFollowTheDivisorsOfTheSwitches) {
     modemDivisor = directDivisor = 0x60;  // /S
     ASSERT_TRUE(run("Esc"));
