@@ -32,3 +32,27 @@ function(gm_test name)
                                              GM_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# gm_fuzz(NAME SOURCES ... DEPS ... SEEDS ... [ROUNDS n]): a fuzz target for a parser of outside bytes. With
+# GM_FUZZ=ON (clang) it is a libFuzzer program; otherwise it runs as a test over the seeds and
+# deterministic mutations of them.
+option(GM_FUZZ "Build the fuzz targets as libFuzzer programs (needs clang)" OFF)
+
+function(gm_fuzz name)
+  cmake_parse_arguments(ARG "" "ROUNDS" "SOURCES;DEPS;SEEDS" ${ARGN})
+  if(NOT ARG_ROUNDS)
+    set(ARG_ROUNDS 20000)
+  endif()
+  if(GM_FUZZ)
+    add_executable(${name} ${ARG_SOURCES})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} gm_options)
+  else()
+    add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz/fuzz_driver.cpp)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} gm_options)
+    target_compile_definitions(${name} PRIVATE GM_FUZZ_ROUNDS=${ARG_ROUNDS})
+    add_test(NAME ${name} COMMAND ${name} ${ARG_SEEDS})
+  endif()
+endfunction()
+

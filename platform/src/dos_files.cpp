@@ -95,6 +95,7 @@ struct DosFiles::OpenFile {
     OpenMode mode = OpenMode::Read;
     std::uint8_t createAttributes = 0;
     bool written = false;
+    bool failed = false;             // a write failed: a created file is never put in place
     std::optional<FileStamp> stamp;  // set explicitly by the program
 };
 
@@ -265,7 +266,7 @@ DosResult<std::uint16_t> DosFiles::create(std::string_view path, std::uint8_t at
     if (fd < 0) return fromErrno(errno);
     handles_[*handle] = new OpenFile{fd, target, temp, OpenMode::ReadWrite,
                                      static_cast<std::uint8_t>(attributes & (FileAttr::kReadOnly | FileAttr::kHidden | FileAttr::kSystem)),
-                                     true, std::nullopt};
+                                     true, false, std::nullopt};
     return *handle;
 }
 
@@ -281,7 +282,7 @@ DosResult<std::uint16_t> DosFiles::open(std::string_view path, OpenMode mode) {
     int flags = mode == OpenMode::Read ? O_RDONLY : mode == OpenMode::Write ? O_WRONLY : O_RDWR;
     int fd = ::open(r->existing->c_str(), flags | O_CLOEXEC);
     if (fd < 0) return fromErrno(errno);
-    handles_[*handle] = new OpenFile{fd, *r->existing, std::nullopt, mode, 0, false, std::nullopt};
+    handles_[*handle] = new OpenFile{fd, *r->existing, std::nullopt, mode, 0, false, false, std::nullopt};
     return *handle;
 }
 
@@ -307,15 +308,24 @@ DosResult<std::uint16_t> DosFiles::write(std::uint16_t handle, std::span<const s
     if (!f) return DosError::InvalidHandle;
     if (f->mode == OpenMode::Read) return DosError::AccessDenied;
     std::size_t want = std::min<std::size_t>(bytes.size(), 0xFFFF), put = 0;
+    if (simulateWriteFailure) {
+        simulateWriteFailure = false;
+        f->failed = true;
+        return DosError::WriteFault;
+    }
     if (want == 0) {
         // A write of no bytes truncates the file at the current position.
         off_t at = ::lseek(f->fd, 0, SEEK_CUR);
-        if (at < 0 || ::ftruncate(f->fd, at) != 0) return DosError::WriteFault;
+        if (at < 0 || ::ftruncate(f->fd, at) != 0) {
+            f->failed = true;
+            return DosError::WriteFault;
+        }
     }
     while (put < want) {
         ssize_t n = ::write(f->fd, bytes.data() + put, want - put);
         if (n < 0) {
             if (errno == EINTR) continue;
+            f->failed = true;
             return fromErrno(errno);
         }
         put += static_cast<std::size_t>(n);
@@ -339,7 +349,7 @@ DosError DosFiles::close(std::uint16_t handle) {
     handles_[handle] = nullptr;
     DosError result = DosError::None;
     if (f->temp) {
-        if (::fsync(f->fd) != 0) result = DosError::WriteFault;
+        if (f->failed || ::fsync(f->fd) != 0) result = DosError::WriteFault;
         ::close(f->fd);
         if (simulateCrashBeforeCommit) {
             delete f;

@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     std::mt19937 rng(20261222);
     auto pick = [&](std::size_t n) { return static_cast<std::size_t>(rng() % (n ? n : 1)); };
     for (const std::string& s : seeds) LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
-    for (int round = 0; round < 20000; ++round) {
+    for (int round = 0; round < GM_FUZZ_ROUNDS; ++round) {
         std::string s = seeds[pick(seeds.size())];
         int edits = 1 + static_cast<int>(pick(8));
         for (int e = 0; e < edits; ++e) {

@@ -210,3 +210,18 @@ TEST_F(DosFilesTest, SeekReadWriteInPlace) {
     EXPECT_EQ(root.read("station/data.bin"), "0123AB6789");
     EXPECT_EQ(dos->open("DATA.BIN", OpenMode::Read).value(), 5);
 }
+
+TEST_F(DosFilesTest, AFailedWriteNeverReplacesTheOldFile) {
+    root.write("station/mq900.cfg", "OLD CONFIGURATION");
+    auto h = dos->create("MQ900.CFG");
+    ASSERT_TRUE(h);
+    ASSERT_TRUE(dos->write(*h, bytes("NEW")));
+    dos->simulateWriteFailure = true;
+    EXPECT_EQ(dos->write(*h, bytes(" AND MORE")).error(), DosError::WriteFault);
+    EXPECT_EQ(dos->close(*h), DosError::WriteFault);
+    EXPECT_EQ(root.read("station/mq900.cfg"), "OLD CONFIGURATION");
+    int files = 0;
+    for (auto& e : fs::directory_iterator(root / "station")) files += e.is_regular_file();
+    EXPECT_EQ(files, 1);  // the temporary file is gone too
+    EXPECT_EQ(dos->openFileCount(), 0);
+}

@@ -4,7 +4,8 @@
 // `HELLO.MSG`). Drive letters map to host folders; paths never leave the folder of their drive.
 //
 // Files made with create() are written beside their target and put in its place when closed, so a
-// replaced file is never left half-written, even when the process is killed mid-write.
+// replaced file is never left half-written, even when the process is killed mid-write. When a
+// write to such a file failed, close() discards it (returning WriteFault) and the old file stays.
 
 #include <array>
 #include <cstdint>
@@ -86,6 +87,8 @@ public:
     // For tests: makes close() stop after writing the temporary file and before putting it in
     // place, as if the process had been killed there.
     bool simulateCrashBeforeCommit = false;
+    // For tests: makes the next write fail as a full disk does.
+    bool simulateWriteFailure = false;
 
 private:
     struct Resolved {
