@@ -22,8 +22,8 @@ ConfigWriteResult writeConfigFile(const ConfigRecord& record) {
     const auto image = encodeConfig(record);
     auto put = dos::write(*handle, image);
     if (!put || *put != image.size()) {
-        // The created file is put in place only at close; a handle left open never replaces the
-        // previous file (its scratch copy goes when the machine does).
+        // The new file is never put in place: the previous one stays as it was.
+        dos::abandon(*handle);
         return {put.error(), put.ok()};
     }
     return {dos::close(*handle)};

@@ -390,6 +390,14 @@ DosError DosFiles::close(std::uint16_t handle) {
     return result;
 }
 
+DosError DosFiles::abandon(std::uint16_t handle) {
+    OpenFile* f = file(handle);
+    if (!f) return DosError::InvalidHandle;
+    if (!f->temp) return close(handle);
+    f->failed = true;
+    return close(handle) == DosError::WriteFault ? DosError::None : DosError::WriteFault;
+}
+
 void DosFiles::setHostStamp(const fs::path& host, std::int64_t stationSeconds) const {
     std::int64_t guess = stationSeconds - clockOffsetSeconds;
     std::int64_t epoch = guess - hostUtcOffset(static_cast<std::time_t>(guess));

@@ -188,6 +188,7 @@ DosResult<std::uint32_t> seek(std::uint16_t handle, std::int32_t offset, SeekFro
     return work().files().seek(handle, offset, from);
 }
 DosError close(std::uint16_t handle) { return work().files().close(handle); }
+DosError abandon(std::uint16_t handle) { return work().files().abandon(handle); }
 DosResult<FileStamp> fileStamp(std::uint16_t handle) { return work().files().fileStamp(handle); }
 DosError setFileStamp(std::uint16_t handle, FileStamp stamp) {
     return work().files().setFileStamp(handle, stamp);

@@ -225,3 +225,12 @@ TEST_F(DosFilesTest, AFailedWriteNeverReplacesTheOldFile) {
     EXPECT_EQ(files, 1);  // the temporary file is gone too
     EXPECT_EQ(dos->openFileCount(), 0);
 }
+
+TEST_F(DosFilesTest, AnAbandonedCreateLeavesTheOldFile) {
+    root.write("station/rec.msg", "OLD");
+    auto h = dos->create("REC.MSG");
+    dos->write(*h, bytes("NE"));
+    EXPECT_EQ(dos->abandon(*h), DosError::None);
+    EXPECT_EQ(root.read("station/rec.msg"), "OLD");
+    EXPECT_EQ(dos->openFileCount(), 0);
+}

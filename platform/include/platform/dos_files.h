@@ -65,6 +65,8 @@ public:
     DosResult<std::uint16_t> write(std::uint16_t handle, std::span<const std::uint8_t> bytes);
     DosResult<std::uint32_t> seek(std::uint16_t handle, std::int32_t offset, SeekFrom from);
     DosError close(std::uint16_t handle);
+    // Closes a file made with create() without putting it in place: the old file stays.
+    DosError abandon(std::uint16_t handle);
     DosResult<FileStamp> fileStamp(std::uint16_t handle) const;
     DosError setFileStamp(std::uint16_t handle, FileStamp stamp);
 
