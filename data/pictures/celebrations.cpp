@@ -196,18 +196,21 @@ std::vector<DotGrid> champagne() {
 .#.
 ###
 )");
-    // How far the glasses lean together (top moves inwards by 3 x lean); 3 is the clink.
-    const int lean[] = {0, 1, 2, 3, 3, 2, 1, 0};
+    // How far the rims lean together; at 2 they touch.
+    const int lean[] = {0, 1, 2, 2, 2, 2, 1, 0};
     std::vector<DotGrid> frames;
     for (int f = 0; f < 8; ++f) {
         DotGrid frame = blankFrame(10);
-        const double shear = -lean[f] / 6.0;
-        stamp(frame, sheared(flute, shear, 6), 0);
-        stamp(frame, sheared(flute, -shear, 6), 7);
-        if (f == 3 || f == 4) {  // the clink sparkles
-            const int y = f == 3 ? 0 : 1;
-            light(frame, 4, y + 1), light(frame, 5, y + 1);
-            light(frame, 3 + (f - 3) * 3, y), light(frame, 6 - (f - 3) * 3, y + 2);
+        DotGrid left = blankFrame(10);
+        DotGrid right = blankFrame(10);
+        stamp(left, flute, 0);
+        stamp(right, flute, 7);
+        stamp(frame, sheared(left, -lean[f] / 6.0, 6), 0);
+        stamp(frame, sheared(right, lean[f] / 6.0, 6), 0);
+        if (f == 3 || f == 4) {  // the clink rings out
+            const int far = f - 3;
+            light(frame, 1 - far, 0), light(frame, 0, 2 - far);
+            light(frame, 8 + far, 0), light(frame, 9, 2 - far);
         }
         frames.push_back(frame);
     }
@@ -241,7 +244,7 @@ std::vector<DotGrid> cards() {
 ..#..  ..#..  ..#..  .###.
 )");
     constexpr int CARDS = 4;
-    const int spot[CARDS] = {11, 18, 25, 32};
+    const int spot[CARDS] = {10, 18, 26, 33};
     auto table = [&](int dealt) {
         DotGrid frame = blankFrame(40);
         line(frame, 8, 1, 8, 6);  // the edges of the deck under its top card

@@ -62,10 +62,11 @@ std::vector<DotGrid> kilroy() {
 ..#.......#..
 .#..#...#..#.
 .#....#....#.
-#.#.#.#.#.#.#
+.#....#....#.
 )");
     constexpr int WALL_ROW = 5;
     constexpr int HEAD_X = 6;
+    constexpr int NOSE_X = HEAD_X + 6;
     // How far the head has risen (5 = all the way), and where the pupils look.
     const int rise[] = {0, 2, 5, 5, 5, 5, 5, 5};
     const int look[] = {0, 0, 0, -1, -1, 1, 1, 0};
@@ -87,10 +88,9 @@ std::vector<DotGrid> kilroy() {
             }
         }
         line(frame, 0, WALL_ROW, 24, WALL_ROW);
-        for (int x = 0; x < 25; x += 4) light(frame, x, 6);  // the bricks below
-        if (rise[f] == 5) {  // the nose hangs over the wall
-            light(frame, HEAD_X + 6, 6), light(frame, HEAD_X + 5, 6), light(frame, HEAD_X + 7, 6);
-            darken(frame, HEAD_X + 4, 6), darken(frame, HEAD_X + 8, 6);
+        if (rise[f] == 5) {  // nose and fingers hang over the wall
+            light(frame, NOSE_X, 6), light(frame, NOSE_X + 1, 6);
+            for (int x : {2, 4, 6, 18, 20, 22}) light(frame, x, 6);
         }
         frames.push_back(frame);
     }

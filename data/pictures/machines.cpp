@@ -132,25 +132,27 @@ std::vector<DotGrid> typewriter() {
 .......................
 .......................
 .......................
-...#################...
-..#.#.#.#.#.#.#.#.#.#..
-.#####################.
+..###################..
+.#.#.#.#.#.#.#.#.#.#.#.
+#.#.#.#.#.#.#.#.#.#.#.#
 #######################
 )");
     constexpr int TYPE_GUIDE = 11;
-    // Which typed characters are word gaps.
-    const bool gap[12] = {false, false, false, true, false, false,
-                          false, false, true, false, false, false};
+    // The typed characters as they print: a dot on the line, a tall one, or a word gap.
+    const int typed[12] = {2, 1, 1, 0, 2, 1, 2, 1, 0, 1, 2, 1};
     std::vector<DotGrid> frames;
     for (int f = 0; f < 12; ++f) {
         DotGrid frame = machine;
         const int carriage = TYPE_GUIDE - f;  // moves left one place a character
         line(frame, carriage - 1, 2, carriage + 12, 2);
-        for (int x = carriage; x < carriage + 12; ++x) light(frame, x, 0), light(frame, x, 1);
+        line(frame, carriage - 2, 1, carriage - 2, 2);  // its knobs
+        line(frame, carriage + 13, 1, carriage + 13, 2);
         for (int k = 0; k < f; ++k) {
-            if (!gap[k]) darken(frame, TYPE_GUIDE - (f - k), 1);
+            const int x = TYPE_GUIDE - (f - k);
+            if (typed[k] >= 1) light(frame, x, 1);
+            if (typed[k] == 2) light(frame, x, 0);
         }
-        darken(frame, 3 + 2 * ((f * 5) % 9), 4);  // the key struck
+        darken(frame, 1 + 2 * ((f * 5) % 11), 4 + f % 2);  // the key struck
         frames.push_back(frame);
     }
     return frames;
@@ -197,9 +199,9 @@ std::vector<DotGrid> cannon() {
 ........##
 ......####
 ....######
-..#######.
-.###.##...
-#...#.....
+..######..
+.###......
+#.#.#.....
 .###......
 )");
     const DotGrid ball = readDotDrawing(R"(

@@ -26,8 +26,8 @@ std::vector<DotGrid> sixteenthNote() {
     for (int f = 0; f < 18; ++f) {
         const double beat = std::sin(2 * PI * f / 9);
         DotGrid frame = blankFrame(8);
-        stamp(frame, sheared(note, -0.3 * beat, 6), 2 + static_cast<int>(std::lround(beat)));
-        frames.push_back(frame);
+        stamp(frame, note, 1 + static_cast<int>(std::lround(beat)));
+        frames.push_back(sheared(frame, -0.3 * beat, 6));
     }
     return frames;
 }
@@ -38,17 +38,15 @@ std::vector<DotGrid> eighthNote() {
 ..#.#
 ..#..
 ..#..
-..#..
 ###..
 ###..
 )");
-    // It skips across and back, leaning the way it goes.
+    // It hops across and back, a row up between landings.
     const int xs[] = {0, 1, 3, 5, 7, 8, 8, 7, 5, 3, 1, 0};
     std::vector<DotGrid> frames;
     for (int f = 0; f < 12; ++f) {
-        const double lean = f < 5 ? 0.25 : (f >= 6 && f < 11 ? -0.25 : 0.0);
         DotGrid frame = blankFrame(13);
-        stamp(frame, sheared(note, -lean, 6), xs[f]);
+        stamp(frame, note, xs[f], f % 2 == 0 ? 1 : 0);
         frames.push_back(frame);
     }
     return frames;
@@ -88,20 +86,20 @@ std::vector<DotGrid> trumpet() {
 }
 
 std::vector<DotGrid> pinwheel() {
-    // Four curved blades; a quarter turn in six frames, one whole turn in all.
+    // Three sails widening from the hub; a third of a turn every eight frames.
     std::vector<DotGrid> frames;
     for (int f = 0; f < 24; ++f) {
         DotGrid frame = blankFrame(7);
         const double turn = f * PI / 12;
+        const double sector = 2 * PI / 3;
         for (int x = 0; x < 7; ++x) {
             for (int y = 0; y < 7; ++y) {
-                const double dx = x - 3;
-                const double dy = y - 3;
-                const double r = std::hypot(dx, dy);
-                if (r > 3.6) continue;
-                double a = std::atan2(dy, dx) - turn - 0.35 * r;
-                a = std::fmod(std::fmod(a, PI / 2) + PI / 2, PI / 2);
-                if (r < 0.5 || a < PI / 4) light(frame, x, y);
+                const double r = std::hypot(x - 3, y - 3);
+                if (r > 3.4) continue;
+                const double a = std::atan2(y - 3, x - 3) - turn;
+                const double inSector = std::fmod(std::fmod(a, sector) + sector, sector);
+                const double fromAxis = std::min(inSector, sector - inSector);
+                if (r < 1.1 || fromAxis < 0.25 + 0.1 * r) light(frame, x, y);
             }
         }
         frames.push_back(frame);
@@ -110,27 +108,26 @@ std::vector<DotGrid> pinwheel() {
 }
 
 std::vector<DotGrid> carousel() {
-    const DotGrid top = readDotDrawing(R"(
-.....##########.....
-####################
+    const DotGrid canopy = readDotDrawing(R"(
+..################..
 )");
     const DotGrid horse = readDotDrawing(R"(
-#...
-####
-#..#
+##..#
+.####
+.#..#
 )");
-    const int poles[] = {2, 7, 12, 17};
+    const int stands[] = {1, 8, 14};
     std::vector<DotGrid> frames;
     for (int f = 0; f < 4; ++f) {
         DotGrid frame = blankFrame(20);
-        stamp(frame, top, 0);
+        stamp(frame, canopy, 0);
+        for (int x = f % 2; x < 20; x += 2) light(frame, x, 1);  // the lights chase round
         line(frame, 0, 6, 19, 6);
-        for (int i = 0; i < 4; ++i) {
-            const int x = poles[i];
-            line(frame, x + 1, 2, x + 1, 5);
+        for (int i = 0; i < 3; ++i) {
+            const int x = stands[i];
+            line(frame, x + 2, 2, x + 2, 5);
             paste(frame, horse, x, 2 + (f + i) % 2);  // up and down on its pole
         }
-        if (f % 2 == 1) darken(frame, 9, 0), darken(frame, 10, 0);
         frames.push_back(frame);
     }
     return frames;

@@ -51,6 +51,8 @@ DotGrid blankFrame(int width, int height = 7);
 void stamp(DotGrid& frame, const DotGrid& sprite, int x, int y = 0);
 // Darkens the dots under the sprite's lit dots.
 void erase(DotGrid& frame, const DotGrid& sprite, int x, int y = 0);
+// Darkens a box of dots.
+void clearArea(DotGrid& frame, int x, int y, int width, int height);
 // Darkens everything under the sprite's bounding box, then stamps it.
 void paste(DotGrid& frame, const DotGrid& sprite, int x, int y = 0);
 DotGrid mirrored(const DotGrid& grid);

@@ -40,6 +40,12 @@ void erase(DotGrid& frame, const DotGrid& sprite, int x, int y) {
     });
 }
 
+void clearArea(DotGrid& frame, int x, int y, int width, int height) {
+    for (int c = x; c < x + width; ++c) {
+        for (int r = y; r < y + height; ++r) darken(frame, c, r);
+    }
+}
+
 void paste(DotGrid& frame, const DotGrid& sprite, int x, int y) {
     overlay(frame, sprite, x, y, [](uint8_t& column, uint8_t bit, bool lit) {
         column = static_cast<uint8_t>(lit ? column | bit : column & ~bit);

@@ -87,11 +87,11 @@ std::vector<DotGrid> storm() {
 ##############################
 )");
     const DotGrid bolt = readDotDrawing(R"(
-..#
-.#.
-###
-.#.
-#..
+..##.
+.##..
+#####
+..##.
+.##..
 )");
     std::vector<DotGrid> frames;
     for (int f = 0; f < 17; ++f) {
@@ -103,14 +103,11 @@ std::vector<DotGrid> storm() {
             }
         }
         stamp(frame, cropped(rolled(cloud, f / 3), 0, 29), 0);
-        // Lightning strikes twice.
-        if (f == 5 || f == 6) {
-            erase(frame, blankFrame(5, 5), 7, 2);
-            stamp(frame, bolt, 8, 2);
-        }
-        if (f == 12) {
-            erase(frame, blankFrame(5, 5), 19, 2);
-            stamp(frame, mirrored(bolt), 20, 2);
+        // Lightning strikes twice, the rain about it lost in the flash.
+        const int strikeAt = (f == 5 || f == 6) ? 7 : (f == 12 ? 19 : -1);
+        if (strikeAt >= 0) {
+            clearArea(frame, strikeAt - 2, 3, 9, 4);
+            stamp(frame, f == 12 ? mirrored(bolt) : bolt, strikeAt, 2);
         }
         frames.push_back(frame);
     }

@@ -39,7 +39,7 @@ private:
 struct LedStyle {
     int pitch = 8;  // pixels from one dot centre to the next
     Rgb lit{255, 168, 40};
-    Rgb dark{48, 30, 14};
+    Rgb dark{30, 18, 8};
 };
 
 void drawLeds(Raster& raster, int x, int y, std::span<const uint8_t> columns, int rows,
