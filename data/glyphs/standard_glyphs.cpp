@@ -200,6 +200,8 @@ constexpr GlyphSheet SHEETS[] = {
 
 }  // namespace
 
-std::span<const GlyphSheet> standardGlyphSheets() { return SHEETS; }
+std::span<const GlyphSheet> standardGlyphSheets() {
+    return SHEETS;
+}
 
 }  // namespace gm::data

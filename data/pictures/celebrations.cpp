@@ -20,7 +20,7 @@ std::vector<DotGrid> firecracker() {
 ........
 )");
     // The fuse from the cracker's end to its tip; it burns from the tip.
-    const int fuse[][2] = {{8, 3}, {9, 2}, {10, 2}, {11, 3}, {12, 4},
+    const int fuse[][2] = {{8, 3},  {9, 2},  {10, 2}, {11, 3}, {12, 4},
                            {13, 4}, {14, 3}, {15, 2}, {16, 2}};
     constexpr int FUSE_LENGTH = 9;
     constexpr int BURNING_FRAMES = 7;

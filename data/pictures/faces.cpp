@@ -44,7 +44,7 @@ std::vector<DotGrid> blinkingEyes() {
 .####.  .####.  ......  .####.  .####.
 )");
     constexpr int OPEN = 0, HALF = 1, SHUT = 2, LEFT = 3, RIGHT = 4;
-    const int sequence[] = {OPEN, OPEN, OPEN, HALF, SHUT, HALF, OPEN,
+    const int sequence[] = {OPEN, OPEN, OPEN, HALF, SHUT,  HALF,  OPEN,
                             OPEN, LEFT, LEFT, OPEN, RIGHT, RIGHT, OPEN};
     std::vector<DotGrid> frames;
     for (int look : sequence) {
@@ -112,8 +112,8 @@ std::vector<DotGrid> rainman() {
 #.#  .#.
 )");
     // Rain drops (column, starting row) falling two rows a frame, slanting left.
-    const int drops[][2] = {{0, 0}, {2, 5}, {4, 2}, {1, 8}, {15, 1}, {17, 6}, {13, 4},
-                            {16, 9}, {3, 7}, {14, 3}, {5, 9}, {12, 8}};
+    const int drops[][2] = {{0, 0},  {2, 5},  {4, 2}, {1, 8},  {15, 1}, {17, 6},
+                            {13, 4}, {16, 9}, {3, 7}, {14, 3}, {5, 9},  {12, 8}};
     std::vector<DotGrid> frames;
     for (int f = 0; f < 10; ++f) {
         DotGrid frame = blankFrame(18);
@@ -132,7 +132,8 @@ std::vector<DotGrid> rainman() {
 #########
 #########
 #########
-)"), 5, 0);
+)"),
+              5, 0);
         stamp(frame, umbrella, 4);
         stamp(frame, walker[static_cast<size_t>(f % 2)], 9, 2);
         frames.push_back(frame);

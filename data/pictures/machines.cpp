@@ -106,12 +106,10 @@ std::vector<DotGrid> construction() {
         bool carrying, placed;
     };
     const Step steps[] = {
-        {8, 5, true, false},   {8, 4, true, false},   {8, 3, true, false},
-        {8, 2, true, false},   {12, 2, true, false},  {16, 2, true, false},
-        {20, 2, true, false},  {24, 2, true, false},  {28, 2, true, false},
-        {28, 3, true, false},  {28, 2, false, true},  {28, 1, false, true},
-        {22, 1, false, true},  {17, 1, false, true},  {12, 1, false, true},
-        {8, 2, false, true},
+        {8, 5, true, false},  {8, 4, true, false},  {8, 3, true, false},  {8, 2, true, false},
+        {12, 2, true, false}, {16, 2, true, false}, {20, 2, true, false}, {24, 2, true, false},
+        {28, 2, true, false}, {28, 3, true, false}, {28, 2, false, true}, {28, 1, false, true},
+        {22, 1, false, true}, {17, 1, false, true}, {12, 1, false, true}, {8, 2, false, true},
     };
     std::vector<DotGrid> frames;
     for (const Step& s : steps) {

@@ -115,7 +115,7 @@ std::vector<DotGrid> duck() {
 ...#######.  ..#######..
 )");
     constexpr int FLOAT = 0, DIP = 1;
-    const int pose[] = {FLOAT, FLOAT, FLOAT, FLOAT, FLOAT, DIP, DIP,
+    const int pose[] = {FLOAT, FLOAT, FLOAT, FLOAT, FLOAT, DIP,  DIP,
                         DIP,   FLOAT, FLOAT, FLOAT, FLOAT, FLOAT};
     const DotGrid waves = readDotDrawing(R"(
 .##....##....##....

@@ -135,10 +135,9 @@ std::vector<DotGrid> carousel() {
 
 std::vector<DotGrid> pingPong() {
     // The ball's path: over the net, a bounce, to the other bat and back.
-    const int path[23][2] = {{1, 3},  {2, 2},  {3, 1},  {4, 1},  {5, 1},  {6, 1},
-                             {7, 2},  {8, 3},  {9, 4},  {10, 5}, {11, 4}, {12, 3},
-                             {13, 3}, {12, 2}, {11, 1}, {10, 1}, {9, 1},  {8, 1},
-                             {7, 2},  {6, 3},  {5, 4},  {4, 5},  {3, 4}};
+    const int path[23][2] = {{1, 3}, {2, 2},  {3, 1},  {4, 1},  {5, 1},  {6, 1},  {7, 2},  {8, 3},
+                             {9, 4}, {10, 5}, {11, 4}, {12, 3}, {13, 3}, {12, 2}, {11, 1}, {10, 1},
+                             {9, 1}, {8, 1},  {7, 2},  {6, 3},  {5, 4},  {4, 5},  {3, 4}};
     std::vector<DotGrid> frames;
     for (const auto& ball : path) {
         DotGrid frame = blankFrame(15);
@@ -169,7 +168,7 @@ std::vector<DotGrid> football() {
 ..#..
 ..#..
 )");
-    const int path[9][2] = {{0, 4}, {4, 2}, {8, 1}, {12, 0}, {16, 0},
+    const int path[9][2] = {{0, 4},  {4, 2},  {8, 1},  {12, 0}, {16, 0},
                             {20, 0}, {24, 1}, {28, 1}, {31, 2}};
     std::vector<DotGrid> frames;
     for (int f = 0; f < 9; ++f) {
@@ -203,7 +202,7 @@ std::vector<DotGrid> basketball() {
 .#.#.#
 .#.#..
 )");
-    const int path[9][2] = {{0, 4}, {3, 2}, {6, 0}, {9, -1}, {12, -1},
+    const int path[9][2] = {{0, 4},  {3, 2},  {6, 0},  {9, -1}, {12, -1},
                             {14, 0}, {14, 2}, {14, 4}, {11, 4}};
     std::vector<DotGrid> frames;
     for (int f = 0; f < 9; ++f) {

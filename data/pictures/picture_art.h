@@ -17,7 +17,7 @@ struct PictureArt {
 };
 
 class PictureShelf {
-public:
+  public:
     // A still picture: one drawing.
     void still(int number, std::string_view name, std::string_view dots);
     // An animation whose frames are drawn side by side (readDotSheet layout).
@@ -27,7 +27,7 @@ public:
 
     const std::vector<PictureArt>& pictures() const { return pictures_; }
 
-private:
+  private:
     std::vector<PictureArt> pictures_;
 };
 

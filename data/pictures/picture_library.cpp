@@ -29,8 +29,8 @@ constexpr int ANCHOR = 82;
 constexpr int MAX_FRAMES = 256;
 
 [[noreturn]] void reject(const PictureArt& art, const std::string& why) {
-    throw std::logic_error("picture " + std::to_string(art.number) + " (" +
-                           std::string(art.name) + ") " + why);
+    throw std::logic_error("picture " + std::to_string(art.number) + " (" + std::string(art.name) +
+                           ") " + why);
 }
 
 void check(const PictureArt& art) {
@@ -124,8 +124,8 @@ PictureView pictureView(int number) {
     view.frames = bytes[at] + 1;
     view.width = bytes[at + 1] | bytes[at + 2] << 8;
     view.speed = bytes[at + 3];
-    view.columns = bytes.subspan(at + RECORD_HEADER,
-                                 static_cast<size_t>(view.frames) * static_cast<size_t>(view.width));
+    view.columns = bytes.subspan(
+        at + RECORD_HEADER, static_cast<size_t>(view.frames) * static_cast<size_t>(view.width));
     return view;
 }
 

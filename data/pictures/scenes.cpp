@@ -9,7 +9,8 @@ namespace {
 
 // A fixed pseudo-random choice per (a, b, c), true about one time in `odds`.
 bool chance(int a, int b, int c, uint32_t odds) {
-    const uint32_t mix = static_cast<uint32_t>(a) * 374761393u + static_cast<uint32_t>(b) * 668265263u +
+    const uint32_t mix = static_cast<uint32_t>(a) * 374761393u +
+                         static_cast<uint32_t>(b) * 668265263u +
                          static_cast<uint32_t>(c) * 2147483647u;
     return ((mix ^ (mix >> 13)) * 1274126177u >> 24) % odds == 0;
 }
@@ -25,9 +26,9 @@ std::vector<DotGrid> cityMoon() {
 .#..#..#...#...####...#......###
 )");
     // Windows inside the buildings: (column, row) pairs, lit or dark by turns.
-    const int windows[][2] = {{2, 4}, {3, 5}, {2, 6}, {5, 6}, {8, 3}, {10, 3}, {9, 4},
-                              {8, 5}, {10, 6}, {14, 5}, {19, 4}, {21, 4}, {20, 5},
-                              {19, 6}, {25, 5}, {27, 6}, {24, 6}, {29, 6}, {31, 6}};
+    const int windows[][2] = {{2, 4},  {3, 5},  {2, 6},  {5, 6},  {8, 3},  {10, 3}, {9, 4},
+                              {8, 5},  {10, 6}, {14, 5}, {19, 4}, {21, 4}, {20, 5}, {19, 6},
+                              {25, 5}, {27, 6}, {24, 6}, {29, 6}, {31, 6}};
     std::vector<DotGrid> frames;
     for (int f = 0; f < 8; ++f) {
         DotGrid frame = city;

@@ -14,7 +14,7 @@ struct Rgb {
 };
 
 class Raster {
-public:
+  public:
     Raster(int width, int height, Rgb background);
 
     int width() const { return width_; }
@@ -27,7 +27,7 @@ public:
     // Writes the picture as an 8-bit RGB PNG; returns false with a reason in error.
     bool writePng(const std::string& path, std::string& error) const;
 
-private:
+  private:
     void blend(int x, int y, Rgb colour, double alpha);
 
     int width_;

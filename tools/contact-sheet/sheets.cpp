@@ -51,7 +51,8 @@ void writePage(const std::string& path, const std::string& title, const std::vec
         widest = std::max(widest, x);
         rowHeight = std::max(rowHeight, item.height);
     }
-    const int width = std::max(widest - gap + MARGIN, captionWidth(title, TITLE_SCALE) + 2 * MARGIN);
+    const int width =
+        std::max(widest - gap + MARGIN, captionWidth(title, TITLE_SCALE) + 2 * MARGIN);
     Raster page(width, y + rowHeight + MARGIN, BLACK);
     drawCaption(page, MARGIN, MARGIN, title, TITLE_SCALE, TITLE);
     for (size_t i = 0; i < items.size(); ++i) items[i].draw(page, places[i].x, places[i].y);
@@ -70,8 +71,7 @@ Item captioned(const std::string& caption, std::span<const uint8_t> dots, int ro
     std::vector<uint8_t> columns(dots.begin(), dots.end());
     const int dotsWidth = static_cast<int>(columns.size()) * style.pitch;
     const int width = std::max(dotsWidth, captionWidth(caption, CAPTION_SCALE));
-    return Item{width, CAPTION_HEIGHT + 6 + rows * style.pitch,
-                [=](Raster& page, int x, int y) {
+    return Item{width, CAPTION_HEIGHT + 6 + rows * style.pitch, [=](Raster& page, int x, int y) {
                     drawCaption(page, x, y, caption, CAPTION_SCALE, CAPTION);
                     drawLeds(page, x, y + CAPTION_HEIGHT + 6, columns, rows, style);
                 }};
@@ -82,16 +82,16 @@ Item captioned(const std::string& caption, std::span<const uint8_t> dots, int ro
 std::vector<uint8_t> setText(std::string_view text, uint8_t bank) {
     std::vector<uint8_t> columns;
     for (char ch : text) {
-        const auto glyph = data::glyphColumns(static_cast<uint8_t>(static_cast<uint8_t>(ch) + bank));
+        const auto glyph =
+            data::glyphColumns(static_cast<uint8_t>(static_cast<uint8_t>(ch) + bank));
         columns.insert(columns.end(), glyph.begin(), glyph.end());
         if (bank == 0) columns.push_back(0);
     }
     return columns;
 }
 
-std::string glyphPage(const std::string& folder, const std::string& name,
-                      const std::string& title, unsigned first, std::string_view sample,
-                      uint8_t bank) {
+std::string glyphPage(const std::string& folder, const std::string& name, const std::string& title,
+                      unsigned first, std::string_view sample, uint8_t bank) {
     const LedStyle style;
     std::vector<Item> items;
     for (unsigned code = first; code < first + 128; ++code) {
@@ -161,11 +161,10 @@ std::vector<std::string> drawAnimationSheets(const std::string& folder) {
         for (size_t i = first; i < std::min(animated.size(), first + PER_PAGE); ++i) {
             const int n = animated[i];
             const data::PictureView picture = data::pictureView(n);
-            const std::string heading = std::to_string(n) + " " +
-                                        std::string(data::pictureName(n)) + "  " +
-                                        std::to_string(picture.frames) + " x " +
-                                        std::to_string(picture.width) + " at speed " +
-                                        std::to_string(picture.speed);
+            const std::string heading =
+                std::to_string(n) + " " + std::string(data::pictureName(n)) + "  " +
+                std::to_string(picture.frames) + " x " + std::to_string(picture.width) +
+                " at speed " + std::to_string(picture.speed);
             items.push_back(Item{captionWidth(heading, TITLE_SCALE - 1), 7 * (TITLE_SCALE - 1),
                                  [heading](Raster& page, int x, int y) {
                                      drawCaption(page, x, y, heading, TITLE_SCALE - 1, TITLE);
@@ -193,8 +192,7 @@ std::vector<std::string> drawMarkSheet(const std::string& folder) {
                   [&mark](Raster& page, int x, int y) {
                       drawCaption(page, x, y, hexCode(mark.code), CAPTION_SCALE, CAPTION);
                       drawMark(page, x, y + CAPTION_HEIGHT + 8, mark, SCALE, false);
-                      drawMark(page, x + 8 * SCALE + 10, y + CAPTION_HEIGHT + 8, mark, SCALE,
-                               true);
+                      drawMark(page, x + 8 * SCALE + 10, y + CAPTION_HEIGHT + 8, mark, SCALE, true);
                   }};
         item.startsRow = (mark.code - data::FIRST_MARKED_CODE) % 8 == 0;
         items.push_back(item);
