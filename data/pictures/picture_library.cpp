@@ -58,17 +58,31 @@ struct Shelf {
 const Shelf& shelf() {
     static const Shelf built = [] {
         Shelf s;
-        shelveVehicles(s.shelf);
-        shelveBoatsAndSky(s.shelf);
-        shelveAnimals(s.shelf);
-        shelveHolidays(s.shelf);
-        shelveHousehold(s.shelf);
-        shelveCelebrations(s.shelf);
-        shelveMusicAndToys(s.shelf);
-        shelveFaces(s.shelf);
-        shelveMovingAnimals(s.shelf);
-        shelveMachines(s.shelf);
-        shelveScenes(s.shelf);
+        const struct {
+            const char* theme;
+            void (*shelve)(PictureShelf&);
+        } themes[] = {
+            {"vehicles", shelveVehicles},
+            {"boats and sky", shelveBoatsAndSky},
+            {"animals", shelveAnimals},
+            {"holidays", shelveHolidays},
+            {"household", shelveHousehold},
+            {"celebrations", shelveCelebrations},
+            {"music and toys", shelveMusicAndToys},
+            {"faces", shelveFaces},
+            {"moving animals", shelveMovingAnimals},
+            {"machines", shelveMachines},
+            {"scenes", shelveScenes},
+        };
+        for (const auto& theme : themes) {
+            try {
+                theme.shelve(s.shelf);
+            } catch (const std::invalid_argument& e) {  // a malformed drawing
+                throw std::logic_error(std::string("pictures of ") + theme.theme + ", after " +
+                                       std::to_string(s.shelf.pictures().size()) +
+                                       " pictures: " + e.what());
+            }
+        }
         for (const PictureArt& art : s.shelf.pictures()) {
             if (art.number < 1 || art.number > PICTURE_COUNT) reject(art, "is out of range");
             auto& slot = s.byNumber[static_cast<size_t>(art.number - 1)];
