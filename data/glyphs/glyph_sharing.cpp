@@ -5,6 +5,7 @@
 namespace gm::data {
 namespace {
 
+// clang-format off
 constexpr SharedGlyph SHARED[] = {
     {0x27, 0x22},  // apostrophe: the double quote's tick
     {0x2E, 0x2C},  // full stop: the comma's dot
@@ -29,10 +30,15 @@ constexpr uint8_t BLANK_CODES[] = {
     0x80, 0x84, 0x85, 0x86, 0x87, 0x88, 0x89, 0x8A, 0x8B, 0x8C, 0x8D, 0x8E, 0x8F,
     0x9A, 0x9C, 0x9D, 0x9E, 0x9F, 0xDC, 0xDD, 0xFD, 0xFF,
 };
+// clang-format on
 
 }  // namespace
 
-std::span<const SharedGlyph> sharedGlyphs() { return SHARED; }
-std::span<const uint8_t> blankGlyphCodes() { return BLANK_CODES; }
+std::span<const SharedGlyph> sharedGlyphs() {
+    return SHARED;
+}
+std::span<const uint8_t> blankGlyphCodes() {
+    return BLANK_CODES;
+}
 
 }  // namespace gm::data

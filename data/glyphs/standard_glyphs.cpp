@@ -20,13 +20,13 @@ constexpr std::string_view N_TILDES_AND_NUMBER_SIGN = R"(
 
 // 10h-19h bold digits, used for time fields and the editor's bold digit codes.
 constexpr std::string_view BOLD_DIGITS = R"(
-.####.  .##.  .####.  .####.  ...###
-##..##  ###.  ##..##  ##..##  ..####
-##..##  .##.  ....##  ....##  .##.##
-##..##  .##.  ..###.  ..###.  ##..##
+.####.  .##.  .####.  .####.  ...##.
+##..##  ###.  ##..##  ##..##  ..###.
+##..##  .##.  ....##  ....##  .####.
+##..##  .##.  ..###.  ..###.  ##.##.
 ##..##  .##.  .##...  ....##  ######
-##..##  .##.  ##....  ##..##  ....##
-.####.  ####  ######  .####.  ....##
+##..##  .##.  ##....  ##..##  ...##.
+.####.  ####  ######  .####.  ...##.
 
 ######  ..###.  ######  .####.  .####.
 ##....  .##...  ....##  ##..##  ##..##
@@ -93,9 +93,9 @@ constexpr std::string_view SLASH_THIN_DIGITS_COLON = R"(
 constexpr std::string_view ARROWS_AND_CAPITALS_A_TO_N = R"(
 ...#..  .....  ..#...  .##.  .###.
 ..##..  .....  ..##..  #..#  #...#
-.#####  #####  #####.  ...#  #.###
+.##...  #####  ...##.  ...#  #.###
 ######  .....  ######  ..#.  #.#.#
-.#####  #####  #####.  .#..  #.###
+.##...  #####  ...##.  .#..  #.###
 ..##..  .....  ..##..  ....  #....
 ...#..  .....  ..#...  .#..  .###.
 
@@ -200,6 +200,8 @@ constexpr GlyphSheet SHEETS[] = {
 
 }  // namespace
 
-std::span<const GlyphSheet> standardGlyphSheets() { return SHEETS; }
+std::span<const GlyphSheet> standardGlyphSheets() {
+    return SHEETS;
+}
 
 }  // namespace gm::data

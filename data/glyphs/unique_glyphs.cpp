@@ -156,6 +156,8 @@ constexpr GlyphSheet SHEETS[] = {
 
 }  // namespace
 
-std::span<const GlyphSheet> uniqueGlyphSheets() { return SHEETS; }
+std::span<const GlyphSheet> uniqueGlyphSheets() {
+    return SHEETS;
+}
 
 }  // namespace gm::data

@@ -486,7 +486,9 @@ std::span<const CodeMark> codeMarks() {
     return marks;
 }
 
-bool hasCodeMark(uint8_t code) { return code >= FIRST_MARKED_CODE && code <= LAST_MARKED_CODE; }
+bool hasCodeMark(uint8_t code) {
+    return code >= FIRST_MARKED_CODE && code <= LAST_MARKED_CODE;
+}
 
 const CodeMark& codeMark(uint8_t code) {
     if (!hasCodeMark(code)) {

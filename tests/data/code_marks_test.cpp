@@ -11,7 +11,9 @@ namespace gm::data {
 namespace {
 
 // The unused codes 94h and B0h have a blank mark.
-bool blankByDesign(uint8_t code) { return code == 0x94 || code == 0xB0; }
+bool blankByDesign(uint8_t code) {
+    return code == 0x94 || code == 0xB0;
+}
 
 TEST(CodeMarks, CoverEveryControlCodeInOrder) {
     const auto marks = codeMarks();

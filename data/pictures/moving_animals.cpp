@@ -1,0 +1,191 @@
+// Animals in motion, all animated: hopping bunny, dog cart, horse, dragon, duck, stork and
+// butterfly. They face left like the still animals.
+
+#include <cstdint>
+
+#include "picture_art.h"
+
+namespace gm::data {
+namespace {
+
+std::vector<DotGrid> hoppingBunny() {
+    const std::vector<DotGrid> bunny = readDotSheet(R"(
+..#.#.....  ..........  #.#.........  ............
+..#.#.....  ...###....  .###........  ###.........
+.####.....  .#####....  ##.#####....  #.#######...
+#.#####.#.  #.######.#  ...######.##  ....######.#
+.########.  .########.  ....#....#..  ...##...##..
+..#..####.  ..#..####.  ...#.....#..  ..#.......#.
+)");
+    constexpr int SIT = 0, CROUCH = 1, LEAP = 2, LAND = 3;
+    // Sit, crouch, spring up and forward, come down and sit again.
+    const int pose[] = {SIT, CROUCH, LEAP, LEAP, LAND, SIT};
+    const int x[] = {9, 9, 6, 4, 2, 2};
+    const int y[] = {1, 1, 0, -1, 0, 1};
+    std::vector<DotGrid> frames;
+    for (int f = 0; f < 6; ++f) {
+        DotGrid frame = blankFrame(19);
+        stamp(frame, bunny[static_cast<size_t>(pose[f])], x[f], y[f]);
+        frames.push_back(frame);
+    }
+    return frames;
+}
+
+std::vector<DotGrid> dogCart() {
+    const std::vector<DotGrid> dog = readDotSheet(R"(
+.#..........  .#..........
+###.........  ###.........
+####......#.  ####.......#
+.##########.  .##########.
+..#########.  ..#########.
+..#.#...#.#.  ...##...##..
+.#...#.#...#  ...##...##..
+)");
+    const DotGrid cart = readDotDrawing(R"(
+.#.#.#.#.#.#.#.
+###############
+#.............#
+###############
+)");
+    std::vector<DotGrid> frames;
+    for (int f = 0; f < 4; ++f) {
+        DotGrid frame = blankFrame(32);
+        stamp(frame, dog[static_cast<size_t>(f % 2)], 0);
+        line(frame, 11, 3, 17, 3);  // the shafts
+        stamp(frame, cart, 17, 0);
+        clearArea(frame, 22, 2, 5, 5);
+        ring(frame, 24, 4.5, 1.9);
+        spokes(frame, 24, 4.5, 1.5, 2, f * 3.14159265358979 / 4);
+        frames.push_back(frame);
+    }
+    return frames;
+}
+
+std::vector<DotGrid> horse() {
+    return readDotSheet(R"(
+.##...........  .##...........  .##...........
+####..........  ####..........  ####..........
+.###.#######..  .###.#######..  .###.#######..
+...##########.  ...##########.  ...##########.
+...#########.#  ...#########.#  ...#########.#
+..#.#.....#.#.  ....#.#..#.#..  ...#..#..#..#.
+.#...#...#...#  ....#.#..#.#..  ..#....##....#
+)");
+}
+
+std::vector<DotGrid> dragon() {
+    const std::vector<DotGrid> beast = readDotSheet(R"(
+........##.##..  ...............
+.##....######..  .##............
+####..#######..  ####...#####...
+..#############  ..#############
+...###########.  ...###########.
+...##..##...###  ...##..##...###
+..##..##.......  ..##..##.......
+)");
+    constexpr int MOUTH_X = 17;
+    constexpr int MOUTH_Y = 3;
+    // The flame's reach, frame by frame: it roars out, flickers and dies down.
+    const int reach[] = {0, 3, 6, 10, 13, 16, 17, 17, 17, 17, 14, 10, 6, 3, 0};
+    std::vector<DotGrid> frames;
+    for (int f = 0; f < 15; ++f) {
+        DotGrid frame = blankFrame(32);
+        stamp(frame, beast[static_cast<size_t>(f / 2 % 2)], MOUTH_X);
+        for (int d = 1; d <= reach[f]; ++d) {
+            const int spread = d < 4 ? 0 : (d < 10 ? 1 : 2);
+            for (int dy = -spread; dy <= spread; ++dy) {
+                // A fixed scatter of gaps makes the flame flicker from frame to frame.
+                const auto hash = static_cast<uint32_t>(d * 73 + (dy + 3) * 151 + f * 199);
+                if (dy != 0 && (hash * 2654435761u >> 29) < 3) continue;
+                light(frame, MOUTH_X - d, MOUTH_Y + dy - (d > 12 ? 1 : 0));
+            }
+        }
+        frames.push_back(frame);
+    }
+    return frames;
+}
+
+std::vector<DotGrid> duck() {
+    const std::vector<DotGrid> poses = readDotSheet(R"(
+..##.......  ...........
+.####......  .........#.
+##.##......  ........##.
+..##....##.  ..#######..
+..#########  .#########.
+...#######.  ..#######..
+)");
+    constexpr int FLOAT = 0, DIP = 1;
+    const int pose[] = {FLOAT, FLOAT, FLOAT, FLOAT, FLOAT, DIP,  DIP,
+                        DIP,   FLOAT, FLOAT, FLOAT, FLOAT, FLOAT};
+    const DotGrid waves = readDotDrawing(R"(
+.##....##....##....
+#..#..#..#..#..#..#
+)");
+    std::vector<DotGrid> frames;
+    for (int f = 0; f < 13; ++f) {
+        DotGrid frame = blankFrame(18);
+        const int bob = pose[f] == FLOAT ? f % 2 : 1;
+        stamp(frame, poses[static_cast<size_t>(pose[f])], 4, bob);
+        paste(frame, cropped(rolled(waves, f), 0, 18), 0, 5);
+        if (pose[f] == DIP) light(frame, 3, 4), light(frame, 15, 4);  // the splash
+        frames.push_back(frame);
+    }
+    return frames;
+}
+
+std::vector<DotGrid> stork() {
+    const std::vector<DotGrid> wings = readDotSheet(R"(
+.........#####.........  .......................  .......................
+..........#####........  .......................  .......................
+###.###....#####.......  ###.###....#####.......  ###.###................
+......#################  ......#################  ......#################
+.......................  ........##########.....  ...........#####.......
+.......................  .......................  ............#####......
+.......................  .......................  .............#####.....
+)");
+    // Wings up, level, down, down, level; twice.
+    const int cycle[] = {0, 1, 2, 2, 1};
+    const DotGrid bundle = readDotDrawing(R"(
+.#.
+.#.
+###
+###
+)");
+    std::vector<DotGrid> frames;
+    for (int f = 0; f < 10; ++f) {
+        DotGrid frame = wings[static_cast<size_t>(cycle[f % 5])];
+        stamp(frame, bundle, f % 2, 3);  // the bundle swings from the beak
+        frames.push_back(frame);
+    }
+    return frames;
+}
+
+std::vector<DotGrid> butterfly() {
+    const std::vector<DotGrid> wings = readDotSheet(R"(
+##..#.#..##  ....#.#....  ....#.#....
+####.#.####  .###.#.###.  ...##.##...
+#####.#####  .####.####.  ...##.##...
+.####.####.  ..###.###..  ....###....
+..###.###..  ...##.##...  ....#.#....
+.####.####.  ..###.###..  ....###....
+.##..#..##.  ..##.#.##..  .....#.....
+)");
+    const int sequence[] = {0, 1, 2, 1, 0, 1, 2, 1, 0, 0, 1, 2, 1, 0};
+    std::vector<DotGrid> frames;
+    for (int pose : sequence) frames.push_back(wings[static_cast<size_t>(pose)]);
+    return frames;
+}
+
+}  // namespace
+
+void shelveMovingAnimals(PictureShelf& shelf) {
+    shelf.animation(60, "Hopping bunny", 2, hoppingBunny());
+    shelf.animation(90, "Dog cart", 4, dogCart());
+    shelf.animation(95, "Horse", 2, horse());
+    shelf.animation(96, "Dragon", 2, dragon());
+    shelf.animation(97, "Duck", 3, duck());
+    shelf.animation(98, "Stork", 3, stork());
+    shelf.animation(99, "Butterfly", 3, butterfly());
+}
+
+}  // namespace gm::data
