@@ -119,8 +119,15 @@ void Machine::presentIfDue(Nanos now, bool force) {
 void Machine::idle() {
     service();
     Nanos now = clock_->now();
-    Nanos next = tickTime(ticksRun_ + 1);
-    if (retraceWatched_) next = std::min(next, nextRetraceEdge(now));
+    // While interrupts are off no tick can run, so none can end the wait.
+    Nanos next = interruptsEnabled_ ? tickTime(ticksRun_ + 1) : now + kFramePeriod;
+    bool watching = retraceWatchedAt_ && now - *retraceWatchedAt_ < 2 * kFramePeriod;
+    if (watching) {
+        // Wake at the next edge; but once an edge has passed unseen (no read of 3DAh since),
+        // stop just short of the following one, so the state between them can still be seen.
+        Nanos edge = nextRetraceEdge(now);
+        next = std::min(next, edgePassedUnseen_ && now < edge - Nanos{1} ? edge - Nanos{1} : edge);
+    }
     if (frontEnd_) {
         if (auto d = frontEnd_->deadline()) next = std::min(next, std::max(*d, now));
     }
@@ -130,7 +137,6 @@ void Machine::idle() {
     presentIfDue(now);
     if (video_.generation() != presentedGeneration_ && frontEnd_)
         next = std::min(next, lastPresent_ + kFramePeriod);
-    retraceWatched_ = false;
     if (clock_->isVirtual()) {
         if (frontEnd_) frontEnd_->pollInput(*this);
         clock_->advanceTo(next);
@@ -141,6 +147,7 @@ void Machine::idle() {
             std::this_thread::sleep_for(next - now);
     }
     Nanos after = clock_->now();
+    if (watching && after > now && after == nextRetraceEdge(now)) edgePassedUnseen_ = true;
     for (Uart& u : uarts_) u.link().advance(after);
     service();
 }
@@ -154,18 +161,21 @@ std::uint8_t Machine::in(std::uint16_t port) {
         case 0x3D9: return video_.colourSelect();
         case 0x3DA: {
             // Bit 3: vertical retrace. Bit 0: display inactive (set in retrace, otherwise it
-            // toggles, as horizontal retrace does far faster than anyone polls).
+            // toggles, as horizontal retrace does far faster than anyone polls). A read that shows
+            // the same retrace state as the last one is a fruitless poll; its idle comes after
+            // the read, so the program sees the state as it was when it looked.
             watchRetrace();
+            edgePassedUnseen_ = false;
             bool retrace = inVerticalRetrace(clock_->now());
-            if (lastRetrace_ && *lastRetrace_ == retrace) {
-                pollFailed();
-                retrace = inVerticalRetrace(clock_->now());
-            } else {
-                workAtLastPoll_ = work_;
-            }
+            bool same = lastRetrace_ && *lastRetrace_ == retrace;
             lastRetrace_ = retrace;
             lastStatus_ = static_cast<std::uint8_t>(retrace ? 0x09 : (lastStatus_ & 1) ^ 1);
-            return lastStatus_;
+            std::uint8_t status = lastStatus_;
+            if (same)
+                pollFailed();
+            else
+                workAtLastPoll_ = work_;
+            return status;
         }
         case 0x318:
         case 0x319: return grabber_.read(port);

@@ -139,3 +139,33 @@ TEST_F(MachineTest, MouseVectorShowsTheKindOfDriver) {
     EXPECT_NE(pc::mouseVector().segment, 0);
     EXPECT_EQ(pc::mouseVectorByte(), 0xCF);
 }
+
+TEST_F(MachineTest, RetraceWaitsWithInterruptsOffStillEnd) {
+    pc::disableInterrupts();
+    m->clock().advanceTo(tickTime(1) - 1ms);  // a tick falls due during the wait
+    for (int frame = 0; frame < 10; ++frame) {
+        while (pc::in(0x3DA) & 0x08) {
+        }
+        while (!(pc::in(0x3DA) & 0x08)) {
+        }
+    }
+    EXPECT_EQ(m->ticks(), 0u);  // held back while interrupts are off
+    pc::enableInterrupts();
+    EXPECT_EQ(m->ticks(), ticksAt(m->clock().now()));
+}
+
+TEST_F(MachineTest, KeyPollsRightAfterRetracePollsStillWakeAtTheRetrace) {
+    // A step delay: retrace polls and key polls in turn, counting retrace starts.
+    int starts = 0;
+    bool was = true;
+    Nanos third{};
+    while (starts < 3) {
+        bool now = pc::in(0x3DA) & 0x08;
+        if (now && !was && ++starts == 3) third = m->clock().now();
+        was = now;
+        bios::peekKey();
+        bios::peekKey();
+    }
+    // Three frames, not three timer ticks.
+    EXPECT_LT(third, 3 * kFramePeriod + 2ms);
+}

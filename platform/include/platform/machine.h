@@ -74,8 +74,9 @@ public:
     // The idle step: present the screen if due, then sleep (real clock) or jump (virtual clock)
     // until the next event that could change a polled value.
     void idle();
-    // The station polls the retrace bit: the idle step then wakes at its edges too.
-    void watchRetrace() { retraceWatched_ = true; }
+    // The station polls the retrace bit: for the next two frames the idle step wakes at its edges
+    // too, whatever else is polled meanwhile.
+    void watchRetrace() { retraceWatchedAt_ = clock_->now(); }
     // Interrupts off (CLI): timer ticks wait until they are on again.
     void setInterruptsEnabled(bool on);
 
@@ -151,7 +152,8 @@ private:
     std::uint64_t ticksRun_ = 0;
     bool inTick_ = false;
     bool interruptsEnabled_ = true;
-    bool retraceWatched_ = false;
+    std::optional<Nanos> retraceWatchedAt_;
+    bool edgePassedUnseen_ = false;
     std::optional<bool> lastRetrace_;
     std::uint8_t lastStatus_ = 0;
     std::uint64_t work_ = 0, workAtLastPoll_ = ~0ULL;
