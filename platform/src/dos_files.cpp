@@ -71,6 +71,18 @@ std::map<std::string, fs::path> dosEntries(const fs::path& folder) {
     return out;
 }
 
+// The host entry of `folder` with DOS name `dos`: the exact upper-case name when it exists (one
+// look-up, the common case), otherwise any spelling of it.
+std::optional<fs::path> findEntry(const fs::path& folder, const std::string& dos) {
+    fs::path exact = folder / dos;
+    struct stat st {};
+    if (::lstat(exact.c_str(), &st) == 0) return exact;
+    auto entries = dosEntries(folder);
+    auto it = entries.find(dos);
+    if (it == entries.end()) return std::nullopt;
+    return it->second;
+}
+
 std::vector<std::string> splitPath(std::string_view path) {
     std::vector<std::string> parts;
     std::string cur;
@@ -163,11 +175,10 @@ DosResult<fs::path> DosFiles::resolveFolder(std::string_view path) const {
     }
     fs::path host = base;
     for (const std::string& d : stack) {
-        auto entries = dosEntries(host);
-        auto it = entries.find(d);
+        auto entry = findEntry(host, d);
         std::error_code ec;
-        if (it == entries.end() || !fs::is_directory(it->second, ec)) return DosError::PathNotFound;
-        host = it->second;
+        if (!entry || !fs::is_directory(*entry, ec)) return DosError::PathNotFound;
+        host = *entry;
     }
     return host;
 }
@@ -191,11 +202,7 @@ DosResult<DosFiles::Resolved> DosFiles::resolve(std::string_view path, bool wild
     auto dos = dosNameOf(last, wildcardsInLast);
     if (!dos) return last.empty() ? DosError::FileNotFound : DosError::PathNotFound;
     Resolved r{*folder, *dos, std::nullopt};
-    if (!wildcardsInLast) {
-        auto entries = dosEntries(*folder);
-        auto it = entries.find(*dos);
-        if (it != entries.end()) r.existing = it->second;
-    }
+    if (!wildcardsInLast) r.existing = findEntry(*folder, *dos);
     return r;
 }
 
@@ -467,7 +474,11 @@ DosError DosFiles::rename(std::string_view from, std::string_view to) {
 // write permission, so that host tools see it too.
 std::uint8_t DosFiles::storedAttributes(const fs::path& host) const {
     std::uint8_t attrs = FileAttr::kArchive;
-    std::ifstream in(host.parent_path() / kAttributeFile);
+    fs::path list = host.parent_path() / kAttributeFile;
+    struct stat st {};
+    bool listed = ::stat(list.c_str(), &st) == 0;
+    std::ifstream in;
+    if (listed) in.open(list);
     std::string name;
     unsigned value;
     std::string wanted = host.filename().string();
