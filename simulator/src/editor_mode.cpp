@@ -1,0 +1,7 @@
+#include "simulator/editor_mode.h"
+
+namespace gm {
+
+EditorMode editorMode = EditorMode::CREATE;
+
+}  // namespace gm
