@@ -2,9 +2,8 @@
 
 #include "store_notices.h"
 
-#include "platform/pc.h"
-// console.h uses the platform's types without including them.
 #include "console/console.h"
+#include "platform/pc.h"
 #include "store/ramdisk.h"
 #include "store_texts/store_texts.h"
 
@@ -12,8 +11,8 @@ namespace gm::store {
 
 namespace {
 
-constexpr std::uint8_t kEnter = 0x0D;
-constexpr std::uint8_t kEsc = 0x1B;
+using console::Char::Enter;
+using console::Char::Esc;
 
 // Reads characters without echo until Enter or ESC. The first read empties the keyboard buffer;
 // an extended key reads as 00h and its scan code, which is passed over so that it cannot pass
@@ -27,7 +26,7 @@ void waitForEnterOrEsc() {
             dos::readCharNoEcho();
             continue;
         }
-        if (c == kEnter || c == kEsc) return;
+        if (c == Enter || c == Esc) return;
     }
 }
 
@@ -61,8 +60,8 @@ bool checkCapacity(std::uint32_t length, std::uint16_t available) {
     console::paintScreen(data::RAMDISK_FULL_BOX);
     console::beepAndFlush();
     for (;;) {
-        auto ch = static_cast<std::uint8_t>(console::readKey() & 0xFF);
-        if (ch == kEnter || ch == kEsc) return false;
+        std::uint8_t ch = console::charOf(console::readKey());
+        if (ch == Enter || ch == Esc) return false;
         console::beepAndFlush();
     }
 }

@@ -105,7 +105,7 @@ class ChainFromFile : public StationTest {
 protected:
     // Loads `content` as file X.BIN into a fresh chain; returns the result.
     ChainResult load(const std::string& content, DirectoryEntry& e) {
-        folder.write("X.BIN", content);
+        writeFile("X.BIN", content);
         auto h = dos::open("X.BIN", dos::OpenMode::Read);
         EXPECT_TRUE(h);
         return ramDisk.writeChainFromFile(*h, e.firstBlock);
@@ -124,7 +124,7 @@ TEST_F(ChainFromFile, TakesBlocksByFileSizeAndKeepsTheBytesInOrder) {
         ASSERT_EQ(load(content, e), ChainResult::Stored);
         EXPECT_EQ(ramDisk.countChainBlocks(e), blocks);
         EXPECT_EQ(ramDisk.freeBlockCount(), kBlockCount - blocks);
-        EXPECT_EQ(machine->files().openFileCount(), 0) << "closed after the last block";
+        EXPECT_EQ(station->machine().files().openFileCount(), 0) << "closed after the last block";
         std::vector<std::uint8_t> back(blocks * kBlockDataSize);
         EXPECT_EQ(ramDisk.readRecord(e.firstBlock, back), blocks * kBlockDataSize);
         EXPECT_EQ(std::string(back.begin(), back.begin() + static_cast<std::ptrdiff_t>(size)), content);
