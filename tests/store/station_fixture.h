@@ -33,6 +33,7 @@ protected:
 
     // A fresh station (2026-12-22 09:30) with `keys` as the operator's script.
     test::VirtualStation& start(const std::string& keys = "") {
+        station.reset();  // machines end in the reverse order of their start
         station = std::make_unique<test::VirtualStation>(keys);
         return *station;
     }
@@ -45,6 +46,12 @@ protected:
             returned = true;
         });
         return returned;
+    }
+
+    // MESSAGE, SEQUENCE and pictures in the station folder.
+    void makeWorkingDirectories() const {
+        for (const char* d : {"MESSAGE", "SEQUENCE", "pictures"})
+            std::filesystem::create_directories(station->folder() / d);
     }
 
     // A file below the station folder, its folders made as needed.
