@@ -71,11 +71,13 @@ int userGraphicNumber(std::string_view name) {
 }  // namespace
 
 void loadSequences() {
-    loadDirectory({sequenceTable, SEQUENCE_DIRECTORY, "*.S??", data::SEQUENCE_LIMIT_TEXT, sortSequenceTable});
+    loadDirectory(
+        {sequenceTable, SEQUENCE_DIRECTORY, "*.S??", data::SEQUENCE_LIMIT_TEXT, sortSequenceTable});
 }
 
 void loadMessages() {
-    loadDirectory({messageTable, MESSAGE_DIRECTORY, "*.MSG", data::MESSAGE_LIMIT_TEXT, sortMessageTable});
+    loadDirectory(
+        {messageTable, MESSAGE_DIRECTORY, "*.MSG", data::MESSAGE_LIMIT_TEXT, sortMessageTable});
 }
 
 void loadUserGraphics() {
@@ -99,7 +101,8 @@ void loadUserGraphics() {
         }
         e = GraphicEntry{};
         auto header = dos::read(*handle, e.header);
-        ChainResult r = header ? ramDisk.writeChainFromFile(*handle, e.firstBlock) : ChainResult::ReadFailed;
+        ChainResult r =
+            header ? ramDisk.writeChainFromFile(*handle, e.firstBlock) : ChainResult::ReadFailed;
         if (r != ChainResult::Stored) {
             ramDisk.freeChain(e);
             e = GraphicEntry{};

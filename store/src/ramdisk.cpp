@@ -10,8 +10,12 @@ namespace gm::store {
 
 RamDisk ramDisk;
 
-void clearRamDisk() { ramDisk.clear(); }
-void resetAllocationPosition() { ramDisk.resetAllocationPosition(); }
+void clearRamDisk() {
+    ramDisk.clear();
+}
+void resetAllocationPosition() {
+    ramDisk.resetAllocationPosition();
+}
 
 void RamDisk::clear() {
     bytes_.fill(0);
@@ -37,7 +41,8 @@ void RamDisk::markBlockUsed(BlockAddress a) {
     (*b)[0] = kBlockInUse;
 }
 
-ChainResult RamDisk::writeChainFromFile(std::uint16_t handle, std::span<std::uint8_t, 4> linkPlace) {
+ChainResult RamDisk::writeChainFromFile(std::uint16_t handle,
+                                        std::span<std::uint8_t, 4> linkPlace) {
     std::span<std::uint8_t, 4> link = linkPlace;
     for (;;) {
         auto free = findFreeBlock();
@@ -72,7 +77,8 @@ void RamDisk::freeChain(std::span<std::uint8_t, 4> link) {
 std::uint16_t RamDisk::countChainBlocks(std::span<const std::uint8_t, 4> link) const {
     std::uint16_t count = 0;
     // A chain can hold every block at most once; the bound stops a damaged, circular one.
-    while (count < kBlockCount && !std::all_of(link.begin(), link.end(), [](std::uint8_t v) { return v == 0; })) {
+    while (count < kBlockCount &&
+           !std::all_of(link.begin(), link.end(), [](std::uint8_t v) { return v == 0; })) {
         auto b = block(decodeLink(link));
         if (!b || (*b)[0] == kBlockFree) break;
         ++count;
@@ -85,8 +91,8 @@ std::size_t RamDisk::readRecord(std::span<const std::uint8_t, 4> first,
                                 std::span<std::uint8_t> into) const {
     std::size_t copied = 0;
     std::span<const std::uint8_t, 4> link = first;
-    for (std::size_t blocks = 0; blocks < kBlockCount && copied < into.size() && !isEndOfChain(link);
-         ++blocks) {
+    for (std::size_t blocks = 0;
+         blocks < kBlockCount && copied < into.size() && !isEndOfChain(link); ++blocks) {
         auto b = block(decodeLink(link));
         if (!b) break;
         std::size_t n = std::min(kBlockDataSize, into.size() - copied);

@@ -29,19 +29,23 @@ RecordPath buildRecordPath(std::string_view directory, const DirectoryEntry& e) 
 
 void deleteRecordFile(std::string_view path) {
     dos::DosError e = dos::remove(path);
-    if (e != dos::DosError::None) internalError(InternalError::kExistingFileNotFound, platform::dosErrorCode(e));
+    if (e != dos::DosError::None)
+        internalError(InternalError::kExistingFileNotFound, platform::dosErrorCode(e));
 }
 
 void writeRecordFile(std::string_view path, std::span<const std::uint8_t> bytes) {
     auto handle = dos::create(path, 0);
-    if (!handle) showDiskErrorAndQuit(data::DISK_OPEN_ERROR_TEXT, platform::dosErrorCode(handle.error()));
+    if (!handle)
+        showDiskErrorAndQuit(data::DISK_OPEN_ERROR_TEXT, platform::dosErrorCode(handle.error()));
     auto written = dos::write(*handle, bytes);
     // The file is not closed after a failed write: closing would put the part written in place of
     // the old file.
-    if (!written) showDiskErrorAndQuit(data::DISK_WRITE_ERROR_TEXT, platform::dosErrorCode(written.error()));
+    if (!written)
+        showDiskErrorAndQuit(data::DISK_WRITE_ERROR_TEXT, platform::dosErrorCode(written.error()));
     if (*written < bytes.size()) showDiskErrorAndQuit(data::DISK_FULL_ERROR_TEXT, *written);
     dos::DosError closed = dos::close(*handle);
-    if (closed != dos::DosError::None) showDiskErrorAndQuit(data::DISK_CLOSE_ERROR_TEXT, platform::dosErrorCode(closed));
+    if (closed != dos::DosError::None)
+        showDiskErrorAndQuit(data::DISK_CLOSE_ERROR_TEXT, platform::dosErrorCode(closed));
 }
 
 std::uint16_t packTime(const dos::DosTime& t) {
@@ -52,19 +56,26 @@ std::uint16_t packDate(const dos::DosDate& d) {
     return static_cast<std::uint16_t>((d.year - 1980) * 512 + d.month * 32 + d.day);
 }
 
-std::uint16_t packDosTime() { return packTime(dos::getTime()); }
-std::uint16_t packDosDate() { return packDate(dos::getDate()); }
+std::uint16_t packDosTime() {
+    return packTime(dos::getTime());
+}
+std::uint16_t packDosDate() {
+    return packDate(dos::getDate());
+}
 
 bool reloadRecord(DirectoryEntry& e, std::string_view path) {
     auto handle = dos::open(path, dos::OpenMode::Read);
-    if (!handle) showDiskErrorAndQuit(data::DISK_OPEN_ERROR_TEXT, platform::dosErrorCode(handle.error()));
+    if (!handle)
+        showDiskErrorAndQuit(data::DISK_OPEN_ERROR_TEXT, platform::dosErrorCode(handle.error()));
     ramDisk.resetAllocationPosition();
     ChainResult r = ramDisk.writeChainFromFile(*handle, e.firstBlock);
     if (r == ChainResult::Stored) return true;
     ramDisk.freeChain(e);
     e = DirectoryEntry{};
     dos::close(*handle);
-    if (r == ChainResult::ReadFailed) showDiskErrorAndQuit(data::DISK_OPEN_ERROR_TEXT, platform::dosErrorCode(dos::DosError::ReadFault));
+    if (r == ChainResult::ReadFailed)
+        showDiskErrorAndQuit(data::DISK_OPEN_ERROR_TEXT,
+                             platform::dosErrorCode(dos::DosError::ReadFault));
     showRamDiskEnd(data::RAMDISK_END_MESSAGE_KIND);
     return false;
 }

@@ -31,14 +31,17 @@ DirectoryEntry* saveRecord(RecordKind kind, std::string_view fileName,
     if (replaced) {
         ramDisk.freeChain(*replaced);
         if (message)
-            removeEntry(table, static_cast<std::size_t>(std::distance(table.entries.data(), replaced)));
+            removeEntry(table,
+                        static_cast<std::size_t>(std::distance(table.entries.data(), replaced)));
         else
             *replaced = DirectoryEntry{};  // freed in place; the new entry takes this place
     }
 
     clearCurrentMarks(table);
     DirectoryEntry* e = findFreeEntry(table);
-    if (!e) internalError(InternalError::kTableSearchOverflow, static_cast<std::uint16_t>(table.entries.size()));
+    if (!e)
+        internalError(InternalError::kTableSearchOverflow,
+                      static_cast<std::uint16_t>(table.entries.size()));
     *e = DirectoryEntry{};
     e->time = packDosTime();
     e->date = packDosDate();
@@ -51,7 +54,8 @@ DirectoryEntry* saveRecord(RecordKind kind, std::string_view fileName,
     e->name[kMarkByte] = kCurrentMark;
     bool stored = reloadRecord(*e, path);
     // A sequence freed in place may have later entries behind it: keep the table compact.
-    if (!stored) removeEntry(table, static_cast<std::size_t>(std::distance(table.entries.data(), e)));
+    if (!stored)
+        removeEntry(table, static_cast<std::size_t>(std::distance(table.entries.data(), e)));
     if (message)
         sortMessageTable();
     else

@@ -47,7 +47,9 @@ std::uint8_t sequenceSortKey(const DirectoryEntry& e) {
 namespace {
 
 // Name characters before the "." (the whole name when it has none).
-std::size_t baseLength(const DirectoryEntry& e) { return entryBaseName(e).size(); }
+std::size_t baseLength(const DirectoryEntry& e) {
+    return entryBaseName(e).size();
+}
 
 // The second and third characters of the extension, first most significant.
 unsigned extensionTail(const DirectoryEntry& e) {
@@ -90,13 +92,16 @@ namespace {
 
 void placeCursor(std::optional<std::size_t> marked) {
     if (!marked) return;
-    directoryCursor.pageTop = static_cast<std::uint16_t>(kEntriesPerPage * (*marked / kEntriesPerPage));
+    directoryCursor.pageTop =
+        static_cast<std::uint16_t>(kEntriesPerPage * (*marked / kEntriesPerPage));
     directoryCursor.pageRow = static_cast<std::uint16_t>(*marked % kEntriesPerPage);
 }
 
 }  // namespace
 
-void sortMessageTable() { placeCursor(sortTable(messageTable)); }
+void sortMessageTable() {
+    placeCursor(sortTable(messageTable));
+}
 
 void sortSequenceTable() {
     for (auto& e : sequenceTable.entries) {

@@ -27,7 +27,9 @@ std::vector<std::string> names(const DirectoryTable& t) {
     return out;
 }
 
-std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string twoDigits(int n) {
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
 
 // A graphic file: a header whose first byte is "*" and whose second names the file, then data.
 std::string graphicFile(char id, std::size_t dataBytes) {
@@ -49,15 +51,19 @@ TEST_F(Loaders, MessageLimitIsShownOnlyForAFileBeyondTheLastEntry) {
         SetUp();
         start("Enter");
         makeWorkingDirectories();
-        for (int i = c.files - 1; i >= 0; --i) writeFile("MESSAGE/M" + twoDigits(i) + ".MSG", "\x97" "x\x80");
+        for (int i = c.files - 1; i >= 0; --i)
+            writeFile("MESSAGE/M" + twoDigits(i) + ".MSG",
+                      "\x97"
+                      "x\x80");
         ASSERT_TRUE(runReturns(loadMessages));
         auto loaded = names(messageTable);
         ASSERT_EQ(loaded.size(), c.loaded);
         // The first files in directory order, sorted.
         EXPECT_EQ(loaded.front(), "M00.MSG");
         EXPECT_EQ(loaded.back(), "M" + twoDigits(static_cast<int>(c.loaded) - 1) + ".MSG");
-        EXPECT_EQ(countOf(station->transcript(), ".... maximum number of messages loaded\r\n----- "
-                                                 " Press any key to continue "),
+        EXPECT_EQ(countOf(station->transcript(),
+                          ".... maximum number of messages loaded\r\n----- "
+                          " Press any key to continue "),
                   c.limitTexts);
         EXPECT_TRUE(entryMarked(messageTable.entries[0]));
         EXPECT_EQ(ramDisk.freeBlockCount(), kBlockCount - c.loaded);
@@ -67,10 +73,14 @@ TEST_F(Loaders, MessageLimitIsShownOnlyForAFileBeyondTheLastEntry) {
 TEST_F(Loaders, MessagesAreSortedAndTheFirstMarked) {
     start();
     makeWorkingDirectories();
-    for (const char* n : {"B", "AB", "A", "ZZZZZZZZ"}) writeFile(std::string("MESSAGE/") + n + ".MSG", "\x97" "x\x80");
+    for (const char* n : {"B", "AB", "A", "ZZZZZZZZ"})
+        writeFile(std::string("MESSAGE/") + n + ".MSG",
+                  "\x97"
+                  "x\x80");
     writeFile("MESSAGE/NOTES.TXT", "not a message");
     ASSERT_TRUE(runReturns(loadMessages));
-    EXPECT_EQ(names(messageTable), (std::vector<std::string>{"A.MSG", "B.MSG", "AB.MSG", "ZZZZZZZZ.MSG"}));
+    EXPECT_EQ(names(messageTable),
+              (std::vector<std::string>{"A.MSG", "B.MSG", "AB.MSG", "ZZZZZZZZ.MSG"}));
     EXPECT_TRUE(entryMarked(messageTable.entries[0]));
     for (std::size_t k = 1; k < 4; ++k) EXPECT_FALSE(entryMarked(messageTable.entries[k]));
     EXPECT_EQ(messageTable.entries[0].sortKey, '|');
@@ -101,10 +111,15 @@ TEST_F(Loaders, FilesStampedAtMidnightStayInTheTable) {
     start();
     makeWorkingDirectories();
     ASSERT_TRUE(runReturns([&] {
-        for (const char* name : {".\\MESSAGE\\EARLY.MSG", ".\\MESSAGE\\LATE.MSG", ".\\MESSAGE\\NOON.MSG"}) {
+        for (const char* name :
+             {".\\MESSAGE\\EARLY.MSG", ".\\MESSAGE\\LATE.MSG", ".\\MESSAGE\\NOON.MSG"}) {
             auto h = dos::create(name);
-            dos::write(*h, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>("\x97x\x80"), 3));
-            dos::setFileStamp(*h, {std::string_view(name).ends_with("NOON.MSG") ? std::uint16_t{0x6000} : std::uint16_t{0}, 0x5D96});
+            dos::write(*h, std::span<const std::uint8_t>(
+                               reinterpret_cast<const std::uint8_t*>("\x97x\x80"), 3));
+            dos::setFileStamp(*h,
+                              {std::string_view(name).ends_with("NOON.MSG") ? std::uint16_t{0x6000}
+                                                                            : std::uint16_t{0},
+                               0x5D96});
             dos::close(*h);
         }
         loadMessages();
@@ -116,12 +131,14 @@ TEST_F(Loaders, FilesStampedAtMidnightStayInTheTable) {
 TEST_F(Loaders, SequencesAreSortedInTheirGroups) {
     start();
     makeWorkingDirectories();
-    for (const char* n : {"$MON0800.S01", "01011200.S01", "$SUN0800.S01", "$ON_0800.S01", "12250830.S03", "$SAT0700.S02"})
+    for (const char* n : {"$MON0800.S01", "01011200.S01", "$SUN0800.S01", "$ON_0800.S01",
+                          "12250830.S03", "$SAT0700.S02"})
         writeFile(std::string("SEQUENCE/") + n, std::string("A,B\0", 4));
     writeFile("SEQUENCE/README.TXT", "x");
     ASSERT_TRUE(runReturns(loadSequences));
-    EXPECT_EQ(names(sequenceTable), (std::vector<std::string>{"$ON_0800.S01", "$SUN0800.S01", "$MON0800.S01",
-                                                              "$SAT0700.S02", "01011200.S01", "12250830.S03"}));
+    EXPECT_EQ(names(sequenceTable),
+              (std::vector<std::string>{"$ON_0800.S01", "$SUN0800.S01", "$MON0800.S01",
+                                        "$SAT0700.S02", "01011200.S01", "12250830.S03"}));
     EXPECT_EQ(sequenceTable.entries[0].sortKey, '0');
     EXPECT_EQ(sequenceTable.entries[5].sortKey, '8');
     EXPECT_TRUE(entryMarked(sequenceTable.entries[0]));
@@ -146,8 +163,12 @@ TEST_F(Loaders, MissingOrEmptyDirectoriesLoadNothing) {
 TEST_F(Loaders, HiddenFilesAreNotLoaded) {
     start();
     makeWorkingDirectories();
-    writeFile("MESSAGE/SHOWN.MSG", "\x97" "x\x80");
-    writeFile("MESSAGE/SECRET.MSG", "\x97" "x\x80");
+    writeFile("MESSAGE/SHOWN.MSG",
+              "\x97"
+              "x\x80");
+    writeFile("MESSAGE/SECRET.MSG",
+              "\x97"
+              "x\x80");
     ASSERT_TRUE(runReturns([] {
         dos::setAttributes(".\\MESSAGE\\SECRET.MSG", platform::FileAttr::kHidden);
         loadMessages();
@@ -158,7 +179,8 @@ TEST_F(Loaders, HiddenFilesAreNotLoaded) {
 TEST_F(Loaders, AFullStoreDropsTheItemShowsTheErrorAndStopsThatKind) {
     start("Enter");
     makeWorkingDirectories();
-    for (const char* n : {"A", "B", "C"}) writeFile(std::string("MESSAGE/") + n + ".MSG", std::string(479, 'm') + "\x80");
+    for (const char* n : {"A", "B", "C"})
+        writeFile(std::string("MESSAGE/") + n + ".MSG", std::string(479, 'm') + "\x80");
     writeFile("SEQUENCE/$ON_0800.S01", std::string("A\0", 2));
     for (std::size_t n = 0; n < kBlockCount - 6; ++n) ramDisk.markBlockUsed(blockAddressOf(n));
     ASSERT_TRUE(runReturns([] {
@@ -166,10 +188,12 @@ TEST_F(Loaders, AFullStoreDropsTheItemShowsTheErrorAndStopsThatKind) {
         loadSequences();
     }));
     EXPECT_EQ(names(messageTable), (std::vector<std::string>{"A.MSG"}));
-    EXPECT_EQ(names(sequenceTable), (std::vector<std::string>{"$ON_0800.S01"})) << "the next kind still loads";
+    EXPECT_EQ(names(sequenceTable), (std::vector<std::string>{"$ON_0800.S01"}))
+        << "the next kind still loads";
     EXPECT_EQ(ramDisk.freeBlockCount(), 1);
-    EXPECT_EQ(countOf(station->transcript(), "\a\r\nERROR - End of RAMDISK encountered (.aMESSAGE)\r\n"
-                                             "   Press <CR> to continue or CTRL-C to QUIT"),
+    EXPECT_EQ(countOf(station->transcript(),
+                      "\a\r\nERROR - End of RAMDISK encountered (.aMESSAGE)\r\n"
+                      "   Press <CR> to continue or CTRL-C to QUIT"),
               1u);
     EXPECT_EQ(station->machine().files().openFileCount(), 0);
     EXPECT_EQ(station->machine().files().currentDirectory(), "\\");
@@ -178,8 +202,11 @@ TEST_F(Loaders, AFullStoreDropsTheItemShowsTheErrorAndStopsThatKind) {
 TEST_F(Loaders, UserGraphicsLoadByTheNumberInTheirName) {
     start();
     makeWorkingDirectories();
-    const std::pair<const char*, char> files[] = {
-        {"USER101.PIX", 'a'}, {"USER200.PIX", 'b'}, {"USER100.PIX", 'c'}, {"USER201.PIX", 'd'}, {"USERABC.PIX", 'e'}};
+    const std::pair<const char*, char> files[] = {{"USER101.PIX", 'a'},
+                                                  {"USER200.PIX", 'b'},
+                                                  {"USER100.PIX", 'c'},
+                                                  {"USER201.PIX", 'd'},
+                                                  {"USERABC.PIX", 'e'}};
     for (auto [name, id] : files) writeFile(std::string("pictures/") + name, graphicFile(id, 300));
     ASSERT_TRUE(runReturns(loadUserGraphics));
     std::vector<std::pair<std::size_t, char>> defined;
@@ -221,18 +248,22 @@ TEST_F(Loaders, AFullStoreWhileLoadingGraphicsShowsItsOwnKind) {
     EXPECT_EQ(graphicTable.entries[1].firstBlock, BlockLink{});
     EXPECT_FALSE(graphicDefined(graphicTable.entries[2])) << "loading stopped";
     EXPECT_EQ(ramDisk.freeBlockCount(), 2);
-    EXPECT_NE(station->transcript().find("ERROR - End of RAMDISK encountered (USER GRAPHICS)"), std::string::npos);
+    EXPECT_NE(station->transcript().find("ERROR - End of RAMDISK encountered (USER GRAPHICS)"),
+              std::string::npos);
 }
 
 TEST_F(Loaders, CtrlCAtTheLimitEndsTheProgram) {
     start("Ctrl-C");
     makeWorkingDirectories();
-    for (int i = 0; i < 65; ++i) writeFile("SEQUENCE/$ON_" + twoDigits(i / 60) + twoDigits(i % 60) + ".S01", std::string("A\0", 2));
+    for (int i = 0; i < 65; ++i)
+        writeFile("SEQUENCE/$ON_" + twoDigits(i / 60) + twoDigits(i % 60) + ".S01",
+                  std::string("A\0", 2));
     int status = 0;
     bool returned = runReturns(loadSequences);
     EXPECT_FALSE(returned);
     EXPECT_EQ(station->machine().exitInfo(status).ended, "quit");
-    EXPECT_NE(station->transcript().find(".... maximum number of sequences loaded"), std::string::npos);
+    EXPECT_NE(station->transcript().find(".... maximum number of sequences loaded"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ using testing::patternBytes;
 using testing::StationTest;
 
 BlockAddress at(int area, int offset) {
-    return BlockAddress{kAreaSelectors[static_cast<std::size_t>(area)], static_cast<std::uint16_t>(offset)};
+    return BlockAddress{kAreaSelectors[static_cast<std::size_t>(area)],
+                        static_cast<std::uint16_t>(offset)};
 }
 
 void useBlocks(RamDisk& rd, std::size_t from, std::size_t to) {
@@ -34,8 +35,8 @@ TEST(RamDiskSearch, FindsTheNextFreeBlockWithoutWrapping) {
         {"fresh store: area 0 offset 0", [](RamDisk&) {}, at(0, 0), at(0, 0)},
         {"first block used: offset 128", [](RamDisk& rd) { rd.markBlockUsed(*rd.findFreeBlock()); },
          at(0, 128), at(0, 128)},
-        {"area 0 full: continues in area 1",
-         [](RamDisk& rd) { useBlocks(rd, 0, kBlocksPerArea); }, at(1, 0), at(1, 0)},
+        {"area 0 full: continues in area 1", [](RamDisk& rd) { useBlocks(rd, 0, kBlocksPerArea); },
+         at(1, 0), at(1, 0)},
         {"position in area 2: a block freed in area 0 is passed over",
          [](RamDisk& rd) {
              useBlocks(rd, 0, 2 * kBlocksPerArea + 5);
@@ -88,7 +89,8 @@ TEST(RamDiskSearch, SearchWithoutMarkingReturnsTheSameBlock) {
 TEST(RamDiskSizes, BlocksNeededRoundsUpToWholeBlocks) {
     const std::pair<std::uint32_t, std::uint16_t> cases[] = {
         {0, 0}, {1, 1}, {123, 1}, {124, 2}, {246, 2}, {247, 3}, {480, 4}, {3000, 25}};
-    for (auto [length, blocks] : cases) EXPECT_EQ(blocksNeeded(length), blocks) << length << " bytes";
+    for (auto [length, blocks] : cases)
+        EXPECT_EQ(blocksNeeded(length), blocks) << length << " bytes";
 }
 
 TEST(RamDiskAddresses, EntriesHoldTheSelectorWordThenTheOffsetWord) {
@@ -102,7 +104,7 @@ TEST(RamDiskAddresses, EntriesHoldTheSelectorWordThenTheOffsetWord) {
 }
 
 class ChainFromFile : public StationTest {
-protected:
+  protected:
     // Loads `content` as file X.BIN into a fresh chain; returns the result.
     ChainResult load(const std::string& content, DirectoryEntry& e) {
         writeFile("X.BIN", content);
@@ -127,7 +129,8 @@ TEST_F(ChainFromFile, TakesBlocksByFileSizeAndKeepsTheBytesInOrder) {
         EXPECT_EQ(station->machine().files().openFileCount(), 0) << "closed after the last block";
         std::vector<std::uint8_t> back(blocks * kBlockDataSize);
         EXPECT_EQ(ramDisk.readRecord(e.firstBlock, back), blocks * kBlockDataSize);
-        EXPECT_EQ(std::string(back.begin(), back.begin() + static_cast<std::ptrdiff_t>(size)), content);
+        EXPECT_EQ(std::string(back.begin(), back.begin() + static_cast<std::ptrdiff_t>(size)),
+                  content);
         // The records lie one after the other from area 0, offset 0.
         EXPECT_EQ(decodeLink(e.firstBlock), at(0, 0));
     }

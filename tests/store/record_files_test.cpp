@@ -30,7 +30,8 @@ std::vector<std::string> names(const DirectoryTable& t) {
 
 std::string recordOf(const DirectoryEntry& e, std::size_t size) {
     std::string out(size, '\0');
-    std::size_t n = ramDisk.readRecord(e.firstBlock, {reinterpret_cast<std::uint8_t*>(out.data()), size});
+    std::size_t n =
+        ramDisk.readRecord(e.firstBlock, {reinterpret_cast<std::uint8_t*>(out.data()), size});
     out.resize(n);
     return out;
 }
@@ -48,13 +49,18 @@ TEST(PackedStamps, FollowTheDosLayout) {
     const struct {
         dos::DosTime t;
         std::uint16_t packed;
-    } times[] = {{{0, 0, 0, 0}, 0x0000}, {{0, 0, 1, 0}, 0x0000}, {{0, 0, 2, 0}, 0x0001},
-                 {{9, 30, 0, 0}, 0x4BC0}, {{23, 59, 59, 99}, 0xBF7D}};
-    for (const auto& c : times) EXPECT_EQ(packTime(c.t), c.packed) << c.t.hour << ":" << c.t.minute << ":" << c.t.second;
+    } times[] = {{{0, 0, 0, 0}, 0x0000},
+                 {{0, 0, 1, 0}, 0x0000},
+                 {{0, 0, 2, 0}, 0x0001},
+                 {{9, 30, 0, 0}, 0x4BC0},
+                 {{23, 59, 59, 99}, 0xBF7D}};
+    for (const auto& c : times)
+        EXPECT_EQ(packTime(c.t), c.packed) << c.t.hour << ":" << c.t.minute << ":" << c.t.second;
     const struct {
         dos::DosDate d;
         std::uint16_t packed;
-    } dates[] = {{{1980, 1, 1, 0}, 0x0021}, {{2026, 12, 22, 0}, 0x5D96}, {{2107, 12, 31, 0}, 0xFF9F}};
+    } dates[] = {
+        {{1980, 1, 1, 0}, 0x0021}, {{2026, 12, 22, 0}, 0x5D96}, {{2107, 12, 31, 0}, 0xFF9F}};
     for (const auto& c : dates) EXPECT_EQ(packDate(c.d), c.packed) << c.d.year;
 }
 
@@ -69,19 +75,24 @@ TEST_F(RecordFiles, PackedStampsOfNowComeFromTheStationClock) {
 TEST_F(RecordFiles, WriteReplacesTheWholeFile) {
     start();
     writeFile("MESSAGE/HELLO.MSG", std::string(400, 'x'));
-    ASSERT_TRUE(runReturns([] { writeRecordFile(".\\MESSAGE\\HELLO.MSG", bytesOf("\x97Hi\x80")); }));
+    ASSERT_TRUE(
+        runReturns([] { writeRecordFile(".\\MESSAGE\\HELLO.MSG", bytesOf("\x97Hi\x80")); }));
     EXPECT_EQ(readFile("MESSAGE/HELLO.MSG"), "\x97Hi\x80");
 }
 
 TEST_F(RecordFiles, WriteOntoAReadOnlyFileShowsTheDiskErrorScreenAndEnds) {
     start("Enter");
     writeFile("MESSAGE/HELLO.MSG", "old");
-    station->run([] { dos::setAttributes(".\\MESSAGE\\HELLO.MSG", platform::FileAttr::kReadOnly); });
+    station->run(
+        [] { dos::setAttributes(".\\MESSAGE\\HELLO.MSG", platform::FileAttr::kReadOnly); });
     std::string shown;
-    station->machine().onConsoleOutput = [&](std::uint8_t b) { shown.push_back(static_cast<char>(b)); };
+    station->machine().onConsoleOutput = [&](std::uint8_t b) {
+        shown.push_back(static_cast<char>(b));
+    };
     int status = station->run([&] { writeRecordFile(".\\MESSAGE\\HELLO.MSG", bytesOf("new")); });
     EXPECT_EQ(status, ExitStatus::kQuit);
-    EXPECT_EQ(station->machine().exitInfo(status).ended, "quit") << "ended by the key, through quitProgram";
+    EXPECT_EQ(station->machine().exitInfo(status).ended, "quit")
+        << "ended by the key, through quitProgram";
     EXPECT_EQ(shown, "0005!!! ERROR on disk file open\r\n---- Press any key -----");
     EXPECT_EQ(readFile("MESSAGE/HELLO.MSG"), "old");
 }
@@ -89,7 +100,8 @@ TEST_F(RecordFiles, WriteOntoAReadOnlyFileShowsTheDiskErrorScreenAndEnds) {
 TEST_F(RecordFiles, DiskErrorScreenWaitsForAKey) {
     start();  // no key: the wait is where the script runs out
     writeFile("MESSAGE/HELLO.MSG", "old");
-    station->run([] { dos::setAttributes(".\\MESSAGE\\HELLO.MSG", platform::FileAttr::kReadOnly); });
+    station->run(
+        [] { dos::setAttributes(".\\MESSAGE\\HELLO.MSG", platform::FileAttr::kReadOnly); });
     EXPECT_FALSE(runReturns([] { writeRecordFile(".\\MESSAGE\\HELLO.MSG", bytesOf("new")); }));
     EXPECT_EQ(station->row(0).substr(0, 31), "0005!!! ERROR on disk file open");
     EXPECT_EQ(station->row(1).substr(0, 24), "---- Press any key -----");
@@ -115,14 +127,16 @@ TEST_F(RecordFiles, DeleteFailureIsInternalErrorTwoWithTheDosCode) {
         const char* name;
         bool present, readOnly;
         const char* value;
-    } cases[] = {{"missing file", false, false, "0002"}, {"write-protected file", true, true, "0005"}};
+    } cases[] = {{"missing file", false, false, "0002"},
+                 {"write-protected file", true, true, "0005"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         start();
         std::filesystem::create_directory(station->folder() / "MESSAGE");
         if (c.present) writeFile("MESSAGE/HELLO.MSG", "x");
         if (c.readOnly)
-            station->run([] { dos::setAttributes(".\\MESSAGE\\HELLO.MSG", platform::FileAttr::kReadOnly); });
+            station->run(
+                [] { dos::setAttributes(".\\MESSAGE\\HELLO.MSG", platform::FileAttr::kReadOnly); });
         int status = station->run([] { deleteRecordFile(".\\MESSAGE\\HELLO.MSG"); });
         EXPECT_EQ(status, ExitStatus::kInternalError);
         EXPECT_EQ(station->machine().exitInfo(status).internalError, 2);
@@ -141,7 +155,8 @@ TEST_F(RecordFiles, ReloadTakesTheFirstFreeBlocksOfTheStore) {
     start();
     writeFile("MESSAGE/HELLO.MSG", patternBytes(200, 9));
     ramDisk.markBlockUsed(blockAddressOf(1));
-    for (int i = 0; i < 3; ++i) ramDisk.markBlockUsed(*ramDisk.findFreeBlock());  // position moved on
+    for (int i = 0; i < 3; ++i)
+        ramDisk.markBlockUsed(*ramDisk.findFreeBlock());  // position moved on
     ramDisk.markBlockUsed(blockAddressOf(2));
     // Free block 0 again: the reload starts over at the beginning of the store.
     BlockLink link;
@@ -184,9 +199,10 @@ TEST_F(RecordFiles, ReloadIntoAFullStoreFreesTheEntryAndWaitsForEnterOrEsc) {
 }
 
 class SharedSave : public StationTest {
-protected:
+  protected:
     // Puts `file` with `content` in the table as loaded at start-up.
-    void preload(DirectoryTable& table, std::string_view dir, const std::string& file, const std::string& content) {
+    void preload(DirectoryTable& table, std::string_view dir, const std::string& file,
+                 const std::string& content) {
         writeFile(std::string(dir.substr(2)) + "/" + file, content);
         DirectoryEntry* e = findFreeEntry(table);
         e->time = 0x4000;
@@ -200,11 +216,18 @@ protected:
 
 TEST_F(SharedSave, NewMessageIsStampedMarkedStoredAndSorted) {
     start();
-    preload(messageTable, MESSAGE_DIRECTORY, "A.MSG", "\x97" "a\x80");
-    preload(messageTable, MESSAGE_DIRECTORY, "C.MSG", "\x97" "c\x80");
+    preload(messageTable, MESSAGE_DIRECTORY, "A.MSG",
+            "\x97"
+            "a\x80");
+    preload(messageTable, MESSAGE_DIRECTORY, "C.MSG",
+            "\x97"
+            "c\x80");
     DirectoryEntry* saved = nullptr;
-    std::string record = "\x97" "bb\x80";
-    ASSERT_TRUE(runReturns([&] { saved = saveRecord(RecordKind::Message, "B.MSG", bytesOf(record)); }));
+    std::string record =
+        "\x97"
+        "bb\x80";
+    ASSERT_TRUE(
+        runReturns([&] { saved = saveRecord(RecordKind::Message, "B.MSG", bytesOf(record)); }));
     EXPECT_EQ(names(messageTable), (std::vector<std::string>{"A.MSG", "B.MSG", "C.MSG"}));
     ASSERT_EQ(saved, &messageTable.entries[1]);
     EXPECT_EQ(saved->time, 0x4BC0);
@@ -222,7 +245,9 @@ TEST_F(SharedSave, SequenceDateCarries78hInItsHighByte) {
     start();
     makeWorkingDirectories();
     DirectoryEntry* saved = nullptr;
-    ASSERT_TRUE(runReturns([&] { saved = saveRecord(RecordKind::Sequence, "$SUN0800.S01", bytesOf(std::string("A,B\0", 4))); }));
+    ASSERT_TRUE(runReturns([&] {
+        saved = saveRecord(RecordKind::Sequence, "$SUN0800.S01", bytesOf(std::string("A,B\0", 4)));
+    }));
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->date, 0x7896);
     EXPECT_EQ(saved->sortKey, '1');
@@ -231,14 +256,23 @@ TEST_F(SharedSave, SequenceDateCarries78hInItsHighByte) {
 
 TEST_F(SharedSave, ReplacingAMessageFreesItsBlocksAndEntry) {
     start();
-    preload(messageTable, MESSAGE_DIRECTORY, "A.MSG", "\x97" "a\x80");
+    preload(messageTable, MESSAGE_DIRECTORY, "A.MSG",
+            "\x97"
+            "a\x80");
     preload(messageTable, MESSAGE_DIRECTORY, "HELLO.MSG", std::string(470, 'h') + "\x80");
-    preload(messageTable, MESSAGE_DIRECTORY, "Z.MSG", "\x97" "z\x80");
+    preload(messageTable, MESSAGE_DIRECTORY, "Z.MSG",
+            "\x97"
+            "z\x80");
     sortMessageTable();
     ASSERT_EQ(ramDisk.freeBlockCount(), kBlockCount - 6);
-    std::string record = "\x97" "short\x80";
+    std::string record =
+        "\x97"
+        "short\x80";
     DirectoryEntry* saved = nullptr;
-    ASSERT_TRUE(runReturns([&] { saved = saveRecord(RecordKind::Message, "HELLO.MSG", bytesOf(record), &messageTable.entries[2]); }));
+    ASSERT_TRUE(runReturns([&] {
+        saved =
+            saveRecord(RecordKind::Message, "HELLO.MSG", bytesOf(record), &messageTable.entries[2]);
+    }));
     EXPECT_EQ(names(messageTable), (std::vector<std::string>{"A.MSG", "Z.MSG", "HELLO.MSG"}));
     ASSERT_EQ(saved, &messageTable.entries[2]);
     EXPECT_EQ(ramDisk.freeBlockCount(), kBlockCount - 3);
@@ -248,17 +282,31 @@ TEST_F(SharedSave, ReplacingAMessageFreesItsBlocksAndEntry) {
 
 TEST_F(SharedSave, ReplacingKeepsTheOldFileWhenTheSaveIsKilledBeforeTheRename) {
     start();
-    std::string old = "\x97" "old\x80";
+    std::string old =
+        "\x97"
+        "old\x80";
     preload(messageTable, MESSAGE_DIRECTORY, "HELLO.MSG", old);
     station->machine().files().simulateCrashBeforeCommit = true;
-    runReturns([&] { saveRecord(RecordKind::Message, "HELLO.MSG", bytesOf("\x97" "new\x80"), &messageTable.entries[0]); });
+    runReturns([&] {
+        saveRecord(RecordKind::Message, "HELLO.MSG",
+                   bytesOf("\x97"
+                           "new\x80"),
+                   &messageTable.entries[0]);
+    });
     EXPECT_EQ(readFile("MESSAGE/HELLO.MSG"), old);
 }
 
 TEST_F(SharedSave, ReplacingUnderAnotherNameDeletesTheOldFile) {
     start();
-    preload(messageTable, MESSAGE_DIRECTORY, "OLD.MSG", "\x97" "o\x80");
-    ASSERT_TRUE(runReturns([&] { saveRecord(RecordKind::Message, "NEW.MSG", bytesOf("\x97" "n\x80"), &messageTable.entries[0]); }));
+    preload(messageTable, MESSAGE_DIRECTORY, "OLD.MSG",
+            "\x97"
+            "o\x80");
+    ASSERT_TRUE(runReturns([&] {
+        saveRecord(RecordKind::Message, "NEW.MSG",
+                   bytesOf("\x97"
+                           "n\x80"),
+                   &messageTable.entries[0]);
+    }));
     EXPECT_FALSE(std::filesystem::exists(station->folder() / "MESSAGE/OLD.MSG"));
     EXPECT_EQ(names(messageTable), (std::vector<std::string>{"NEW.MSG"}));
 }
@@ -271,8 +319,12 @@ TEST_F(SharedSave, ReplacingASequenceTakesItsPlaceInTheTable) {
     sortSequenceTable();
     std::string record("B,D\0", 4);
     DirectoryEntry* saved = nullptr;
-    ASSERT_TRUE(runReturns([&] { saved = saveRecord(RecordKind::Sequence, "$MON0800.S01", bytesOf(record), &sequenceTable.entries[1]); }));
-    EXPECT_EQ(names(sequenceTable), (std::vector<std::string>{"$ON_0800.S01", "$MON0800.S01", "01011200.S01"}));
+    ASSERT_TRUE(runReturns([&] {
+        saved = saveRecord(RecordKind::Sequence, "$MON0800.S01", bytesOf(record),
+                           &sequenceTable.entries[1]);
+    }));
+    EXPECT_EQ(names(sequenceTable),
+              (std::vector<std::string>{"$ON_0800.S01", "$MON0800.S01", "01011200.S01"}));
     ASSERT_EQ(saved, &sequenceTable.entries[1]);
     EXPECT_EQ(recordOf(*saved, record.size()), record);
     EXPECT_EQ(ramDisk.freeBlockCount(), kBlockCount - 3);
@@ -283,8 +335,12 @@ TEST_F(SharedSave, ItemsSavedAtMidnightStayInUse) {
     makeWorkingDirectories();
     ASSERT_TRUE(runReturns([&] {
         dos::setTime(0, 0, 1);
-        saveRecord(RecordKind::Message, "FIRST.MSG", bytesOf("\x97" "1\x80"));
-        saveRecord(RecordKind::Message, "SECOND.MSG", bytesOf("\x97" "2\x80"));
+        saveRecord(RecordKind::Message, "FIRST.MSG",
+                   bytesOf("\x97"
+                           "1\x80"));
+        saveRecord(RecordKind::Message, "SECOND.MSG",
+                   bytesOf("\x97"
+                           "2\x80"));
     }));
     EXPECT_EQ(messageTable.entries[0].time, 0) << "the stamp is kept as it is";
     EXPECT_EQ(names(messageTable), (std::vector<std::string>{"FIRST.MSG", "SECOND.MSG"}));
@@ -298,7 +354,11 @@ TEST_F(SharedSave, NoFreeEntryIsInternalErrorThree) {
         e.time = 0x4000;
         setEntryFileName(e, "X.MSG");
     }
-    int status = station->run([] { saveRecord(RecordKind::Message, "NEW.MSG", bytesOf("\x97" "n\x80")); });
+    int status = station->run([] {
+        saveRecord(RecordKind::Message, "NEW.MSG",
+                   bytesOf("\x97"
+                           "n\x80"));
+    });
     EXPECT_EQ(station->machine().exitInfo(status).internalError, 3);
 }
 
@@ -311,18 +371,21 @@ TEST_F(SharedSave, AFullStoreDropsTheNewEntryAndKeepsTheTableCompact) {
     while (auto b = ramDisk.findFreeBlock()) ramDisk.markBlockUsed(*b);
     DirectoryEntry* saved = &sequenceTable.entries[0];
     ASSERT_TRUE(runReturns([&] {
-        saved = saveRecord(RecordKind::Sequence, "$MON0800.S01", bytesOf(std::string(200, 'M') + '\0'), &sequenceTable.entries[1]);
+        saved = saveRecord(RecordKind::Sequence, "$MON0800.S01",
+                           bytesOf(std::string(200, 'M') + '\0'), &sequenceTable.entries[1]);
     }));
     EXPECT_EQ(saved, nullptr);
     EXPECT_EQ(names(sequenceTable), (std::vector<std::string>{"$ON_0800.S01", "01011200.S01"}));
     EXPECT_EQ(ramDisk.freeBlockCount(), 1);
-    EXPECT_NE(station->transcript().find("ERROR - End of RAMDISK encountered (.aMESSAGE)"), std::string::npos);
+    EXPECT_NE(station->transcript().find("ERROR - End of RAMDISK encountered (.aMESSAGE)"),
+              std::string::npos);
 }
 
 class CapacityCheck : public StationTest {};
 
 TEST_F(CapacityCheck, PassesWhenTheRecordFits) {
-    const std::pair<std::uint32_t, std::uint16_t> cases[] = {{0, 0}, {123, 1}, {480, 4}, {3000, 2048}};
+    const std::pair<std::uint32_t, std::uint16_t> cases[] = {
+        {0, 0}, {123, 1}, {480, 4}, {3000, 2048}};
     start();
     for (auto [length, available] : cases) {
         bool ok = false;

@@ -21,7 +21,7 @@
 namespace gm::store::testing {
 
 class StationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ramDisk.clear();
         ramDisk.resetAllocationPosition();

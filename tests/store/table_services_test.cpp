@@ -43,8 +43,9 @@ TEST(DirectoryEntryLayout, EntryBytesAreTheRecordAsSent) {
     DirectoryEntry e = entry("$ON_0800.S01", 0x4BC0, '0');
     e.name[kMarkByte] = kCurrentMark;
     encodeLink(BlockAddress{0x7000, 0x0280}, e.firstBlock);
-    const std::vector<std::uint8_t> expected{0xC0, 0x4B, 0x96, 0x5D, '0', '$', 'O', 'N', '_', '0', '8',
-                                             '0',  '0',  '.',  'S',  '0', '1', '*', 0x00, 0x70, 0x80, 0x02};
+    const std::vector<std::uint8_t> expected{0xC0, 0x4B, 0x96, 0x5D, '0',  '$', 'O', 'N',
+                                             '_',  '0',  '8',  '0',  '0',  '.', 'S', '0',
+                                             '1',  '*',  0x00, 0x70, 0x80, 0x02};
     auto bytes = entryBytes(e);
     EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), expected);
     EXPECT_EQ(entryFileName(e), "$ON_0800.S01") << "the mark is not part of the name";
@@ -72,12 +73,14 @@ TEST(DirectoryEntryUse, AnEntryStampedAtMidnightWithARecordStaysInUse) {
         {"all zero", DirectoryEntry{}, false},
         {"stamped 00:00:00 or 00:00:01, holding a record", entry("MIDNIGHT.MSG", 0x0000), true},
         {"stamped 09:30:00", entry("A.MSG", 0x4BC0), true},
-        {"time cleared and chain freed", [] {
+        {"time cleared and chain freed",
+         [] {
              DirectoryEntry e = entry("A.MSG");
              e.time = 0;
              e.firstBlock = {};
              return e;
-         }(), false},
+         }(),
+         false},
     };
     for (const auto& c : cases) EXPECT_EQ(entryInUse(c.e), c.inUse) << c.name;
 }
@@ -92,7 +95,8 @@ TEST(TableServices, FindFreeEntryPassesOverMidnightEntriesAndFailsWhenFull) {
 
 TEST(TableServices, RemoveEntryMovesTheRestUpAndZeroesTheLast) {
     DirectoryTable t{};
-    for (std::size_t i = 0; i < t.entries.size(); ++i) t.entries[i] = entry("M" + std::to_string(i) + ".MSG");
+    for (std::size_t i = 0; i < t.entries.size(); ++i)
+        t.entries[i] = entry("M" + std::to_string(i) + ".MSG");
     removeEntry(t, 10);
     EXPECT_EQ(entryFileName(t.entries[9]), "M9.MSG");
     EXPECT_EQ(entryFileName(t.entries[10]), "M11.MSG");
@@ -126,18 +130,27 @@ TEST(TableSort, OrdersByLengthThenNameThenSign) {
         bool sequences;
         std::vector<std::string> sorted;
     } cases[] = {
-        {"messages by name length, then alphabetically", {"B.MSG", "AB.MSG", "A.MSG"}, false,
+        {"messages by name length, then alphabetically",
+         {"B.MSG", "AB.MSG", "A.MSG"},
+         false,
          {"A.MSG", "B.MSG", "AB.MSG"}},
-        {"longer names after every shorter one", {"ZZ.MSG", "HELLO.MSG", "A_1.MSG", "Z.MSG"}, false,
+        {"longer names after every shorter one",
+         {"ZZ.MSG", "HELLO.MSG", "A_1.MSG", "Z.MSG"},
+         false,
          {"Z.MSG", "ZZ.MSG", "A_1.MSG", "HELLO.MSG"}},
         {"sequence groups: ON/OFF, weekdays, dated last",
-         {"01011200.S01", "$MON0800.S01", "$SUN0800.S01", "$ON_0800.S01"}, true,
+         {"01011200.S01", "$MON0800.S01", "$SUN0800.S01", "$ON_0800.S01"},
+         true,
          {"$ON_0800.S01", "$SUN0800.S01", "$MON0800.S01", "01011200.S01"}},
         {"within a group by date and time, then sign number",
-         {"12250830.S03", "01011200.S02", "01011200.S01", "$SAT2359.S20", "$OFF0000.S05", "$ON_0700.S01"},
+         {"12250830.S03", "01011200.S02", "01011200.S01", "$SAT2359.S20", "$OFF0000.S05",
+          "$ON_0700.S01"},
          true,
-         {"$OFF0000.S05", "$ON_0700.S01", "$SAT2359.S20", "01011200.S01", "01011200.S02", "12250830.S03"}},
-        {"sign numbers compare as two characters", {"$WED0800.S10", "$WED0800.S02", "$WED0800.S01"}, true,
+         {"$OFF0000.S05", "$ON_0700.S01", "$SAT2359.S20", "01011200.S01", "01011200.S02",
+          "12250830.S03"}},
+        {"sign numbers compare as two characters",
+         {"$WED0800.S10", "$WED0800.S02", "$WED0800.S01"},
+         true,
          {"$WED0800.S01", "$WED0800.S02", "$WED0800.S10"}},
     };
     for (const auto& c : cases) {
@@ -153,7 +166,8 @@ TEST(TableSort, OrdersByLengthThenNameThenSign) {
 
 TEST(TableSort, SortsAFullTableAndLeavesFreeEntriesAlone) {
     DirectoryTable t{};
-    for (std::size_t i = 0; i < 64; ++i) t.entries[i] = entry("M" + std::to_string(63 - i) + ".MSG");
+    for (std::size_t i = 0; i < 64; ++i)
+        t.entries[i] = entry("M" + std::to_string(63 - i) + ".MSG");
     sortTable(t);
     auto n = names(t);
     ASSERT_EQ(n.size(), 64u);
@@ -184,7 +198,8 @@ TEST_F(DirectoryCursorAfterSort, LandsOnTheMarkedEntry) {
             std::size_t n = c.count - 1 - i;
             std::string name = "M" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".MSG";
             messageTable.entries[i] = entry(name);
-            if (c.count - 1 - i == c.markedName) messageTable.entries[i].name[kMarkByte] = kCurrentMark;
+            if (c.count - 1 - i == c.markedName)
+                messageTable.entries[i].name[kMarkByte] = kCurrentMark;
         }
         sortMessageTable();
         EXPECT_EQ(directoryCursor.pageTop, c.pageTop);

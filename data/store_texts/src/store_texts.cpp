@@ -9,8 +9,9 @@ using namespace std::string_view_literals;
 const std::string_view MESSAGE_LIMIT_TEXT = ".... maximum number of messages loaded";
 const std::string_view SEQUENCE_LIMIT_TEXT = ".... maximum number of sequences loaded";
 const std::string_view GRAPHIC_LIMIT_TEXT = ".... maximum number of graphics loaded";
-const std::string_view LIMIT_PROMPT_TEXT = "\r\n----- "
-                                           " Press any key to continue ";
+const std::string_view LIMIT_PROMPT_TEXT =
+    "\r\n----- "
+    " Press any key to continue ";
 
 const std::string_view RAMDISK_END_TEXT = "\a\r\nERROR - End of RAMDISK encountered ";
 const std::string_view RAMDISK_END_MESSAGE_KIND = "(.aMESSAGE)";

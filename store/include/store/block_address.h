@@ -13,9 +13,9 @@ namespace gm::store {
 inline constexpr std::size_t kAreaCount = 4;
 inline constexpr std::size_t kAreaSize = 65536;
 inline constexpr std::size_t kBlockSize = 128;
-inline constexpr std::size_t kBlocksPerArea = kAreaSize / kBlockSize;  // 512
+inline constexpr std::size_t kBlocksPerArea = kAreaSize / kBlockSize;    // 512
 inline constexpr std::size_t kBlockCount = kAreaCount * kBlocksPerArea;  // 2,048
-inline constexpr std::size_t kBlockDataSize = 123;  // bytes 1-123
+inline constexpr std::size_t kBlockDataSize = 123;                       // bytes 1-123
 inline constexpr std::size_t kBlockLinkOffset = 124;
 inline constexpr std::uint8_t kBlockFree = 0x00;
 inline constexpr std::uint8_t kBlockInUse = 0x7F;
@@ -47,7 +47,9 @@ inline void encodeLink(BlockAddress a, std::span<std::uint8_t, 4> link) {
 }
 
 // A reader may treat a zero area selector alone as the end of a chain.
-inline bool isEndOfChain(std::span<const std::uint8_t, 4> link) { return link[0] == 0 && link[1] == 0; }
+inline bool isEndOfChain(std::span<const std::uint8_t, 4> link) {
+    return link[0] == 0 && link[1] == 0;
+}
 
 // Block number 0-2047 (area 0 first) of a valid address; nullopt for a zero or stray address.
 inline std::optional<std::size_t> blockIndexOf(BlockAddress a) {

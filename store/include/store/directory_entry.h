@@ -38,11 +38,13 @@ struct GraphicEntry {
 };
 
 static_assert(std::endian::native == std::endian::little, "entries are little-endian records");
-static_assert(std::is_standard_layout_v<DirectoryEntry> && std::is_trivially_copyable_v<DirectoryEntry>);
+static_assert(std::is_standard_layout_v<DirectoryEntry> &&
+              std::is_trivially_copyable_v<DirectoryEntry>);
 static_assert(sizeof(DirectoryEntry) == 22);
 static_assert(offsetof(DirectoryEntry, date) == 2 && offsetof(DirectoryEntry, sortKey) == 4 &&
               offsetof(DirectoryEntry, name) == 5 && offsetof(DirectoryEntry, firstBlock) == 18);
-static_assert(std::is_standard_layout_v<GraphicEntry> && std::is_trivially_copyable_v<GraphicEntry>);
+static_assert(std::is_standard_layout_v<GraphicEntry> &&
+              std::is_trivially_copyable_v<GraphicEntry>);
 static_assert(sizeof(GraphicEntry) == 37 && offsetof(GraphicEntry, firstBlock) == 33);
 
 inline constexpr std::size_t kDirectoryEntries = 64;
@@ -87,7 +89,9 @@ inline bool entryInUse(const DirectoryEntry& e) {
 }
 
 // A graphic entry is defined when its header's first byte (the slot mark) is non-zero.
-inline bool graphicDefined(const GraphicEntry& e) { return e.header[0] != 0; }
+inline bool graphicDefined(const GraphicEntry& e) {
+    return e.header[0] != 0;
+}
 
 // The file name: up to the first NUL, at most 12 characters (the mark is not part of it).
 inline std::string_view entryFileName(const DirectoryEntry& e) {
@@ -100,7 +104,9 @@ inline std::string_view entryBaseName(const DirectoryEntry& e) {
     return file.substr(0, file.find('.'));
 }
 
-inline bool entryMarked(const DirectoryEntry& e) { return e.name[kMarkByte] == kCurrentMark; }
+inline bool entryMarked(const DirectoryEntry& e) {
+    return e.name[kMarkByte] == kCurrentMark;
+}
 
 // Writes `fileName` (cut to 12 characters) into the name field, NUL-padded; the mark is cleared.
 void setEntryFileName(DirectoryEntry& e, std::string_view fileName);

@@ -24,7 +24,7 @@ enum class ChainResult {
 };
 
 class RamDisk {
-public:
+  public:
     // Zero in every byte of the four areas; 2,048 free blocks.
     void clear();
     void resetAllocationPosition() { allocationPosition_ = BlockAddress{kAreaSelectors[0], 0}; }
@@ -59,14 +59,15 @@ public:
     // Copies the data bytes of the chain starting at `first` into `into`, following the links
     // until the end of the chain or until `into` is full; returns the bytes copied. The record's
     // own end mark (80h, NUL, the graphic's sizes) is for the caller to find.
-    std::size_t readRecord(std::span<const std::uint8_t, 4> first, std::span<std::uint8_t> into) const;
+    std::size_t readRecord(std::span<const std::uint8_t, 4> first,
+                           std::span<std::uint8_t> into) const;
 
     // The 128 bytes of a block, for writers that build chains themselves (and must then keep
     // freeBlockCount through markBlockUsed); nullopt for a stray address.
     std::optional<std::span<std::uint8_t, kBlockSize>> block(BlockAddress a);
     std::optional<std::span<const std::uint8_t, kBlockSize>> block(BlockAddress a) const;
 
-private:
+  private:
     std::array<std::uint8_t, kAreaCount * kAreaSize> bytes_{};
     std::uint16_t freeBlockCount_ = kBlockCount;
     BlockAddress allocationPosition_{kAreaSelectors[0], 0};
@@ -91,15 +92,29 @@ void clearRamDisk();
 void resetAllocationPosition();
 
 // The program's store, for callers that follow the names of the station's other parts.
-inline std::uint16_t freeBlockCount() { return ramDisk.freeBlockCount(); }
-inline std::optional<BlockAddress> findFreeBlock() { return ramDisk.findFreeBlock(); }
-inline void markBlockUsed(BlockAddress b) { ramDisk.markBlockUsed(b); }
+inline std::uint16_t freeBlockCount() {
+    return ramDisk.freeBlockCount();
+}
+inline std::optional<BlockAddress> findFreeBlock() {
+    return ramDisk.findFreeBlock();
+}
+inline void markBlockUsed(BlockAddress b) {
+    ramDisk.markBlockUsed(b);
+}
 inline ChainResult writeChainFromFile(std::uint16_t handle, std::span<std::uint8_t, 4> linkPlace) {
     return ramDisk.writeChainFromFile(handle, linkPlace);
 }
-inline void freeChain(DirectoryEntry& e) { ramDisk.freeChain(e); }
-inline void freeChain(GraphicEntry& e) { ramDisk.freeChain(e); }
-inline std::uint16_t countChainBlocks(const DirectoryEntry& e) { return ramDisk.countChainBlocks(e); }
-inline std::uint16_t countChainBlocks(const GraphicEntry& e) { return ramDisk.countChainBlocks(e); }
+inline void freeChain(DirectoryEntry& e) {
+    ramDisk.freeChain(e);
+}
+inline void freeChain(GraphicEntry& e) {
+    ramDisk.freeChain(e);
+}
+inline std::uint16_t countChainBlocks(const DirectoryEntry& e) {
+    return ramDisk.countChainBlocks(e);
+}
+inline std::uint16_t countChainBlocks(const GraphicEntry& e) {
+    return ramDisk.countChainBlocks(e);
+}
 
 }  // namespace gm::store

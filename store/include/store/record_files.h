@@ -19,13 +19,13 @@ inline constexpr std::string_view PICTURE_DIRECTORY = ".\\pictures";
 
 // A record file's path: the directory, "\" and the entry's file name.
 class RecordPath {
-public:
+  public:
     RecordPath() = default;
     RecordPath(std::string_view directory, std::string_view fileName);
     std::string_view view() const { return {text_.data(), length_}; }
     operator std::string_view() const { return view(); }
 
-private:
+  private:
     std::array<char, 64> text_{};  // NUL-terminated
     std::size_t length_ = 0;
 };
