@@ -38,11 +38,14 @@ void writeRecordFile(std::string_view path, std::span<const std::uint8_t> bytes)
     if (!handle)
         showDiskErrorAndQuit(data::DISK_OPEN_ERROR_TEXT, platform::dosErrorCode(handle.error()));
     auto written = dos::write(*handle, bytes);
-    // The file is not closed after a failed write: closing would put the part written in place of
-    // the old file.
-    if (!written)
-        showDiskErrorAndQuit(data::DISK_WRITE_ERROR_TEXT, platform::dosErrorCode(written.error()));
-    if (*written < bytes.size()) showDiskErrorAndQuit(data::DISK_FULL_ERROR_TEXT, *written);
+    // A failed or short write is abandoned, never closed into place: the old file stays whole.
+    if (!written || *written < bytes.size()) {
+        dos::abandon(*handle);
+        if (!written)
+            showDiskErrorAndQuit(data::DISK_WRITE_ERROR_TEXT,
+                                 platform::dosErrorCode(written.error()));
+        showDiskErrorAndQuit(data::DISK_FULL_ERROR_TEXT, *written);
+    }
     dos::DosError closed = dos::close(*handle);
     if (closed != dos::DosError::None)
         showDiskErrorAndQuit(data::DISK_CLOSE_ERROR_TEXT, platform::dosErrorCode(closed));

@@ -107,6 +107,17 @@ TEST_F(RecordFiles, DiskErrorScreenWaitsForAKey) {
     EXPECT_EQ(station->row(1).substr(0, 24), "---- Press any key -----");
 }
 
+TEST_F(RecordFiles, AFailedWriteShowsTheWriteErrorAndKeepsTheOldFile) {
+    start("Enter");
+    writeFile("MESSAGE/HELLO.MSG", "old");
+    station->machine().files().simulateWriteFailure = true;
+    EXPECT_FALSE(runReturns([] { writeRecordFile(".\\MESSAGE\\HELLO.MSG", bytesOf("new")); }));
+    EXPECT_EQ(station->transcript(),
+              "001D!!! ERROR on disk file write\r\n---- Press any key -----");
+    EXPECT_EQ(readFile("MESSAGE/HELLO.MSG"), "old");
+    EXPECT_EQ(station->machine().files().openFileCount(), 0);
+}
+
 TEST_F(RecordFiles, WriteIntoAMissingDirectoryShowsTheOpenError) {
     start("Enter");
     EXPECT_FALSE(runReturns([] { writeRecordFile(".\\MESSAGE\\HELLO.MSG", bytesOf("new")); }));
