@@ -1,0 +1,16 @@
+#pragma once
+// Entry points the start-up sequence and the main menu call whose screens and services are still
+// to come: each returns at once (the security check admits, the link is left as it is).
+
+namespace gm::frame {
+
+void checkSecurityCode();
+void initCommunication();
+void messageDirectory();
+void sequenceDirectory();
+void userGraphicDirectory();
+void communicationsScreen();
+void systemAudit();
+void systemDateTime();
+
+}  // namespace gm::frame
