@@ -17,13 +17,6 @@ namespace Key = console::Key;
 
 enum class After { Repaint, Refused };
 
-void configuration() {
-    dataChanged = kFlagClear;
-    config::configurationScreen();
-    // A saved configuration sets the link up again and shows the logo once more.
-    if (isSet(dataChanged)) setUpLinkAndShowLogo();
-}
-
 // Step 3 of the loop: the item of `key`, or Refused for a key that has none.
 After runMenuKey(std::uint16_t key) {
     switch (key) {
@@ -35,7 +28,7 @@ After runMenuKey(std::uint16_t key) {
         case Key::F4: userGraphicDirectory(); return After::Repaint;
         case Key::F5: communicationsScreen(); return After::Repaint;
         case Key::F6: systemAudit(); return After::Repaint;
-        case Key::F8: configuration(); return After::Repaint;
+        case Key::F8: runConfigurationItem(&config::configurationScreen); return After::Repaint;
         case Key::F9: systemDateTime(); return After::Repaint;
         case Key::F10: quitProgram();
         case Key::F7:  // unassigned: refused like any other key
@@ -44,6 +37,12 @@ After runMenuKey(std::uint16_t key) {
 }
 
 }  // namespace
+
+void runConfigurationItem(void (*screen)()) {
+    dataChanged = kFlagClear;
+    screen();
+    if (isSet(dataChanged)) setUpLinkAndShowLogo();
+}
 
 void mainMenuLoop() {
     for (;;) {

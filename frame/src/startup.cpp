@@ -13,7 +13,6 @@
 #include "frame/sign_directory.h"
 #include "module_entries.h"
 #include "pending_entries.h"
-#include "startup_progress_state.h"
 #include "store/loaders.h"
 
 namespace gm::frame {

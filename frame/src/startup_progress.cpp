@@ -2,7 +2,6 @@
 
 #include "console/console.h"
 #include "console/program_state.h"
-#include "startup_progress_state.h"
 #include "texts/startup_texts.h"
 
 namespace gm::frame {

@@ -15,4 +15,8 @@ namespace gm::frame {
 // handle as its own, with the help screen still shown.
 std::optional<std::uint16_t> showHelpScreen();
 
+// F8: clears dataChanged and runs `screen` (the configuration screen); when it returns with
+// dataChanged set (a save), the link is set up again and the logo shown, as at start-up.
+void runConfigurationItem(void (*screen)());
+
 }  // namespace gm::frame

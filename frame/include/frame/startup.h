@@ -13,6 +13,8 @@ namespace gm::frame {
 // "-- LOADING MQ900 Version 9528"; each call then prints "." or, in diagnostic mode, the code's
 // numbered text (code 0's text for a code without one).
 void printStartupProgress(int code);
+// The next mark starts the line again with its heading (runStartUp does this for each run).
+void restartStartupProgress();
 
 // The progress code of the mouse driver test: 15 for a vector with a 0 segment or offset, 16 for a
 // vector pointing at an IRET (CFh), 17 for a driver.
