@@ -1,6 +1,7 @@
 #include "module_entries.h"
 
 #include "config/configuration.h"
+#include "config/init_communication.h"
 #include "console/console.h"
 #include "pending_entries.h"
 
@@ -14,7 +15,7 @@ config::ModuleEntries programModuleEntries() {
     set(Module::SSection, &messageDirectory);
     set(Module::Utility, &console::setTextMode);
     set(Module::UserPix, &userGraphicDirectory);
-    set(Module::CommLink, &initCommunication);
+    set(Module::CommLink, &gm::initCommunication);
     // MEDITOR, MATRIX, SUPPORT, GRAPHIC and TRANSMIT are not in this build yet: 0000:0000.
     return e;
 }

@@ -4,6 +4,7 @@
 
 #include "config/config_record.h"
 #include "config/configuration.h"
+#include "config/init_communication.h"
 #include "config/logo.h"
 #include "config/module_locations.h"
 #include "config/tick_service.h"

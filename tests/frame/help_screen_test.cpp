@@ -9,6 +9,7 @@
 
 #include "console/program_state.h"
 #include "frame/station.h"
+#include "test_support/station_files.h"
 #include "test_support/virtual_station.h"
 
 namespace gm::frame {
@@ -49,6 +50,7 @@ std::vector<Seen> afterEachKey(const std::vector<const char*>& keys) {
         seen.back() = {titleOf(m), m.video().peek(kMarkOffset) == 'Z', m.bellTimes().size()};
     });
     VirtualStation s(steps);
+    test::giveConfiguration(s);
     s.run([] { runStation(""); });
     return seen;
 }
@@ -131,6 +133,7 @@ TEST(HelpScreen, ShowsTheVersionInWhiteAndTheHighlightedWords) {
             blue24 = runsIn(m, 24, 0x1F);
         },
     });
+    test::giveConfiguration(s);
     s.run([] { runStation(""); });
     using V = std::vector<std::string>;
     EXPECT_EQ(green[4], V{"HELP"});

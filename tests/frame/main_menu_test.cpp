@@ -9,6 +9,7 @@
 #include "frame/main_menu.h"
 #include "frame/startup.h"
 #include "frame/station.h"
+#include "test_support/station_files.h"
 #include "test_support/virtual_station.h"
 
 namespace gm::frame {
@@ -45,7 +46,7 @@ TEST(MainMenu, RefusedKeysBeepWithoutRepaintAndItemsRepaint) {
         {"Esc", false, true},    {"Up", false, true},      {"F11", false, true},
         {"Shift-F2", false, true}, {"F2", true, false},    {"F3", true, false},
         {"F4", true, false},     {"F5", true, false},      {"F6", true, false},
-        {"F8", true, false},     {"F9", true, false},
+        {"F9", true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -66,6 +67,7 @@ TEST(MainMenu, RefusedKeysBeepWithoutRepaintAndItemsRepaint) {
                 pressKey(m, "F10");
             },
         });
+        test::giveConfiguration(s);
         int status = s.run([] { runStation(""); });
         EXPECT_EQ(status, ExitStatus::kQuit);
         EXPECT_EQ(markKept, !c.repainted);
@@ -74,8 +76,61 @@ TEST(MainMenu, RefusedKeysBeepWithoutRepaintAndItemsRepaint) {
     }
 }
 
+TEST(MainMenu, F8LeftWithEscShowsTheMenuAtOnce) {
+    std::string topAfter;
+    std::uint8_t modeAfter = 0;
+    std::size_t transcriptAtEsc = 0;
+    VirtualStation* station = nullptr;
+    VirtualStation s(std::vector<Step>{
+        key("Enter"),
+        key("F8"),
+        [&](platform::Machine& m) {
+            transcriptAtEsc = station->transcript().size();
+            pressKey(m, "Esc");
+        },
+        [&](platform::Machine& m) {
+            topAfter = topRow(m);
+            modeAfter = m.video().mode();
+        },
+    });
+    station = &s;
+    test::giveConfiguration(s);
+    s.run([] { runStation(""); });
+    EXPECT_EQ(topAfter, kMenuTitle);
+    EXPECT_EQ(modeAfter, 3);
+    EXPECT_EQ(s.transcript().size(), transcriptAtEsc);  // no progress marks, no logo text
+}
+
+TEST(MainMenu, F8SavedSetsUpTheLinkShowsTheLogoAndWaitsForAKey) {
+    std::uint8_t modeAtLogo = 0;
+    std::string topAfter;
+    VirtualStation* station = nullptr;
+    std::string marksAfterSave;
+    VirtualStation s(std::vector<Step>{
+        key("Enter"),
+        key("F8"),
+        key("F5"),
+        [&](platform::Machine& m) {
+            modeAtLogo = m.video().mode();
+            marksAfterSave = station->transcript();
+            pressKey(m, "Enter");
+        },
+        [&](platform::Machine& m) { topAfter = topRow(m); },
+    });
+    station = &s;
+    test::giveConfiguration(s);
+    s.writeFile("LOGO.PIC", std::string(7, '\0'));
+    s.run([] { runStation(""); });
+    EXPECT_EQ(modeAtLogo, 4);
+    EXPECT_EQ(topAfter, kMenuTitle);
+    // Progress 4, 8 and 9 again: a modem installation without MQ900.PN.
+    ASSERT_GE(marksAfterSave.size(), 3u);
+    EXPECT_EQ(marksAfterSave.substr(marksAfterSave.size() - 3), "...");
+}
+
 TEST(MainMenu, F10QuitsToDosInTextMode) {
     VirtualStation s("Enter F10 F2");
+    test::giveConfiguration(s);
     int status = s.run([] { runStation(""); });
     EXPECT_EQ(status, ExitStatus::kQuit);
     EXPECT_EQ(s.machine().exitInfo(status).ended, "quit");

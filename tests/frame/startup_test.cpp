@@ -12,6 +12,7 @@
 #include "frame/sign_directory.h"
 #include "frame/startup.h"
 #include "frame/station.h"
+#include "test_support/station_files.h"
 #include "test_support/virtual_station.h"
 
 namespace gm::frame {
@@ -27,8 +28,11 @@ class StartUp : public ::testing::Test {
 protected:
     void TearDown() override { config::configuration = config::ConfigRecord{}; }
 
-    // A logo file keeps the logo's own text out of the transcript.
-    static void giveLogo(VirtualStation& s) { s.writeFile("LOGO.PIC", std::string(7 + 100, '\0')); }
+    // A configuration file, and a logo file that keeps the logo's own text out of the transcript.
+    static void giveFiles(VirtualStation& s, char linkKind = 'T') {
+        test::giveConfiguration(s, linkKind);
+        s.writeFile("LOGO.PIC", std::string(7 + 100, '\0'));
+    }
 };
 
 struct HandlersNow {
@@ -72,6 +76,7 @@ TEST_F(StartUp, TakesOverBothVectorsAndGivesThemBackAtQuit) {
             pressKey(m, "F10");
         },
     });
+    giveFiles(s);
     int status = s.run([] { runStation(""); });
     EXPECT_EQ(status, ExitStatus::kQuit);
     EXPECT_EQ(atLogo.tick, &config::tickHandler);
@@ -87,6 +92,7 @@ TEST_F(StartUp, TakesOverBothVectorsAndGivesThemBackAtQuit) {
 
 TEST_F(StartUp, CtrlCAtTheLogoQuits) {
     VirtualStation s("Ctrl-C");
+    giveFiles(s);
     int status = s.run([] { runStation(""); });
     EXPECT_EQ(status, ExitStatus::kQuit);
     EXPECT_EQ(s.video().mode(), 3);
@@ -107,9 +113,8 @@ TEST_F(StartUp, ProgressLineCountsOneDotAStep) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        config::configuration.linkKind = c.linkKind;
         VirtualStation s("Enter");
-        giveLogo(s);
+        giveFiles(s, c.linkKind);
         if (c.signFile) s.writeFile("MQ900.PN", std::string(320, '5'));
         s.run([] { runStation(""); });
         EXPECT_EQ(s.transcript(), kHeading + std::string(static_cast<std::size_t>(c.dots), '.'));
@@ -123,7 +128,7 @@ TEST_F(StartUp, ModemInstallationReadsTheSignDirectoryFile) {
         file += number + std::string(16 - number.size(), ' ');
     }
     VirtualStation s("Enter");
-    giveLogo(s);
+    giveFiles(s);
     s.writeFile("mq900.pn", file);
     s.run([] { runStation(""); });
     EXPECT_EQ(std::string(signDirectory.numbers[0].data(), 16), "555-0111        ");
@@ -132,7 +137,7 @@ TEST_F(StartUp, ModemInstallationReadsTheSignDirectoryFile) {
 
 TEST_F(StartUp, ShortSignDirectoryFileFillsOnlyWhatItHolds) {
     VirtualStation s("Enter");
-    giveLogo(s);
+    giveFiles(s);
     s.writeFile("MQ900.PN", "123-4567        99");
     s.run([] { runStation(""); });
     EXPECT_EQ(std::string(signDirectory.numbers[0].data(), 16), "123-4567        ");
@@ -141,9 +146,8 @@ TEST_F(StartUp, ShortSignDirectoryFileFillsOnlyWhatItHolds) {
 }
 
 TEST_F(StartUp, DirectInstallationNeitherReadsNorNeedsTheSignDirectoryFile) {
-    config::configuration.linkKind = 'S';
     VirtualStation s("Enter");
-    giveLogo(s);
+    giveFiles(s, 'S');
     s.writeFile("MQ900.PN", std::string(320, '7'));
     s.run([] { runStation(""); });
     for (const auto& n : signDirectory.numbers) EXPECT_EQ(std::string(n.data(), 16), std::string(16, ' '));
@@ -170,7 +174,7 @@ TEST_F(StartUp, MouseDriverTestSetsMousePresentOnlyForADriver) {
                 pressKey(m, "Enter");
             },
         }, c.kind);
-        giveLogo(s);
+        giveFiles(s);
         // Diagnostic mode names the step; the report of module locations comes between.
         s.run([] { runStation("/D"); });
         EXPECT_NE(s.transcript().find(c.text), std::string::npos) << s.transcript();
@@ -182,14 +186,14 @@ TEST_F(StartUp, SecondRunStartsFromTheLoadTimeSettings) {
     std::string first, second;
     {
         VirtualStation s("Enter");
-        giveLogo(s);
+        giveFiles(s);
         s.run([] { runStation("/S"); });
         first = s.transcript();
         EXPECT_EQ(modemDivisor, 0x60);
     }
     {
         VirtualStation s("Enter");
-        giveLogo(s);
+        giveFiles(s);
         s.run([] { runStation(""); });
         second = s.transcript();
         EXPECT_EQ(modemDivisor, 0x30);

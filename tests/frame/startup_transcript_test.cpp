@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "config/config_record.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -25,6 +27,9 @@ ProgramRun runProgram(const std::string& options, const std::string& tail) {
     if (!mkdtemp(pattern.data())) return {};
     fs::path dir = pattern;
     fs::create_directories(dir / "station");
+    auto image = gm::config::encodeConfig(gm::config::ConfigRecord{});
+    std::ofstream(dir / "station" / "MQ900.CFG", std::ios::binary)
+        .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
     fs::path transcript = dir / "t.bin";
     std::string command = std::string("'") + GM_BINARY_DIR + "/app/glowmarquee' --frontend=headless" +
                           " --clock=virtual --start='2026-12-22 09:30:00' --station='" +

@@ -10,6 +10,7 @@
 
 #include "frame/station.h"
 #include "platform/screen_image.h"
+#include "test_support/station_files.h"
 #include "test_support/virtual_station.h"
 
 namespace {
@@ -48,6 +49,7 @@ std::string differences(const std::vector<std::string>& got, const std::vector<s
 TEST(MainMenuScreen, TextAndAttributesCellByCell) {
     std::string keys = readAll(kHere / "main_menu.keys");
     gm::test::VirtualStation s(keys);
+    gm::test::giveConfiguration(s);
     s.run([] { gm::frame::runStation(""); });
 
     std::vector<std::string> text = linesOf(s.dumps() / "main_menu.txt");
