@@ -11,6 +11,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "config/logo.h"
 #include "frame/station.h"
 #include "headless/headless_frontend.h"
 #include "host_options.h"
@@ -230,6 +231,7 @@ int main(int argc, char** argv) {
     machine.setFrontEnd(frontEnd.get());
     frontEnd->start(machine);
     std::string tail = opt.commandTail;
+    config::setLogoNotice(settings.logoNotice);
     int status = machine.run([&tail] { frame::runStation(tail); });
     platform::ExitInfo info = machine.exitInfo(status);
     frontEnd->stop(machine, info);

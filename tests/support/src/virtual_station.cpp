@@ -29,7 +29,29 @@ std::int64_t stationStart() {
     return static_cast<std::int64_t>(timegm(&tm));
 }
 
+class SteppedFrontEnd final : public platform::FrontEnd {
+public:
+    explicit SteppedFrontEnd(std::vector<Step> steps) : steps_(std::move(steps)) {}
+    void keyWanted(platform::Machine& m) override {
+        if (next_ >= steps_.size()) {
+            m.noteScriptEnd();
+            m.breakProgram();
+        }
+        steps_[next_++](m);
+    }
+
+private:
+    std::vector<Step> steps_;
+    std::size_t next_ = 0;
+};
+
 }  // namespace
+
+void pressKey(platform::Machine& m, std::string_view keyName) {
+    std::optional<platform::KeyStroke> key = platform::keyByName(keyName);
+    if (!key) throw std::invalid_argument("no key named " + std::string(keyName));
+    m.keyboard().push(*key);
+}
 
 VirtualStation::VirtualStation(std::string_view keyScript, platform::MouseKind mouse)
     : folder_(makeTemporaryFolder()) {
@@ -39,6 +61,18 @@ VirtualStation::VirtualStation(std::string_view keyScript, platform::MouseKind m
     if (auto* e = std::get_if<headless::ScriptError>(&parsed)) throw std::invalid_argument(e->message);
     frontEnd_ = std::make_unique<headless::HeadlessFrontEnd>(
         std::get<std::vector<headless::ScriptToken>>(parsed), dumps_);
+    build(mouse);
+}
+
+VirtualStation::VirtualStation(std::vector<Step> steps, platform::MouseKind mouse)
+    : folder_(makeTemporaryFolder()) {
+    dumps_ = folder_ / ".dumps";
+    fs::create_directories(dumps_);
+    frontEnd_ = std::make_unique<SteppedFrontEnd>(std::move(steps));
+    build(mouse);
+}
+
+void VirtualStation::build(platform::MouseKind mouse) {
     platform::MachineSetup s;
     s.clock = std::make_unique<platform::VirtualClock>();
     s.startDirectory = folder_;

@@ -9,15 +9,27 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "headless/headless_frontend.h"
 #include "platform/machine.h"
 
 namespace gm::test {
 
+// One step of a stepped run: called each time the program wants a key and the buffer is empty.
+// It may look at the machine, change it, and push keys.
+using Step = std::function<void(platform::Machine&)>;
+
+// Pushes the key a key script names ("F7", "Enter", "Ctrl-C"); throws for an unknown name.
+void pressKey(platform::Machine& m, std::string_view keyName);
+
 class VirtualStation {
 public:
     explicit VirtualStation(std::string_view keyScript = "",
+                            platform::MouseKind mouse = platform::MouseKind::None);
+    // A station whose keys come from `steps`, one step each time a key is wanted; when they are
+    // used up the program is ended as when a key script runs out.
+    explicit VirtualStation(std::vector<Step> steps,
                             platform::MouseKind mouse = platform::MouseKind::None);
     ~VirtualStation();
     VirtualStation(const VirtualStation&) = delete;
@@ -42,7 +54,9 @@ public:
 
 private:
     std::filesystem::path folder_, dumps_;
-    std::unique_ptr<headless::HeadlessFrontEnd> frontEnd_;
+    void build(platform::MouseKind mouse);
+
+    std::unique_ptr<platform::FrontEnd> frontEnd_;
     std::unique_ptr<platform::Machine> machine_;
     std::string transcript_;
 };

@@ -1,0 +1,109 @@
+// The start-up sequence, in its order.
+
+#include "frame/startup.h"
+
+#include "config/config_record.h"
+#include "config/configuration.h"
+#include "config/init_communication.h"
+#include "config/logo.h"
+#include "config/module_locations.h"
+#include "config/tick_service.h"
+#include "console/console.h"
+#include "console/program_state.h"
+#include "frame/command_line.h"
+#include "frame/sign_directory.h"
+#include "module_entries.h"
+#include "pending_entries.h"
+#include "store/loaders.h"
+
+namespace gm::frame {
+
+namespace {
+
+enum Progress : int {
+    kResettingCtrlC = 1,
+    kInitializingCommunication = 4,
+    kClearingRamDisk = 5,
+    kLoadingConfiguration = 6,
+    kLoadingSignDirectory = 8,
+    kSignDirectoryNotFound = 9,
+    kLoadingUserGraphics = 10,
+    kLoadingSequences = 11,
+    kLoadingMessages = 12,
+    kMouseNullVector = 15,
+    kMouseIretVector = 16,
+    kMouseActive = 17,
+    kCheckingSecurity = 18,
+};
+
+constexpr std::uint8_t kIret = 0xCF;
+
+void takeOverCtrlC() {
+    savedCtrlCVector = pc::setBreakVector(&quitProgram);
+    ctrlCHandlerInstalled = true;
+}
+
+void testMouseDriver() {
+    mousePresent = kFlagClear;
+    int code = mouseProgressCode(pc::mouseVector(), pc::mouseVectorByte());
+    if (code == kMouseActive) mousePresent = kFlagSet;
+    printStartupProgress(code);
+}
+
+}  // namespace
+
+int mouseProgressCode(platform::FarPtr vector, std::uint8_t byteAtVector) {
+    if (vector.offset == 0 || vector.segment == 0) return kMouseNullVector;
+    if (byteAtVector == kIret) return kMouseIretVector;
+    return kMouseActive;
+}
+
+void runStartUp(std::string_view commandTail) {
+    // The program as DOS loads it: every setting at its initial value.
+    resetProgramState();
+    restartStartupProgress();
+    signDirectory = SignDirectory{};
+
+    parseCommandLine(commandTail);
+    bios::setDisplayPage(0);
+    console::console.displayPage = 0;
+
+    printStartupProgress(kResettingCtrlC);
+    config::installTickService();
+    takeOverCtrlC();
+
+    printStartupProgress(kCheckingSecurity);
+    checkSecurityCode();  // returns only when the operator is admitted
+
+    testMouseDriver();
+    if (isSet(diagnosticMode)) config::showModuleLocations(programModuleEntries());
+
+    printStartupProgress(kClearingRamDisk);
+    store::clearRamDisk();
+    store::resetAllocationPosition();
+    printStartupProgress(kLoadingSequences);
+    store::loadSequences();
+    printStartupProgress(kLoadingMessages);
+    store::loadMessages();
+    printStartupProgress(kLoadingUserGraphics);
+    store::loadUserGraphics();
+
+    printStartupProgress(kLoadingConfiguration);
+    config::loadConfiguration();
+
+    setUpLinkAndShowLogo();
+}
+
+void setUpLinkAndShowLogo() {
+    printStartupProgress(kInitializingCommunication);
+    initCommunication();
+    if (config::configuration.linkKind != 'S') {
+        printStartupProgress(kLoadingSignDirectory);
+        if (!loadSignDirectoryFile()) printStartupProgress(kSignDirectoryNotFound);
+    }
+    config::showLogo();
+    console::readKey();
+    console::setTextMode();
+}
+
+}  // namespace gm::frame
