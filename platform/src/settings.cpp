@@ -68,6 +68,32 @@ std::optional<std::string> check(const HostSettings& s) {
     return std::nullopt;
 }
 
+// The line of the first byte that does not belong to well-formed UTF-8, or 0 when all is well.
+// Checked before parsing: the TOML reader must only ever see valid text.
+std::size_t firstBadUtf8Line(const std::string& text) {
+    std::size_t line = 1;
+    for (std::size_t i = 0; i < text.size();) {
+        auto b = static_cast<unsigned char>(text[i]);
+        if (b == '\n') ++line;
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        int extra = (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+        if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size()) return line;
+        char32_t c = b & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k) {
+            auto cont = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((cont & 0xC0) != 0x80) return line;
+            c = (c << 6) | (cont & 0x3F);
+        }
+        static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+        if (c < kMin[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return line;
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 const std::vector<SettingInfo>& settingKeys() {
@@ -87,9 +113,19 @@ std::filesystem::path HostSettings::resolve(const std::filesystem::path& station
 std::optional<SettingsError> loadSettings(const std::filesystem::path& file, HostSettings& into) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return std::nullopt;
+    std::string text;
+    {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return SettingsError{file.string() + ": cannot be read"};
+        std::ostringstream all;
+        all << in.rdbuf();
+        text = all.str();
+    }
+    if (std::size_t bad = firstBadUtf8Line(text))
+        return SettingsError{file.string() + ":" + std::to_string(bad) + ": not valid UTF-8 text"};
     toml::table table;
     try {
-        table = toml::parse_file(file.string());
+        table = toml::parse(text, file.string());
     } catch (const toml::parse_error& e) {
         std::ostringstream msg;
         msg << file.string() << ":" << e.source().begin.line << ": " << e.description();

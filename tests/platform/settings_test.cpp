@@ -70,3 +70,19 @@ TEST(HostSettings, SavingTheClockOffsetKeepsTheRestOfTheFile) {
     ASSERT_TRUE(saveClockOffset(fresh / "glowmarquee.toml", -7));
     EXPECT_EQ(fresh.read("glowmarquee.toml"), "clock_offset_seconds = -7\n");
 }
+
+TEST(HostSettings, TextThatIsNotUtf8IsRefusedWithItsLine) {
+    for (const char* bad : {"scale = 2\nlogo_notice = \"\xC3\"\n", "scale = 2\nlogo_notice = \"\xED\xA0\x80\"\n",
+                            "scale = 2\nlogo_notice = \"\xF4\x90\x80\x80\"\n", "scale = 2\n\xC0\xAF = 1\n"}) {
+        TempFolder dir;
+        dir.write("glowmarquee.toml", bad);
+        HostSettings s;
+        auto err = loadSettings(dir / "glowmarquee.toml", s);
+        ASSERT_TRUE(err.has_value());
+        EXPECT_NE(err->message.find(":2: not valid UTF-8"), std::string::npos) << err->message;
+    }
+    TempFolder ok;
+    ok.write("glowmarquee.toml", "logo_notice = \"Caf\xC3\xA9 \xE2\x82\xAC\"\n");
+    HostSettings s;
+    EXPECT_FALSE(loadSettings(ok / "glowmarquee.toml", s).has_value());
+}

@@ -25,7 +25,7 @@ struct HostSettings {
     std::string port3F8 = "virtual";
     std::string port2F8 = "virtual";
     std::string port3E8 = "virtual";
-    std::string logoNotice = "GLOWMARQUEE - message programming station for LED signs";
+    std::string logoNotice = "GLOWMARQUEE message programming station";
     std::int64_t clockOffsetSeconds = 0;  // station clock minus host clock
     std::string masterCodeHash;           // Argon2id hash of the master security code
     std::string camera = "none";          // frame grabber: none, or an image file

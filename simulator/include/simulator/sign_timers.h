@@ -1,14 +1,14 @@
 #pragma once
-// The three tick countdowns, in timer ticks (about 18.2 a second; 18 is the program's second).
-// The timer-tick service subtracts 1 from each that is not 0; everyone else only sets one and
-// polls it for 0. Every access is a single byte.
+// The three tick countdowns the simulator paces itself by, in timer ticks (about 18.2 a second;
+// 18 is the program's second). They are the timer-tick service's: it subtracts 1 from each that
+// is not 0; everyone else only sets one and polls it for 0.
 
-#include <cstdint>
+#include "config/tick_service.h"
 
 namespace gm {
 
-extern std::uint8_t holdTimer;  // how long the shown panel must still stay
-extern std::uint8_t stepTimer;  // how long the shown animation frame or effect step must still stay
-extern std::uint8_t linkTimer;  // the communications code's pauses
+using config::holdTimer;  // how long the shown panel must still stay
+using config::stepTimer;  // how long the shown animation frame or effect step must still stay
+using config::linkTimer;  // the communications code's pauses
 
 }  // namespace gm
