@@ -3,7 +3,9 @@
 #define TOML_HEADER_ONLY 1
 #include <toml++/toml.h>
 
+#include <cstdio>
 #include <fstream>
+#include <variant>
 #include <sstream>
 
 namespace gm::platform {
@@ -94,6 +96,67 @@ std::size_t firstBadUtf8Line(const std::string& text) {
     return 0;
 }
 
+// The TOML reader of Debian 12 (toml++ 3.3) has undefined behaviour on some non-ASCII characters
+// outside strings. So it is given pure ASCII: non-ASCII characters in double-quoted strings become
+// \u escapes, in comments "?", and anywhere else they are refused with the line.
+std::variant<std::string, std::size_t> asciiToml(const std::string& text) {
+    std::string out;
+    std::size_t line = 1;
+    enum class In { Code, Comment, Basic, Literal, MultiBasic, MultiLiteral } in = In::Code;
+    for (std::size_t i = 0; i < text.size();) {
+        auto b = static_cast<unsigned char>(text[i]);
+        if (b >= 0x80) {
+            // Valid UTF-8 already checked: decode one character.
+            int extra = (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : 3;
+            char32_t c = b & (0x3F >> extra);
+            for (int k = 1; k <= extra; ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3F);
+            i += static_cast<std::size_t>(extra) + 1;
+            if (in == In::Comment) {
+                out += '?';
+            } else if (in == In::Basic || in == In::MultiBasic) {
+                char buf[12];
+                std::snprintf(buf, sizeof buf, c > 0xFFFF ? "\\U%08X" : "\\u%04X", static_cast<unsigned>(c));
+                out += buf;
+            } else {
+                return line;
+            }
+            continue;
+        }
+        char ch = static_cast<char>(b);
+        auto next = [&](std::string_view s) { return text.compare(i, s.size(), s) == 0; };
+        switch (in) {
+            case In::Code:
+                if (ch == '#') in = In::Comment;
+                else if (next("\"\"\"")) { out += "\"\""; i += 2; in = In::MultiBasic; }
+                else if (next("'''")) { out += "''"; i += 2; in = In::MultiLiteral; }
+                else if (ch == '"') in = In::Basic;
+                else if (ch == '\'') in = In::Literal;
+                break;
+            case In::Comment:
+                if (ch == '\n') in = In::Code;
+                break;
+            case In::Basic:
+                if (ch == '\\' && i + 1 < text.size()) { out += ch; ch = text[++i]; }
+                else if (ch == '"' || ch == '\n') in = In::Code;
+                break;
+            case In::Literal:
+                if (ch == '\'' || ch == '\n') in = In::Code;
+                break;
+            case In::MultiBasic:
+                if (ch == '\\' && i + 1 < text.size()) { out += ch; ch = text[++i]; }
+                else if (next("\"\"\"")) { out += "\"\""; i += 2; in = In::Code; }
+                break;
+            case In::MultiLiteral:
+                if (next("'''")) { out += "''"; i += 2; in = In::Code; }
+                break;
+        }
+        if (ch == '\n') ++line;
+        out += ch;
+        ++i;
+    }
+    return out;
+}
+
 }  // namespace
 
 const std::vector<SettingInfo>& settingKeys() {
@@ -123,9 +186,13 @@ std::optional<SettingsError> loadSettings(const std::filesystem::path& file, Hos
     }
     if (std::size_t bad = firstBadUtf8Line(text))
         return SettingsError{file.string() + ":" + std::to_string(bad) + ": not valid UTF-8 text"};
+    auto ascii = asciiToml(text);
+    if (auto* bad = std::get_if<std::size_t>(&ascii))
+        return SettingsError{file.string() + ":" + std::to_string(*bad) +
+                             ": characters beyond ASCII belong inside double-quoted strings"};
     toml::table table;
     try {
-        table = toml::parse(text, file.string());
+        table = toml::parse(std::get<std::string>(ascii), file.string());
     } catch (const toml::parse_error& e) {
         std::ostringstream msg;
         msg << file.string() << ":" << e.source().begin.line << ": " << e.description();

@@ -86,3 +86,17 @@ TEST(HostSettings, TextThatIsNotUtf8IsRefusedWithItsLine) {
     HostSettings s;
     EXPECT_FALSE(loadSettings(ok / "glowmarquee.toml", s).has_value());
 }
+
+TEST(HostSettings, CharactersBeyondAsciiOnlyInsideStrings) {
+    TempFolder dir;
+    dir.write("glowmarquee.toml", "# caf\xC3\xA9 comment\nlogo_notice = \"Caf\xC3\xA9 \\\"\xE2\x82\xAC\\\"\"\n");
+    HostSettings s;
+    auto err = loadSettings(dir / "glowmarquee.toml", s);
+    ASSERT_FALSE(err.has_value()) << err->message;
+    EXPECT_EQ(s.logoNotice, "Caf\xC3\xA9 \"\xE2\x82\xAC\"");
+    TempFolder bad;
+    bad.write("glowmarquee.toml", "scale = 2\nscale\xC2\xA0= 3\n");
+    err = loadSettings(bad / "glowmarquee.toml", s);
+    ASSERT_TRUE(err.has_value());
+    EXPECT_NE(err->message.find(":2: characters beyond ASCII"), std::string::npos) << err->message;
+}
