@@ -37,6 +37,7 @@ TEST(PictureReference, NumbersDrawn) {
         {"the end code ends a pending number", "\x97[9\x80", {9}},
         {"bytes after the end code are ignored", "\x97[5]\x80[6]", {5}},
         {"a mode code ends the number", "\x97[3\x97" "4]\x80", {3, 4}},
+        {"a letter inside counts with its low four bits", "\x97[A5]\x80", {15}},
     };
     for (const auto& c : cases) EXPECT_EQ(numbersIn(c.record), c.want) << c.what;
 }

@@ -17,8 +17,9 @@ namespace gm::message {
 // each counting with its low four bits.
 class PictureReferenceReader {
 public:
-    // The picture number (0-999) drawn at this byte, or nullopt when none is. Number 0 and those
-    // above 200 are drawn as nothing (selectPicture).
+    // The picture number drawn at this byte, or nullopt when none is: 0-999 from digits, up to
+    // 1665 when other bytes stood in the brackets. Number 0 and those above 200 are drawn as
+    // nothing (selectPicture).
     std::optional<std::uint16_t> feed(std::uint8_t b);
     bool referenceOpen() const { return open_; }
     // Forgets pending digits and closes the reference: the start of a message.
