@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "message/message_record.h"
-#include "platform/dos_types.h"
+#include "message/record_read.h"
 
 namespace gm::message {
 
@@ -22,18 +22,6 @@ std::string messageFilePath(std::string_view name);
 
 // The record's bytes in `buffer`: through its first 80h, or empty when it has none.
 std::span<const std::uint8_t> recordBytes(std::span<const std::uint8_t> buffer);
-
-enum class ReadStatus {
-    Read,       // the record is in the buffer, 00h after it; `length` counts it
-    DosFailed,  // the file could not be opened or read: `dosError`
-    NoEndCode,  // no 80h within the first 480 bytes (or before the data ran out): not a record
-};
-
-struct RecordRead {
-    ReadStatus status = ReadStatus::NoEndCode;
-    std::size_t length = 0;  // bytes through the 80h when Read
-    platform::DosError dosError = platform::DosError::None;
-};
 
 // Reads the message file at `path` into `into`: Read leaves the record and 00h after it,
 // NoEndCode the bytes read and 00h after them, DosFailed 00h throughout. The file is closed.
