@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/console.h"
 #include "message_station.h"
 #include "platform/pc.h"
 
@@ -147,6 +148,30 @@ TEST_F(MessageDirectory, EscReturnsToTheCaller) {
     start("Down Esc");
     addMessages(3);
     EXPECT_TRUE(runDirectory());
+}
+
+// At the key loop, the name prompts and the delete question alike, Ctrl-C leaves through the
+// program's quit path (which clears the screen), not back into the directory.
+TEST_F(MessageDirectory, CtrlCEndsTheProgram) {
+    for (const char* keys : {"Ctrl-C", "F1 Ctrl-C", "F3 Ctrl-C", "F4 Ctrl-C"}) {
+        SetUp();
+        start(std::string(keys) + " Esc");
+        addMessages(2);
+        bool returned = false;
+        int status = station->run([&] {
+            pc::setBreakVector(&quitProgram);
+            store::clearRamDisk();
+            store::resetAllocationPosition();
+            store::loadMessages();
+            messageDirectory();
+            returned = true;
+        });
+        EXPECT_FALSE(returned) << keys;
+        EXPECT_EQ(status, ExitStatus::kQuit) << keys;
+        EXPECT_EQ(station->row(0), std::string(80, ' ')) << keys;
+        EXPECT_TRUE(fileExists("M00.MSG")) << keys;
+        EXPECT_EQ(entriesInUse(), 2u) << keys;
+    }
 }
 
 TEST_F(MessageDirectory, EnteringAgainStartsAtTheFirstCellWithTheFirstEntryMarked) {
