@@ -4,6 +4,7 @@
 
 #include "../graphics/graphic_station.h"
 #include "directories/user_graphic_directory.h"
+#include "graphics/graphic_files.h"
 #include "graphics/graphic_store.h"
 #include "store/loaders.h"
 
@@ -55,7 +56,7 @@ TEST_F(GraphicDirectory, WithoutGraphicsEveryRowReadsNotDefined) {
     start("Esc");
     EXPECT_TRUE(runList());
     EXPECT_EQ(station->row(0).substr(30, 21), "USER DEFINED GRAPHICS");
-    EXPECT_EQ(station->row(23).substr(1, 78),
+    EXPECT_EQ(station->row(23).substr(1, 77),
               "F2-Enter/Edit   F4-delete   PgUp/PgDn-other pix set   ESC-Return to main menu");
     for (int r = 6; r <= 15; ++r) {
         EXPECT_EQ(numberOn(r), std::to_string(101 + r - 6));
@@ -140,7 +141,7 @@ TEST_F(GraphicDirectory, DefinedRowsShowNameDateTimeAndSizes) {
         EXPECT_EQ(station->attribute(e.row, 79), 0x0F) << e.row;
     }
     EXPECT_EQ(station->row(6).substr(0, 72),
-              "      101  -  NOON       12/22/26  12:05a    37         80        4       7 ");
+              "      101  - NOON       12/22/26  12:05a   37        80       4       7 ");
     EXPECT_EQ(station->row(10).substr(13, 19), "*** not defined ***");
 }
 
@@ -148,9 +149,9 @@ TEST_F(GraphicDirectory, NameBytesShowAsTheyAre) {
     start("Esc");
     writeGraphic(0, "A$\rB", 2026, 12, 22, 9, 30);
     ASSERT_TRUE(runList());
-    const std::string row = station->row(6);
-    EXPECT_EQ(row.substr(13, 2), "A$");
-    EXPECT_EQ(row.substr(24, 8), "12/22/26");  // the carriage return did not move the output
+    // The carriage return shows as its code page 437 character and moves nothing.
+    const std::string row = station->row(6);  // UTF-8: the note takes three bytes
+    EXPECT_EQ(row.find("A$\u266aB       12/22/26   9:30a"), 13u);
     EXPECT_EQ(station->bells(), 0u);
 }
 

@@ -31,6 +31,7 @@ protected:
     }
 
     test::VirtualStation& start(const std::string& keys = "") {
+        station.reset();  // one machine at a time
         station = std::make_unique<test::VirtualStation>(keys);
         std::filesystem::create_directories(pictures());
         return *station;

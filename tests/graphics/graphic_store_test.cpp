@@ -69,7 +69,7 @@ TEST_F(GraphicStore, WorkAreaRoundTripsThroughSaveAndTheStartUpLoader) {
     for (const Case& c : cases) {
         SetUp();
         start();
-        const WorkArea work = patternedWork(c.shape, static_cast<std::uint8_t>(c.slot));
+        const WorkArea work = patternedWork(c.shape, static_cast<std::uint8_t>(c.slot + 1));
         Status status{};
         std::string fileBefore;
         WorkArea back;
