@@ -189,7 +189,8 @@ TEST_F(GraphicStore, ReadOnlyFileIsKeptAndReportedWithTheOldGraphicInMemory) {
     EXPECT_EQ(again, Status::OpenFailed);
     EXPECT_EQ(readPicture("USER106.PIX"), fileBefore);
     EXPECT_EQ(headerText(5), headerBefore);
-    EXPECT_EQ(chainBytes(5, 5), std::vector<std::uint8_t>(fileBefore.begin() + 33, fileBefore.end()));
+    EXPECT_EQ(chainBytes(5, 5),
+              std::vector<std::uint8_t>(fileBefore.begin() + 33, fileBefore.end()));
     EXPECT_NE(graphicStatusText(again).find("old file kept"), std::string::npos);
 }
 
@@ -203,7 +204,8 @@ TEST_F(GraphicStore, OutOfLimitsIsRefusedUntouched) {
                           {0, {1, 0, 7}}};
     for (const Case& c : cases) {
         Status s{};
-        ASSERT_TRUE(runReturns([&] { s = saveGraphic(c.slot, editedHeader(c.shape), WorkArea{}); }));
+        ASSERT_TRUE(
+            runReturns([&] { s = saveGraphic(c.slot, editedHeader(c.shape), WorkArea{}); }));
         EXPECT_EQ(s, Status::OutOfLimits) << c.slot;
     }
     EXPECT_TRUE(std::filesystem::is_empty(pictures()));

@@ -87,7 +87,8 @@ void paintList() {
 }
 
 // The list again with the place the graphic editor gives back, and what it has to report.
-void returnToGraphicDirectory(graphics::GraphicFileStatus status = graphics::GraphicFileStatus::Done) {
+void returnToGraphicDirectory(
+    graphics::GraphicFileStatus status = graphics::GraphicFileStatus::Done) {
     selectedGraphic = editorGraphic;
     paintList();
     graphics::showGraphicStatus(status);

@@ -30,6 +30,8 @@ int maximumFields(int length, int height);
 enum class ShapeFault { None, Height, Length, Fields };
 // Why a shape cannot be a user graphic (height, then length, then fields are checked).
 ShapeFault checkShape(const GraphicShape& shape);
-inline bool withinLimits(const GraphicShape& shape) { return checkShape(shape) == ShapeFault::None; }
+inline bool withinLimits(const GraphicShape& shape) {
+    return checkShape(shape) == ShapeFault::None;
+}
 
 }  // namespace gm::graphics
