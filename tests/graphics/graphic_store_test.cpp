@@ -194,6 +194,25 @@ TEST_F(GraphicStore, ReadOnlyFileIsKeptAndReportedWithTheOldGraphicInMemory) {
     EXPECT_NE(graphicStatusText(again).find("old file kept"), std::string::npos);
 }
 
+TEST_F(GraphicStore, FailedWriteKeepsTheOldFileAndTheOldGraphic) {
+    start();
+    Status saved{}, again{};
+    std::string fileBefore, headerBefore;
+    ASSERT_TRUE(runReturns([&] {
+        saved = saveGraphic(5, editedHeader({1, 5, 7}), patternedWork({1, 5, 7}));
+        fileBefore = readPicture("USER106.PIX");
+        headerBefore = headerText(5);
+        station->machine().files().simulateWriteFailure = true;
+        again = saveGraphic(5, editedHeader({2, 9, 16}, "NEW"), patternedWork({2, 9, 16}));
+    }));
+    EXPECT_EQ(saved, Status::Done);
+    EXPECT_EQ(again, Status::WriteFailed);
+    EXPECT_EQ(readPicture("USER106.PIX"), fileBefore);
+    EXPECT_EQ(headerText(5), headerBefore);
+    EXPECT_EQ(store::freeBlockCount(), store::kBlockCount - 1);
+    EXPECT_EQ(station->machine().files().openFileCount(), 0);
+}
+
 TEST_F(GraphicStore, OutOfLimitsIsRefusedUntouched) {
     start();
     struct Case {
