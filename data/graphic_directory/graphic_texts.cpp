@@ -12,7 +12,7 @@ const std::string_view GRAPHIC_FILE_OPEN_ERROR =
     "!!! ERROR on disk file open - graphic NOT saved, old file kept";
 const std::string_view GRAPHIC_FILE_WRITE_ERROR =
     "!!! ERROR on disk file write - graphic NOT saved, old file kept";
-const std::string_view GRAPHIC_DISK_FULL = "!!! ERROR disk full - graphic NOT saved";
+const std::string_view GRAPHIC_DISK_FULL = "!!! ERROR disk full - graphic NOT saved, old file kept";
 const std::string_view GRAPHIC_FILE_CLOSE_ERROR =
     "!!! ERROR on disk file close - graphic NOT saved, old file kept";
 const std::string_view GRAPHIC_FILE_DELETE_ERROR =

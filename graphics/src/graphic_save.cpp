@@ -20,7 +20,7 @@ bool picturesDirectoryEnterable() {
 }
 
 // Header and stream as one new USERnnn.PIX. The file is created beside the old one and put in
-// its place when closed, so a failed create or close leaves the old file as it was.
+// its place only when it was written completely, so every failure leaves the old file as it was.
 GraphicFileStatus writeGraphicFile(int slot, std::span<const std::uint8_t> bytes) {
     if (dos::changeDirectory(store::PICTURE_DIRECTORY) != dos::DosError::None)
         return GraphicFileStatus::NoPicturesDirectory;
@@ -32,8 +32,8 @@ GraphicFileStatus writeGraphicFile(int slot, std::span<const std::uint8_t> bytes
         auto written = dos::write(*handle, bytes);
         if (!written) status = GraphicFileStatus::WriteFailed;
         else if (*written != bytes.size()) status = GraphicFileStatus::DiskFull;
-        if (dos::close(*handle) != dos::DosError::None && status == GraphicFileStatus::Done)
-            status = GraphicFileStatus::CloseFailed;
+        if (status != GraphicFileStatus::Done) dos::abandon(*handle);
+        else if (dos::close(*handle) != dos::DosError::None) status = GraphicFileStatus::CloseFailed;
     }
     dos::changeDirectory("..");
     return status;

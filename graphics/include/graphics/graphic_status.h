@@ -12,7 +12,7 @@ enum class GraphicFileStatus {
     OutOfLimits,          // slot outside 0-99 or shape outside the limits; nothing changed
     OpenFailed,           // the file could not be created; the old file and graphic are kept
     WriteFailed,          // the write failed; the old file and graphic are kept
-    DiskFull,             // fewer bytes were written; the graphic in memory is kept
+    DiskFull,             // fewer bytes were written; the old file and graphic are kept
     CloseFailed,          // the file was not put in place; the old file and graphic are kept
     DeleteFailed,         // the file could not be removed; the graphic is kept
 };

@@ -12,8 +12,8 @@ inline constexpr std::uint8_t GRAPHIC_DELETE_COLUMN = 10;
 extern const std::string_view GRAPHIC_DELETE_QUESTION;
 
 // Status-line texts (row 21, column 0) when a graphic could not be saved or deleted; the graphic
-// in the table is then as it was. After a failed create, write or close the old file is kept too
-// (a created file is put in place only when it was written completely).
+// in the table is then as it was, and so is its old file (a new file is put in place only when it
+// was written completely).
 inline constexpr std::uint8_t GRAPHIC_STATUS_ROW = 21;
 extern const std::string_view GRAPHIC_NO_PICTURES_DIRECTORY;
 extern const std::string_view GRAPHIC_OUT_OF_LIMITS;
