@@ -1,15 +1,17 @@
-// Placeholders until the security code, the directory screens, the communications screens and
-// the audit and date/time screens are in: each returns at once, and the menu is repainted after
-// it.
+// The menu's items. Those whose screens are not in yet (security code, sequences, communications,
+// audit and date/time) return at once, and the menu is repainted after them.
 
 #include "pending_entries.h"
+
+#include "directories/message_directory.h"
+#include "directories/user_graphic_directory.h"
 
 namespace gm::frame {
 
 void checkSecurityCode() {}
-void messageDirectory() {}
+void messageDirectory() { directories::messageDirectory(); }
 void sequenceDirectory() {}
-void userGraphicDirectory() {}
+void userGraphicDirectory() { directories::userGraphicDirectory(); }
 void communicationsScreen() {}
 void systemAudit() {}
 void systemDateTime() {}

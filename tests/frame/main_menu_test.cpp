@@ -44,9 +44,8 @@ TEST(MainMenu, RefusedKeysBeepWithoutRepaintAndItemsRepaint) {
     const Case cases[] = {
         {"F7", false, true},     {"a", false, true},  {"Enter", false, true},
         {"Esc", false, true},    {"Up", false, true},      {"F11", false, true},
-        {"Shift-F2", false, true}, {"F2", true, false},    {"F3", true, false},
-        {"F4", true, false},     {"F5", true, false},      {"F6", true, false},
-        {"F9", true, false},
+        {"Shift-F2", false, true}, {"F3", true, false},    {"F5", true, false},
+        {"F6", true, false},     {"F9", true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -73,6 +72,34 @@ TEST(MainMenu, RefusedKeysBeepWithoutRepaintAndItemsRepaint) {
         EXPECT_EQ(markKept, !c.repainted);
         EXPECT_EQ(bellsAfter - bellsBefore, c.beeped ? 1u : 0u);
         EXPECT_EQ(top, kMenuTitle);
+    }
+}
+
+TEST(MainMenu, F2AndF4OpenTheirDirectoriesAndEscRepaintsTheMenu) {
+    struct Case {
+        const char* key;
+        const char* title;
+    };
+    const Case cases[] = {{"F2", "MESSAGE DIRECTORY"}, {"F4", "USER DEFINED GRAPHICS"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        std::string inside, after;
+        VirtualStation s(std::vector<Step>{
+            key("Enter"),
+            key(c.key),
+            [&](platform::Machine& m) {
+                inside = topRow(m);
+                pressKey(m, "Esc");
+            },
+            [&](platform::Machine& m) {
+                after = topRow(m);
+                pressKey(m, "F10");
+            },
+        });
+        test::giveConfiguration(s);
+        EXPECT_EQ(s.run([] { runStation(""); }), ExitStatus::kQuit);
+        EXPECT_NE(inside.find(c.title), std::string::npos) << inside;
+        EXPECT_EQ(after, kMenuTitle);
     }
 }
 
