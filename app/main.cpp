@@ -134,23 +134,48 @@ int main(int argc, char** argv) {
     }
     if (opt.dumpDir) fs::create_directories(*opt.dumpDir, ec);
 
+    // The front-end. In auto mode: the window where a display is reachable and SDL can open one,
+    // the terminal where standard input and output are one, headless otherwise (and for scripts).
     std::string frontName = settings.frontend;
-    if (frontName == "auto") {
-        if (scriptText) {
-            frontName = "headless";
-        } else if (displayReachable()) {
-            frontName = "sdl";
-        } else if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
-            frontName = "tty";
-        } else {
-            frontName = "headless";
+    bool autoFront = frontName == "auto";
+    bool onTerminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+    std::unique_ptr<platform::FrontEnd> frontEnd;
+    headless::HeadlessFrontEnd* headlessFe = nullptr;
+    if (autoFront) frontName = scriptText ? "headless" : displayReachable() ? "sdl" : onTerminal ? "tty" : "headless";
+#ifdef GM_HAVE_SDL
+    if (frontName == "sdl") {
+        std::string error;
+        frontEnd = sdl::makeSdlFrontEnd(settings.scale, error);
+        if (!frontEnd && !autoFront) {
+            std::cerr << "glowmarquee: cannot open the window: " << error << "\n";
+            return kExitBadOptions;
         }
-#ifndef GM_HAVE_SDL
-        if (frontName == "sdl") frontName = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) ? "tty" : "headless";
+        if (!frontEnd) frontName = onTerminal ? "tty" : "headless";
+    }
+#else
+    if (autoFront && frontName == "sdl") frontName = onTerminal ? "tty" : "headless";
 #endif
-#ifndef GM_HAVE_TTY
-        if (frontName == "tty") frontName = "headless";
+#ifdef GM_HAVE_TTY
+    if (frontName == "tty") {
+        std::string error;
+        frontEnd = tty::makeTtyFrontEnd(error);
+        if (!frontEnd && !autoFront) {
+            std::cerr << "glowmarquee: cannot use the terminal: " << error << "\n";
+            return kExitBadOptions;
+        }
+        if (!frontEnd) frontName = "headless";
+    }
+#else
+    if (autoFront && frontName == "tty") frontName = "headless";
 #endif
+    if (frontName == "headless") {
+        auto fe = std::make_unique<headless::HeadlessFrontEnd>(script, opt.dumpDir);
+        headlessFe = fe.get();
+        frontEnd = std::move(fe);
+    }
+    if (!frontEnd) {
+        std::cerr << "glowmarquee: front-end '" << frontName << "' is not built in\n";
+        return kExitBadOptions;
     }
 
     platform::MachineSetup setup;
@@ -192,38 +217,6 @@ int main(int argc, char** argv) {
             transcript.put(static_cast<char>(b));
             transcript.flush();
         };
-    }
-
-    std::unique_ptr<platform::FrontEnd> frontEnd;
-    headless::HeadlessFrontEnd* headlessFe = nullptr;
-    if (frontName == "headless") {
-        auto fe = std::make_unique<headless::HeadlessFrontEnd>(script, opt.dumpDir);
-        headlessFe = fe.get();
-        frontEnd = std::move(fe);
-    }
-#ifdef GM_HAVE_SDL
-    else if (frontName == "sdl") {
-        std::string error;
-        frontEnd = sdl::makeSdlFrontEnd(settings.scale, error);
-        if (!frontEnd) {
-            std::cerr << "glowmarquee: cannot open the window: " << error << "\n";
-            return kExitBadOptions;
-        }
-    }
-#endif
-#ifdef GM_HAVE_TTY
-    else if (frontName == "tty") {
-        std::string error;
-        frontEnd = tty::makeTtyFrontEnd(error);
-        if (!frontEnd) {
-            std::cerr << "glowmarquee: cannot use the terminal: " << error << "\n";
-            return kExitBadOptions;
-        }
-    }
-#endif
-    else {
-        std::cerr << "glowmarquee: front-end '" << frontName << "' is not built in\n";
-        return kExitBadOptions;
     }
 
     std::signal(SIGINT, onSignal);

@@ -1,0 +1,55 @@
+#pragma once
+// xterm-style key input as BIOS key codes. Fed one byte at a time; a lone ESC, or ESC followed by
+// '[' or 'O' and nothing more, is settled by timeout() once the input has paused.
+//
+// Understood: printable ASCII and UTF-8 characters (those of code page 437), control characters
+// (Ctrl-letters, Enter, Tab, Backspace), ESC as an Alt prefix, CSI and SS3 sequences for the
+// cursor block, F1-F12 and Shift-Tab with xterm's modifier parameter (2 Shift, 3 Alt, 5 Ctrl, ...),
+// and the Linux console's F1-F5. Sequences that mean no BIOS key (mouse and terminal reports) are
+// dropped whole.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/keyboard.h"
+
+namespace gm::tty {
+
+class KeyDecoder {
+public:
+    using Sink = std::function<void(platform::KeyStroke)>;
+    // How long input must pause before a held ESC counts as the Esc key.
+    static constexpr std::chrono::milliseconds kEscapePause{50};
+
+    explicit KeyDecoder(Sink sink) : sink_(std::move(sink)) {}
+
+    void feed(std::uint8_t byte);
+    // The input paused: what is held is settled (a lone ESC is Esc, "ESC [" is Alt-[).
+    void timeout();
+    // Bytes are held that only more input or timeout() settles.
+    bool waiting() const { return state_ != State::Ground || utf8Left_ > 0; }
+
+private:
+    enum class State { Ground, Escape, Csi, CsiBracket, Ss3 };
+
+    void ground(std::uint8_t byte, bool alt);
+    void character(char32_t c, bool alt);
+    void control(std::uint8_t byte, bool alt);
+    void finishCsi(char final);
+    void finishSs3(char final);
+    void named(const char* name, int modifier);
+    void emitName(const std::string& name);
+
+    Sink sink_;
+    State state_ = State::Ground;
+    std::string params_;
+    bool overlong_ = false;  // more parameter bytes than any key sends: dropped at the final byte
+    // UTF-8 character being collected.
+    char32_t utf8_ = 0;
+    int utf8Left_ = 0;
+    bool utf8Alt_ = false;
+};
+
+}  // namespace gm::tty
