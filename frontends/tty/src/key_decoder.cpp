@@ -14,6 +14,8 @@ namespace {
 
 constexpr std::uint8_t kEsc = 0x1B;
 constexpr std::size_t kMaxParams = 16;
+// xterm's modifier parameter: 1 plus Shift 1, Alt 2, Ctrl 4, Meta 8.
+constexpr int kMaxModifier = 16;
 
 // Keys of "CSI number ~" by their number.
 struct TildeKey {
@@ -219,6 +221,7 @@ void KeyDecoder::finishCsi(char final) {
     if (!params_.empty() && params_[0] >= '<' && params_[0] <= '?') return;
     std::vector<int> n = numbers(params_);
     int modifier = n.size() > 1 ? n[1] : 1;
+    if (modifier > kMaxModifier) return;  // not a key: a report such as a cursor position
     if (final == '~') {
         for (const TildeKey& k : kTildeKeys)
             if (k.number == n[0]) named(k.name, modifier);
@@ -239,6 +242,7 @@ void KeyDecoder::finishSs3(char final) {
     // Some terminals put the modifier straight after ESC O: ESC O 5 P.
     std::vector<int> n = numbers(params_);
     int modifier = n.back() > 0 ? n.back() : 1;
+    if (modifier > kMaxModifier) return;
     if (const char* name = finalKey(final)) named(name, modifier);
 }
 

@@ -47,6 +47,8 @@ public:
     void bell(platform::Machine& m) override;
     void stop(platform::Machine& m, const platform::ExitInfo& info) override;
 
+    // The window, for what the front-end leaves to its host (tests resize it).
+    SDL_Window* window() const { return window_; }
     // What the window shows now (tests, screenshots).
     std::optional<WindowPixels> readWindow();
     // True while an audio device is open for the bell (opened by a bell, closed a few seconds

@@ -1,0 +1,201 @@
+// What the terminal shows for a video state: text cells, the braille sign area, the text layer.
+
+#include "tty/terminal_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/screen_image.h"
+
+namespace gm::tty {
+namespace {
+
+using platform::kFramePeriod;
+using platform::Nanos;
+using platform::Video;
+
+void putText(Video& v, int page, int row, int column, std::uint8_t ch, std::uint8_t attr) {
+    std::size_t at = static_cast<std::size_t>(page) * platform::kTextPageSize +
+                     static_cast<std::size_t>((row * 80 + column) * 2);
+    v.poke(at, ch);
+    v.poke(at + 1, attr);
+}
+
+// Lights sign dot (dx, dy): its 2x2 pixels.
+void lightDot(Video& v, int dx, int dy, std::uint8_t value = 3) {
+    for (int i = 0; i < 4; ++i) v.setPixel(dx * 2 + (i & 1), dy * 2 + (i >> 1), value);
+}
+
+TEST(ComposeText, CellsTakeCharacterAndColours) {
+    Video v;
+    v.setMode(3);
+    v.writeModeControl(0x09);  // display on, bright backgrounds
+    putText(v, 0, 0, 0, 'A', 0x1E);
+    putText(v, 0, 3, 7, 0xB3, 0x4F);
+    putText(v, 0, 24, 79, 0xDB, 0xC1);  // bright red background while blinking is off
+    putText(v, 0, 10, 10, 0x00, 0x07);
+    TermScreen s = composeScreen(v, Nanos{0});
+    EXPECT_EQ(s.at(0, 0), (TermCell{U'A', 14, 1}));
+    EXPECT_EQ(s.at(3, 7), (TermCell{U'\u2502', 15, 4}));
+    EXPECT_EQ(s.at(24, 79), (TermCell{U'\u2588', 1, 12}));
+    EXPECT_EQ(s.at(10, 10), (TermCell{U' ', 7, 0}));
+    EXPECT_EQ(s.at(1, 1), (TermCell{U' ', 7, 0}));
+}
+
+TEST(ComposeText, BlinkingCharactersFollowMachineTime) {
+    Video v;
+    v.setMode(3);  // blink bit set
+    putText(v, 0, 5, 5, 'B', 0x9E);
+    TermScreen on = composeScreen(v, Nanos{0});
+    TermScreen off = composeScreen(v, Nanos{16 * kFramePeriod.count()});
+    EXPECT_EQ(on.at(5, 5), (TermCell{U'B', 14, 1}));
+    EXPECT_EQ(off.at(5, 5), (TermCell{U'B', 1, 1}));  // foreground gone, the character kept
+}
+
+TEST(ComposeText, ShownPageAndFortyColumns) {
+    Video v;
+    v.setMode(3);
+    putText(v, 1, 2, 3, 'P', 0x07);
+    v.setDisplayPage(1);
+    EXPECT_EQ(composeScreen(v, Nanos{0}).at(2, 3).ch, U'P');
+
+    v.setMode(1);
+    // 40-column pages are 2 KB; a cell is two terminal cells wide.
+    v.poke(static_cast<std::size_t>((4 * 40 + 6) * 2), 'W');
+    v.poke(static_cast<std::size_t>((4 * 40 + 6) * 2 + 1), 0x2F);
+    v.setCursorPosition(0, {4, 6});
+    TermScreen s = composeScreen(v, Nanos{0});
+    EXPECT_EQ(s.at(4, 12), (TermCell{U'W', 15, 2}));
+    EXPECT_EQ(s.at(4, 13), (TermCell{U' ', 2, 2}));
+    EXPECT_TRUE(s.cursorShown);
+    EXPECT_EQ(s.cursorColumn, 12);
+}
+
+TEST(ComposeText, CursorShapeAndVisibility) {
+    struct Case {
+        platform::CursorShape shape;
+        bool shown, block;
+    };
+    const Case cases[] = {
+        {{6, 7}, true, false}, {{0, 7}, true, true}, {{3, 7}, true, true}, {{4, 7}, true, false},
+        {{0x20, 7}, false, false}, {{0x0E, 0x0F}, false, false}, {{7, 6}, false, false},
+    };
+    for (const Case& c : cases) {
+        Video v;
+        v.setMode(3);
+        v.setCursorPosition(0, {21, 33});
+        v.setCursorShape(c.shape);
+        TermScreen s = composeScreen(v, Nanos{0});
+        EXPECT_EQ(s.cursorShown, c.shown) << int(c.shape.start) << "-" << int(c.shape.end);
+        if (c.shown) {
+            EXPECT_EQ(s.blockCursor, c.block) << int(c.shape.start) << "-" << int(c.shape.end);
+            EXPECT_EQ(s.cursorRow, 21);
+            EXPECT_EQ(s.cursorColumn, 33);
+        }
+    }
+}
+
+TEST(ComposeScreen, BlankedDisplayShowsNothing) {
+    Video v;
+    v.setMode(3);
+    putText(v, 0, 0, 0, 'X', 0x1F);
+    v.writeModeControl(0x21);  // display enable clear
+    TermScreen s = composeScreen(v, Nanos{0});
+    EXPECT_EQ(s.at(0, 0), (TermCell{U' ', 0, 0}));
+    EXPECT_FALSE(s.cursorShown);
+}
+
+TEST(BrailleFor, DotsAreNumberedAsUnicodeDoes) {
+    // Unicode braille: dots 1-3 down the left column, 4-6 down the right, 7 and 8 at the bottom.
+    struct Case {
+        int row, column;
+        char32_t shown;
+    };
+    const Case cases[] = {{0, 0, U'\u2801'}, {1, 0, U'\u2802'}, {2, 0, U'\u2804'}, {3, 0, U'\u2840'},
+                          {0, 1, U'\u2808'}, {1, 1, U'\u2810'}, {2, 1, U'\u2820'}, {3, 1, U'\u2880'}};
+    for (const Case& c : cases) {
+        std::array<std::array<std::uint8_t, 2>, 4> dots{};
+        dots[static_cast<std::size_t>(c.row)][static_cast<std::size_t>(c.column)] = 3;
+        EXPECT_EQ(brailleFor(dots), c.shown) << c.row << "," << c.column;
+    }
+    std::array<std::array<std::uint8_t, 2>, 4> all{};
+    for (auto& r : all) r = {1, 2};
+    EXPECT_EQ(brailleFor(all), U'\u28FF');
+}
+
+class ComposeSignArea : public ::testing::Test {
+protected:
+    void SetUp() override {
+        v.setMode(4);
+        v.writeColourSelect(0x00);  // palette 0 on black: 1 green, 2 red, 3 brown
+    }
+    TermScreen compose() const { return composeScreen(v, Nanos{0}); }
+    Video v;
+};
+
+TEST_F(ComposeSignArea, EachSignDotIsOneBrailleDot) {
+    // Dot (dx, dy) lies in terminal cell (dy / 4, dx / 2).
+    lightDot(v, 0, 0);
+    lightDot(v, 3, 1);
+    lightDot(v, 159, 31);
+    TermScreen s = compose();
+    EXPECT_EQ(s.at(0, 0), (TermCell{U'\u2801', 6, 0}));
+    EXPECT_EQ(s.at(0, 1), (TermCell{U'\u2810', 6, 0}));
+    EXPECT_EQ(s.at(7, 79), (TermCell{U'\u2880', 6, 0}));
+    EXPECT_EQ(s.at(0, 2), (TermCell{U' ', 0, 0}));
+}
+
+TEST_F(ComposeSignArea, AnyLitPixelLightsItsDot) {
+    v.setPixel(11, 5, 3);  // the lower right pixel of dot (5, 2)
+    EXPECT_EQ(compose().at(0, 2).ch, U'\u2820');
+}
+
+TEST_F(ComposeSignArea, CellsTakeTheColourOfWhatTheyShow) {
+    // The frame: a red line across row 0; lit dots two rows below share its cells.
+    for (int dx = 0; dx < 40; ++dx) lightDot(v, dx, 0, 2);
+    for (int dx = 0; dx < 10; ++dx) lightDot(v, dx, 2, 3);
+    // The length bar: a green line on a row of its own.
+    for (int dx = 0; dx < 20; ++dx) lightDot(v, dx, 13, 1);
+    // The editor's cursor: one red dot among lit ones, one green dot on a dark one.
+    for (int dx = 60; dx < 64; ++dx)
+        for (int dy = 16; dy < 20; ++dy) lightDot(v, dx, dy, 3);
+    lightDot(v, 61, 17, 2);
+    lightDot(v, 100, 20, 1);
+    TermScreen s = compose();
+    EXPECT_EQ(s.at(0, 1).fg, 6) << "lit dots under the frame";
+    EXPECT_EQ(s.at(0, 10).fg, 4) << "the frame alone";
+    EXPECT_EQ(s.at(3, 5).fg, 2) << "the length bar";
+    EXPECT_EQ(s.at(4, 30).fg, 4) << "cursor on a lit dot";
+    EXPECT_EQ(s.at(4, 31).fg, 6) << "lit dots beside it";
+    EXPECT_EQ(s.at(5, 50).fg, 2) << "cursor on a dark dot";
+}
+
+TEST_F(ComposeSignArea, PaletteAndBackgroundFromTheColourSelect) {
+    v.writeColourSelect(0x31);  // palette 1, bright, blue background
+    lightDot(v, 0, 0, 3);
+    lightDot(v, 2, 0, 1);
+    TermScreen s = compose();
+    EXPECT_EQ(s.at(0, 0), (TermCell{U'\u2801', 15, 1}));
+    EXPECT_EQ(s.at(0, 1), (TermCell{U'\u2801', 11, 1}));
+    EXPECT_EQ(s.at(0, 5), (TermCell{U' ', 1, 1}));
+    EXPECT_EQ(s.at(20, 5), (TermCell{U' ', 1, 1}));
+}
+
+TEST_F(ComposeSignArea, TextRowsShowTheTextLayerTwoCellsAColumn) {
+    v.setCursorPosition(0, {12, 12});
+    for (char c : std::string("MODE")) v.teletype(static_cast<std::uint8_t>(c), 3);
+    v.drawCellPattern(20, 39, {0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0}, 2, U'\u2666');
+    v.setCursorPosition(0, {2, 0});
+    v.teletype('X', 1);  // in the sign area: shown as its dots, not as text
+    TermScreen s = compose();
+    EXPECT_EQ(s.at(12, 24), (TermCell{U'M', 6, 0}));
+    EXPECT_EQ(s.at(12, 25), (TermCell{U' ', 0, 0}));
+    EXPECT_EQ(s.at(12, 26), (TermCell{U'O', 6, 0}));
+    EXPECT_EQ(s.at(12, 30), (TermCell{U'E', 6, 0}));
+    EXPECT_EQ(s.at(20, 78), (TermCell{U'\u2666', 4, 0}));
+    EXPECT_GE(s.at(2, 0).ch, U'\u2801');
+    EXPECT_LE(s.at(2, 0).ch, U'\u28FF');
+    EXPECT_FALSE(s.cursorShown);
+}
+
+}  // namespace
+}  // namespace gm::tty
