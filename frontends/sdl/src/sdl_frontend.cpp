@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/machine.h"
@@ -49,8 +50,22 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::open(int scale, std::string& error) {
     // rasterizer) would spend a fifth of a core redrawing the whole window for a blinking cursor.
     // Displays without such memory (Wayland) use a texture anyway; the environment can override.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Only the display system the environment names is tried (the other one's library complains on
+    // standard error when it finds nothing); SDL_VIDEODRIVER still decides where it is set.
+    bool x11 = std::getenv("DISPLAY") && *std::getenv("DISPLAY");
+    bool wayland = std::getenv("WAYLAND_DISPLAY") && *std::getenv("WAYLAND_DISPLAY");
+    if (x11 != wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 ? "x11" : "wayland");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
+        return nullptr;
+    }
+    // Without a display SDL falls back to drivers that show nothing; they serve only when asked
+    // for by name (SDL_VIDEODRIVER=offscreen, as the tests do).
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* wanted = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if ((driver == "offscreen" || driver == "dummy") && !(wanted && driver == wanted)) {
+        error = "no display can be reached";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_Window* window = SDL_CreateWindow("GLOWMARQUEE", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

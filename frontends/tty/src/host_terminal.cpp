@@ -25,6 +25,7 @@ struct HandlerState {
     volatile std::sig_atomic_t active = 0;
     volatile std::sig_atomic_t resized = 0;
     volatile std::sig_atomic_t resumed = 0;
+    volatile std::sig_atomic_t continues = 0;  // SIGCONTs seen
     int wakeWrite = -1;
 };
 HandlerState gState;
@@ -90,13 +91,16 @@ void onResize(int) {
     wake();
 }
 
+void takeAgain() {
+    tcsetattr(STDIN_FILENO, TCSANOW, &gState.raw);
+    writeAll(STDOUT_FILENO, kEnterBytes, sizeof kEnterBytes - 1);
+    gState.resumed = 1;
+}
+
 void onContinue(int) {
     int saved = errno;
-    if (gState.active) {
-        tcsetattr(STDIN_FILENO, TCSANOW, &gState.raw);
-        writeAll(STDOUT_FILENO, kEnterBytes, sizeof kEnterBytes - 1);
-        gState.resumed = 1;
-    }
+    gState.continues = gState.continues + 1;
+    if (gState.active) takeAgain();
     wake();
     errno = saved;
 }
@@ -113,10 +117,14 @@ void install(int sig, void (*handler)(int), int flags) {
 
 void onStop(int sig) {
     int saved = errno;
+    std::sig_atomic_t continues = gState.continues;
     restoreFromHandler();
     install(sig, SIG_DFL, 0);
     raise(sig);  // stops here until SIGCONT (onContinue takes the terminal again)
     install(sig, onStop, SA_NODEFER | SA_RESTART);
+    // An orphaned process group is not stopped: the program goes on, so it takes the terminal back.
+    if (gState.active && gState.continues == continues) takeAgain();
+    wake();
     errno = saved;
 }
 
