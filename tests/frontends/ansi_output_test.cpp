@@ -65,7 +65,8 @@ struct TerminalModel {
                 ASSERT_EQ(bytes[i + 1], '[');
                 std::size_t j = i + 2;
                 std::string params;
-                while (j < bytes.size() && !(bytes[j] >= 0x40 && bytes[j] <= 0x7E)) params += bytes[j++];
+                while (j < bytes.size() && !(bytes[j] >= 0x40 && bytes[j] <= 0x7E))
+                    params += bytes[j++];
                 ASSERT_LT(j, bytes.size());
                 char final = bytes[j];
                 i = j + 1;
@@ -93,12 +94,16 @@ struct TerminalModel {
             }
             int more = b < 0x80 ? 0 : b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
             char32_t c = more == 0 ? b : b & (0x3F >> more);
-            for (int k = 1; k <= more; ++k) c = c << 6 | (static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]) & 0x3F);
+            for (int k = 1; k <= more; ++k)
+                c = c << 6 |
+                    (static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]) & 0x3F);
             i += static_cast<std::size_t>(more) + 1;
-            ASSERT_TRUE(row >= 0 && row < TermScreen::kRows && column >= 0 && column < TermScreen::kColumns)
+            ASSERT_TRUE(row >= 0 && row < TermScreen::kRows && column >= 0 &&
+                        column < TermScreen::kColumns)
                 << "character written outside the screen at " << row << "," << column;
             ASSERT_GE(fg, 0) << "character written before its colours";
-            screen.at(row, column) = TermCell{c, static_cast<std::uint8_t>(fg), static_cast<std::uint8_t>(bg)};
+            screen.at(row, column) =
+                TermCell{c, static_cast<std::uint8_t>(fg), static_cast<std::uint8_t>(bg)};
             ++column;
             ++cellsWritten;
         }
@@ -108,7 +113,8 @@ struct TerminalModel {
 };
 
 TermScreen randomScreen(std::mt19937& rng) {
-    static constexpr char32_t kChars[] = {U'A', U'z', U' ', U'\u2502', U'\u2588', U'\u263A', U'\u28FF', U'\u00E9'};
+    static constexpr char32_t kChars[] = {U'A',      U'z',      U' ',      U'\u2502',
+                                          U'\u2588', U'\u263A', U'\u28FF', U'\u00E9'};
     TermScreen s;
     for (TermCell& c : s.cells) {
         c.ch = kChars[rng() % std::size(kChars)];
@@ -188,13 +194,17 @@ TEST(SgrColours, SixteenAndTrueColour) {
         const char* sgr;
     };
     const Case cases[] = {
-        {7, 0, ColourDepth::Sixteen, "37;40"},     {14, 1, ColourDepth::Sixteen, "93;44"},
-        {6, 4, ColourDepth::Sixteen, "33;41"},     {8, 15, ColourDepth::Sixteen, "90;107"},
-        {11, 12, ColourDepth::Sixteen, "96;101"},  {3, 5, ColourDepth::Sixteen, "36;45"},
+        {7, 0, ColourDepth::Sixteen, "37;40"},
+        {14, 1, ColourDepth::Sixteen, "93;44"},
+        {6, 4, ColourDepth::Sixteen, "33;41"},
+        {8, 15, ColourDepth::Sixteen, "90;107"},
+        {11, 12, ColourDepth::Sixteen, "96;101"},
+        {3, 5, ColourDepth::Sixteen, "36;45"},
         {11, 0, ColourDepth::TrueColour, "38;2;85;255;255;48;2;0;0;0"},
         {6, 1, ColourDepth::TrueColour, "38;2;170;85;0;48;2;0;0;170"},
     };
-    for (const Case& c : cases) EXPECT_EQ(sgrColours(c.fg, c.bg, c.depth), c.sgr) << int(c.fg) << "/" << int(c.bg);
+    for (const Case& c : cases)
+        EXPECT_EQ(sgrColours(c.fg, c.bg, c.depth), c.sgr) << int(c.fg) << "/" << int(c.bg);
 }
 
 }  // namespace

@@ -11,7 +11,9 @@ using platform::kFramePeriod;
 using platform::Nanos;
 using platform::Video;
 
-Nanos frames(std::int64_t n) { return Nanos{n * kFramePeriod.count()}; }
+Nanos frames(std::int64_t n) {
+    return Nanos{n * kFramePeriod.count()};
+}
 
 TEST(BlinkingOnScreen, FollowsCursorBlinkBitAndMode) {
     struct Case {
@@ -21,9 +23,21 @@ TEST(BlinkingOnScreen, FollowsCursorBlinkBitAndMode) {
     };
     const Case cases[] = {
         {"text, default cursor", [](Video&) {}, true, false},
-        {"text, cursor disabled", [](Video& v) { v.setCursorShape({0x20, 0x07}); }, false, false},
-        {"text, cursor start below the cell", [](Video& v) { v.setCursorShape({0x0E, 0x0F}); }, false, false},
-        {"text, cursor off the screen", [](Video& v) { v.setCursorPosition(0, {25, 0}); }, false, false},
+        {"text, cursor disabled",
+         [](Video& v) {
+             v.setCursorShape({0x20, 0x07});
+         },
+         false, false},
+        {"text, cursor start below the cell",
+         [](Video& v) {
+             v.setCursorShape({0x0E, 0x0F});
+         },
+         false, false},
+        {"text, cursor off the screen",
+         [](Video& v) {
+             v.setCursorPosition(0, {25, 0});
+         },
+         false, false},
         {"blink bit and a blinking cell",
          [](Video& v) {
              v.setCursorShape({0x20, 0x07});
@@ -87,7 +101,8 @@ TEST(NextBlinkChange, PhasesFlipExactlyThere) {
         EXPECT_EQ(platform::cursorBlinkOn(edge - Nanos{1}), platform::cursorBlinkOn(t)) << start;
         EXPECT_NE(platform::cursorBlinkOn(edge), platform::cursorBlinkOn(t)) << start;
         edge = *nextBlinkChange({false, true}, t);
-        EXPECT_EQ(platform::characterBlinkOn(edge - Nanos{1}), platform::characterBlinkOn(t)) << start;
+        EXPECT_EQ(platform::characterBlinkOn(edge - Nanos{1}), platform::characterBlinkOn(t))
+            << start;
         EXPECT_NE(platform::characterBlinkOn(edge), platform::characterBlinkOn(t)) << start;
     }
 }

@@ -52,62 +52,103 @@ void check(const std::vector<Case>& cases) {
 
 TEST(KeyDecoder, FunctionKeys) {
     check({
-        {"F1", "\x1bOP", {0x3B00}},        {"F2", "\x1bOQ", {0x3C00}},        {"F3", "\x1bOR", {0x3D00}},
-        {"F4", "\x1bOS", {0x3E00}},        {"F5", "\x1b[15~", {0x3F00}},      {"F6", "\x1b[17~", {0x4000}},
-        {"F7", "\x1b[18~", {0x4100}},      {"F8", "\x1b[19~", {0x4200}},      {"F9", "\x1b[20~", {0x4300}},
-        {"F10", "\x1b[21~", {0x4400}},     {"F11", "\x1b[23~", {0x8500}},     {"F12", "\x1b[24~", {0x8600}},
-        {"Shift-F1", "\x1b[1;2P", {0x5400}}, {"Ctrl-F2", "\x1b[1;5Q", {0x5F00}}, {"Alt-F1", "\x1b[1;3P", {0x6800}},
-        {"Shift-F8", "\x1b[19;2~", {0x5B00}}, {"Ctrl-F8", "\x1b[19;5~", {0x6500}}, {"Alt-F9", "\x1b[20;3~", {0x7000}},
-        {"Shift-F11", "\x1b[23;2~", {0x8700}}, {"Ctrl-F12", "\x1b[24;5~", {0x8A00}}, {"Alt-F12", "\x1b[24;3~", {0x8C00}},
+        {"F1", "\x1bOP", {0x3B00}},
+        {"F2", "\x1bOQ", {0x3C00}},
+        {"F3", "\x1bOR", {0x3D00}},
+        {"F4", "\x1bOS", {0x3E00}},
+        {"F5", "\x1b[15~", {0x3F00}},
+        {"F6", "\x1b[17~", {0x4000}},
+        {"F7", "\x1b[18~", {0x4100}},
+        {"F8", "\x1b[19~", {0x4200}},
+        {"F9", "\x1b[20~", {0x4300}},
+        {"F10", "\x1b[21~", {0x4400}},
+        {"F11", "\x1b[23~", {0x8500}},
+        {"F12", "\x1b[24~", {0x8600}},
+        {"Shift-F1", "\x1b[1;2P", {0x5400}},
+        {"Ctrl-F2", "\x1b[1;5Q", {0x5F00}},
+        {"Alt-F1", "\x1b[1;3P", {0x6800}},
+        {"Shift-F8", "\x1b[19;2~", {0x5B00}},
+        {"Ctrl-F8", "\x1b[19;5~", {0x6500}},
+        {"Alt-F9", "\x1b[20;3~", {0x7000}},
+        {"Shift-F11", "\x1b[23;2~", {0x8700}},
+        {"Ctrl-F12", "\x1b[24;5~", {0x8A00}},
+        {"Alt-F12", "\x1b[24;3~", {0x8C00}},
         {"Ctrl-Shift-F5: Ctrl wins", "\x1b[15;6~", {0x6200}},
         {"old xterm F1", "\x1b[11~", {0x3B00}},
         {"SS3 with a modifier", "\x1bO5P", {0x5E00}},
-        {"Linux console F1", "\x1b[[A", {0x3B00}}, {"Linux console F5", "\x1b[[E", {0x3F00}},
+        {"Linux console F1", "\x1b[[A", {0x3B00}},
+        {"Linux console F5", "\x1b[[E", {0x3F00}},
     });
 }
 
 TEST(KeyDecoder, CursorBlock) {
     check({
-        {"Up", "\x1b[A", {0x4800}},          {"Up (application mode)", "\x1bOA", {0x4800}},
-        {"Down", "\x1b[B", {0x5000}},        {"Right", "\x1b[C", {0x4D00}},
-        {"Left", "\x1b[D", {0x4B00}},        {"Shift-Up keeps the key", "\x1b[1;2A", {0x4800}},
+        {"Up", "\x1b[A", {0x4800}},           {"Up (application mode)", "\x1bOA", {0x4800}},
+        {"Down", "\x1b[B", {0x5000}},         {"Right", "\x1b[C", {0x4D00}},
+        {"Left", "\x1b[D", {0x4B00}},         {"Shift-Up keeps the key", "\x1b[1;2A", {0x4800}},
         {"Ctrl-Left", "\x1b[1;5D", {0x7300}}, {"Ctrl-Right", "\x1b[1;5C", {0x7400}},
-        {"Alt-Up", "\x1b[1;3A", {0x9800}},   {"Home", "\x1b[1~", {0x4700}},
+        {"Alt-Up", "\x1b[1;3A", {0x9800}},    {"Home", "\x1b[1~", {0x4700}},
         {"Home (CSI H)", "\x1b[H", {0x4700}}, {"Home (SS3 H)", "\x1bOH", {0x4700}},
         {"Home (rxvt)", "\x1b[7~", {0x4700}}, {"End", "\x1b[4~", {0x4F00}},
-        {"End (CSI F)", "\x1b[F", {0x4F00}}, {"End (SS3 F)", "\x1bOF", {0x4F00}},
+        {"End (CSI F)", "\x1b[F", {0x4F00}},  {"End (SS3 F)", "\x1bOF", {0x4F00}},
         {"Ctrl-Home", "\x1b[1;5H", {0x7700}}, {"Ctrl-End", "\x1b[1;5F", {0x7500}},
-        {"Ins", "\x1b[2~", {0x5200}},        {"Del", "\x1b[3~", {0x5300}},
-        {"Ctrl-Del", "\x1b[3;5~", {0x9300}}, {"PgUp", "\x1b[5~", {0x4900}},
-        {"PgDn", "\x1b[6~", {0x5100}},       {"Alt-PgUp", "\x1b[5;3~", {0x9900}},
+        {"Ins", "\x1b[2~", {0x5200}},         {"Del", "\x1b[3~", {0x5300}},
+        {"Ctrl-Del", "\x1b[3;5~", {0x9300}},  {"PgUp", "\x1b[5~", {0x4900}},
+        {"PgDn", "\x1b[6~", {0x5100}},        {"Alt-PgUp", "\x1b[5;3~", {0x9900}},
         {"Ctrl-PgUp", "\x1b[5;5~", {0x8400}}, {"Ctrl-PgDn", "\x1b[6;5~", {0x7600}},
-        {"Shift-Tab", "\x1b[Z", {0x0F00}},   {"keypad Enter", "\x1bOM", {0x1C0D}},
+        {"Shift-Tab", "\x1b[Z", {0x0F00}},    {"keypad Enter", "\x1bOM", {0x1C0D}},
     });
 }
 
 TEST(KeyDecoder, CharactersAndControls) {
     check({
-        {"a", "a", {0x1E61}},          {"A", "A", {0x1E41}},          {"1", "1", {0x0231}},
-        {"!", "!", {0x0221}},          {"Space", " ", {0x3920}},      {"~", "~", {0x297E}},
-        {"Enter", "\r", {0x1C0D}},     {"Tab", "\t", {0x0F09}},       {"Backspace", "\x7f", {0x0E08}},
-        {"Backspace as ^H", "\x08", {0x0E08}}, {"Ctrl-A", "\x01", {0x1E01}}, {"Ctrl-C", "\x03", {0x2E03}},
-        {"Ctrl-Z", "\x1a", {0x2C1A}},  {"Ctrl-J", "\n", {0x240A}},    {"Ctrl-@", std::string(1, '\0'), {0x0300}},
-        {"Ctrl-]", "\x1d", {0x1B1D}},  {"Ctrl-^", "\x1e", {0x071E}},
+        {"a", "a", {0x1E61}},
+        {"A", "A", {0x1E41}},
+        {"1", "1", {0x0231}},
+        {"!", "!", {0x0221}},
+        {"Space", " ", {0x3920}},
+        {"~", "~", {0x297E}},
+        {"Enter", "\r", {0x1C0D}},
+        {"Tab", "\t", {0x0F09}},
+        {"Backspace", "\x7f", {0x0E08}},
+        {"Backspace as ^H", "\x08", {0x0E08}},
+        {"Ctrl-A", "\x01", {0x1E01}},
+        {"Ctrl-C", "\x03", {0x2E03}},
+        {"Ctrl-Z", "\x1a", {0x2C1A}},
+        {"Ctrl-J", "\n", {0x240A}},
+        {"Ctrl-@", std::string(1, '\0'), {0x0300}},
+        {"Ctrl-]", "\x1d", {0x1B1D}},
+        {"Ctrl-^", "\x1e", {0x071E}},
         {"several", "ab\x1bOPc", {0x1E61, 0x3062, 0x3B00, 0x2E63}},
-        {"e acute", "\xC3\xA9", {0x0082}}, {"u umlaut", "\xC3\xBC", {0x0081}}, {"pound", "\xC2\xA3", {0x009C}},
+        {"e acute", "\xC3\xA9", {0x0082}},
+        {"u umlaut", "\xC3\xBC", {0x0081}},
+        {"pound", "\xC2\xA3", {0x009C}},
         {"box drawing typed", "\xE2\x94\x82", {0x00B3}},
         {"euro: not in the code page", "\xE2\x82\xAC", {}},
-        {"a stray continuation byte", "\x80" "a", {0x1E61}},
-        {"a broken character, then a key", "\xC3" "a", {0x1E61}},
+        {"a stray continuation byte",
+         "\x80"
+         "a",
+         {0x1E61}},
+        {"a broken character, then a key",
+         "\xC3"
+         "a",
+         {0x1E61}},
     });
 }
 
 TEST(KeyDecoder, AltAsEscapePrefix) {
     check({
-        {"Alt-x", "\x1bx", {0x2D00}},         {"Alt-X", "\x1bX", {0x2D00}},
-        {"Alt-1", "\x1b" "1", {0x7800}},      {"Alt--", "\x1b-", {0x8200}},
-        {"Alt-Enter", "\x1b\r", {0x1C00}},    {"Alt-Backspace", "\x1b\x7f", {0x0E00}},
-        {"Alt-Tab", "\x1b\t", {0xA500}},      {"Alt-Ctrl-A", "\x1b\x01", {0x1E00}},
+        {"Alt-x", "\x1bx", {0x2D00}},
+        {"Alt-X", "\x1bX", {0x2D00}},
+        {"Alt-1",
+         "\x1b"
+         "1",
+         {0x7800}},
+        {"Alt--", "\x1b-", {0x8200}},
+        {"Alt-Enter", "\x1b\r", {0x1C00}},
+        {"Alt-Backspace", "\x1b\x7f", {0x0E00}},
+        {"Alt-Tab", "\x1b\t", {0xA500}},
+        {"Alt-Ctrl-A", "\x1b\x01", {0x1E00}},
         {"Alt-Space", "\x1b ", {0x3920}},
     });
 }
@@ -139,11 +180,26 @@ TEST(KeyDecoder, EscapeIsSettledByThePause) {
 
 TEST(KeyDecoder, ReportsAndUnknownSequencesAreDroppedWhole) {
     check({
-        {"SGR mouse report", "\x1b[<0;10;5M" "a", {0x1E61}},
-        {"device attributes", "\x1b[?1;2c" "b", {0x3062}},
-        {"cursor position report past any modifier", "\x1b[12;40R" "c", {0x2E63}},
-        {"unknown tilde key", "\x1b[99~" "d", {0x2064}},
-        {"focus in", "\x1b[I" "e", {0x1265}},
+        {"SGR mouse report",
+         "\x1b[<0;10;5M"
+         "a",
+         {0x1E61}},
+        {"device attributes",
+         "\x1b[?1;2c"
+         "b",
+         {0x3062}},
+        {"cursor position report past any modifier",
+         "\x1b[12;40R"
+         "c",
+         {0x2E63}},
+        {"unknown tilde key",
+         "\x1b[99~"
+         "d",
+         {0x2064}},
+        {"focus in",
+         "\x1b[I"
+         "e",
+         {0x1265}},
         {"paste brackets", "\x1b[200~x\x1b[201~", {0x2D78}},
         {"overlong parameters", "\x1b[" + std::string(40, '1') + "~f", {0x2166}},
         {"a control byte breaks a sequence off", "\x1b[1\r", {0x1C0D}},

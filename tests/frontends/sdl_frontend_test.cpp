@@ -44,19 +44,22 @@ std::optional<std::vector<std::uint8_t>> readPng(const fs::path& file, int& widt
     height = static_cast<int>(png_get_image_height(png, info));
     if (png_get_color_type(png, info) != PNG_COLOR_TYPE_RGB) png_error(png, "not RGB");
     rgb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
-    for (int y = 0; y < height; ++y) png_read_row(png, &rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 3], nullptr);
+    for (int y = 0; y < height; ++y)
+        png_read_row(png, &rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 3],
+                     nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     std::fclose(f);
     return rgb;
 }
 
-std::string firstDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int width) {
+std::string firstDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b,
+                            int width) {
     if (a.size() != b.size()) return "sizes differ";
     for (std::size_t i = 0; i < a.size(); ++i)
         if (a[i] != b[i]) {
             std::size_t px = i / 3;
-            return "first difference at x " + std::to_string(px % static_cast<std::size_t>(width)) + ", y " +
-                   std::to_string(px / static_cast<std::size_t>(width));
+            return "first difference at x " + std::to_string(px % static_cast<std::size_t>(width)) +
+                   ", y " + std::to_string(px / static_cast<std::size_t>(width));
         }
     return "";
 }
@@ -146,7 +149,8 @@ void graphicsScreen(Video& v, std::uint8_t colourSelect) {
     v.setMode(4);
     v.writeColourSelect(colourSelect);
     for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 320; ++x) v.setPixel(x, y, static_cast<std::uint8_t>((x / 7 + y / 5 + x * y) % 4));
+        for (int x = 0; x < 320; ++x)
+            v.setPixel(x, y, static_cast<std::uint8_t>((x / 7 + y / 5 + x * y) % 4));
     v.setCursorPosition(0, {12, 12});
     for (char c : std::string("MODE 4")) v.teletype(static_cast<std::uint8_t>(c), 2);
 }
@@ -171,7 +175,8 @@ TEST_F(SdlFrontEndTest, ShowsWhatTheHeadlessPngShows) {
         {"text, page 2 shown",
          [](Video& v) {
              textScreen(v, 0x29);
-             for (int i = 0; i < 2000; ++i) v.poke(2 * platform::kTextPageSize + static_cast<std::size_t>(i) * 2, 'P');
+             for (int i = 0; i < 2000; ++i)
+                 v.poke(2 * platform::kTextPageSize + static_cast<std::size_t>(i) * 2, 'P');
              v.setDisplayPage(2);
              v.setCursorPosition(2, {3, 3});
          },
@@ -235,11 +240,16 @@ TEST_F(SdlFrontEndTest, ScaledAndLetterboxedPixelsStayWhole) {
         int s = vp.width / 640;
         for (int y = 0; y < px.height; ++y)
             for (int x = 0; x < px.width; ++x) {
-                const std::uint8_t* got = &px.rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(px.width) + static_cast<std::size_t>(x)) * 3];
+                const std::uint8_t* got =
+                    &px.rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(px.width) +
+                             static_cast<std::size_t>(x)) *
+                            3];
                 bool inside = x >= vp.x && x < vp.x + vp.width && y >= vp.y && y < vp.y + vp.height;
                 std::uint8_t want[3] = {0, 0, 0};
                 if (inside) {
-                    std::size_t i = (static_cast<std::size_t>((y - vp.y) / s) * 640 + static_cast<std::size_t>((x - vp.x) / s)) * 3;
+                    std::size_t i = (static_cast<std::size_t>((y - vp.y) / s) * 640 +
+                                     static_cast<std::size_t>((x - vp.x) / s)) *
+                                    3;
                     want[0] = picture[i];
                     want[1] = picture[i + 1];
                     want[2] = picture[i + 2];
@@ -287,7 +297,8 @@ TEST_F(SdlFrontEndTest, KeysReachTheKeyboardOnce) {
     fe_->pollInput(*m_);
     // The live modifiers, as the last key event left them.
     EXPECT_EQ(m_->keyboard().shiftFlags(), platform::ShiftBits::kLeftShift);
-    EXPECT_EQ(keys(), (std::vector<std::uint16_t>{0x6500, 0x8600, 0x1E61, 0x1E41, 0x2D00, 0x0082, 0x2E03}));
+    EXPECT_EQ(keys(),
+              (std::vector<std::uint16_t>{0x6500, 0x8600, 0x1E61, 0x1E41, 0x2D00, 0x0082, 0x2E03}));
     SDL_Event up{};
     up.type = SDL_KEYUP;
     up.key.keysym.sym = SDLK_LSHIFT;

@@ -90,9 +90,11 @@ TEST(StrokesForText, CharactersOfTheCodePage) {
     EXPECT_EQ(codes("a"), (std::vector<std::uint16_t>{0x1E61}));
     EXPECT_EQ(codes("A!"), (std::vector<std::uint16_t>{0x1E41, 0x0221}));
     EXPECT_EQ(codes(" "), (std::vector<std::uint16_t>{0x3920}));
-    EXPECT_EQ(codes("\xC3\xA9"), (std::vector<std::uint16_t>{0x0082}));       // é
-    EXPECT_EQ(codes("a\xE2\x82\xAC" "b"), (std::vector<std::uint16_t>{0x1E61, 0x3062}));  // no euro
-    EXPECT_EQ(codes("\xE2\x96\x88"), (std::vector<std::uint16_t>{0x00DB}));   // █
+    EXPECT_EQ(codes("\xC3\xA9"), (std::vector<std::uint16_t>{0x0082}));  // é
+    EXPECT_EQ(codes("a\xE2\x82\xAC"
+                    "b"),
+              (std::vector<std::uint16_t>{0x1E61, 0x3062}));                 // no euro
+    EXPECT_EQ(codes("\xE2\x96\x88"), (std::vector<std::uint16_t>{0x00DB}));  // █
     EXPECT_EQ(codes("\xFF"), (std::vector<std::uint16_t>{}));
     EXPECT_EQ(strokesForText("q", ShiftBits::kAlt)[0].shiftFlags, ShiftBits::kAlt);
 }

@@ -76,8 +76,9 @@ TEST(ComposeText, CursorShapeAndVisibility) {
         bool shown, block;
     };
     const Case cases[] = {
-        {{6, 7}, true, false}, {{0, 7}, true, true}, {{3, 7}, true, true}, {{4, 7}, true, false},
-        {{0x20, 7}, false, false}, {{0x0E, 0x0F}, false, false}, {{7, 6}, false, false},
+        {{6, 7}, true, false},  {{0, 7}, true, true},      {{3, 7}, true, true},
+        {{4, 7}, true, false},  {{0x20, 7}, false, false}, {{0x0E, 0x0F}, false, false},
+        {{7, 6}, false, false},
     };
     for (const Case& c : cases) {
         Video v;
@@ -110,8 +111,9 @@ TEST(BrailleFor, DotsAreNumberedAsUnicodeDoes) {
         int row, column;
         char32_t shown;
     };
-    const Case cases[] = {{0, 0, U'\u2801'}, {1, 0, U'\u2802'}, {2, 0, U'\u2804'}, {3, 0, U'\u2840'},
-                          {0, 1, U'\u2808'}, {1, 1, U'\u2810'}, {2, 1, U'\u2820'}, {3, 1, U'\u2880'}};
+    const Case cases[] = {{0, 0, U'\u2801'}, {1, 0, U'\u2802'}, {2, 0, U'\u2804'},
+                          {3, 0, U'\u2840'}, {0, 1, U'\u2808'}, {1, 1, U'\u2810'},
+                          {2, 1, U'\u2820'}, {3, 1, U'\u2880'}};
     for (const Case& c : cases) {
         std::array<std::array<std::uint8_t, 2>, 4> dots{};
         dots[static_cast<std::size_t>(c.row)][static_cast<std::size_t>(c.column)] = 3;

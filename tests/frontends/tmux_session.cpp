@@ -39,21 +39,28 @@ std::string shellQuote(const std::string& s) {
     return out + "'";
 }
 
-bool TmuxSession::available() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
-
-TmuxSession::TmuxSession(const std::filesystem::path& dir, int columns, int rows, const std::string& command)
-    : socket_("gm-test-" + std::to_string(::getpid()) + "-" + std::to_string(gSessions++)), config_(dir / "tmux.conf") {
-    std::ofstream(config_) << "set -g default-terminal xterm-256color\n"
-                              "set -g status off\n";
-    tmux("new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " " + shellQuote(command));
+bool TmuxSession::available() {
+    return std::system("command -v tmux >/dev/null 2>&1") == 0;
 }
 
-TmuxSession::~TmuxSession() { tmux("kill-server"); }
+TmuxSession::TmuxSession(const std::filesystem::path& dir, int columns, int rows,
+                         const std::string& command)
+    : socket_("gm-test-" + std::to_string(::getpid()) + "-" + std::to_string(gSessions++)),
+      config_(dir / "tmux.conf") {
+    std::ofstream(config_) << "set -g default-terminal xterm-256color\n"
+                              "set -g status off\n";
+    tmux("new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " " +
+         shellQuote(command));
+}
+
+TmuxSession::~TmuxSession() {
+    tmux("kill-server");
+}
 
 std::string TmuxSession::tmux(const std::string& arguments) const {
     // UTF-8 in the client too, or capture-pane replaces what it cannot show.
-    return runCommand("LANG=C.UTF-8 LC_ALL=C.UTF-8 tmux -u -L " + socket_ + " -f " + shellQuote(config_.string()) +
-                      " " + arguments + " 2>/dev/null");
+    return runCommand("LANG=C.UTF-8 LC_ALL=C.UTF-8 tmux -u -L " + socket_ + " -f " +
+                      shellQuote(config_.string()) + " " + arguments + " 2>/dev/null");
 }
 
 std::vector<std::string> TmuxSession::capture(bool escapes) const {
@@ -69,7 +76,9 @@ std::string TmuxSession::query(const std::string& format) const {
     return out;
 }
 
-void TmuxSession::sendKeys(const std::string& keys) const { tmux("send-keys " + keys); }
+void TmuxSession::sendKeys(const std::string& keys) const {
+    tmux("send-keys " + keys);
+}
 
 void TmuxSession::resize(int columns, int rows) const {
     tmux("resize-window -x " + std::to_string(columns) + " -y " + std::to_string(rows));
@@ -118,7 +127,8 @@ std::string foregroundAt(const std::string& line, int column) {
                     } else if (n == 38 && k + 1 < p.size()) {
                         std::size_t len = p[k + 1] == "2" ? 5 : 3;
                         fg.clear();
-                        for (std::size_t m = k; m < k + len && m < p.size(); ++m) fg += (m > k ? ";" : "") + p[m];
+                        for (std::size_t m = k; m < k + len && m < p.size(); ++m)
+                            fg += (m > k ? ";" : "") + p[m];
                         k += len - 1;
                     } else if (n == 48 && k + 1 < p.size()) {
                         k += p[k + 1] == "2" ? 4 : 2;

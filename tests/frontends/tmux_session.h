@@ -14,7 +14,8 @@ public:
     static bool available();
     // Starts a session of `columns` x `rows` (TERM xterm-256color, UTF-8) running the shell
     // command `command`; the server's files go into `dir`.
-    TmuxSession(const std::filesystem::path& dir, int columns, int rows, const std::string& command);
+    TmuxSession(const std::filesystem::path& dir, int columns, int rows,
+                const std::string& command);
     ~TmuxSession();
     TmuxSession(const TmuxSession&) = delete;
     TmuxSession& operator=(const TmuxSession&) = delete;

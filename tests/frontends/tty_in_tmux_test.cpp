@@ -50,12 +50,14 @@ protected:
         std::string d = shellQuote(dir_.string());
         script << "ulimit -c 0\n"
                << "stty -g > " << d << "/stty.before\n"
-               << "sh -c 'echo $$ > " << (dir_ / "pid").string() << "; exec \"$0\" \"$@\"' env COLORTERM="
-               << shellQuote(colorterm) << " " << shellQuote(kProgram.string())
+               << "sh -c 'echo $$ > " << (dir_ / "pid").string()
+               << "; exec \"$0\" \"$@\"' env COLORTERM=" << shellQuote(colorterm) << " "
+               << shellQuote(kProgram.string())
                << " --frontend=tty --station=" << shellQuote((dir_ / "station").string()) << "\n"
                << "status=$?\n"
                << "stty -g > " << d << "/stty.after\n"
-               << "echo $status > " << d << "/status.part && mv " << d << "/status.part " << d << "/status\n"
+               << "echo $status > " << d << "/status.part && mv " << d << "/status.part " << d
+               << "/status\n"
                << "exec sleep 600\n";
         script.close();
         session_.emplace(dir_, columns, rows, "sh " + shellQuote((dir_ / "run.sh").string()));
@@ -64,12 +66,14 @@ protected:
     bool showsLine(int row, const std::string& text) {
         return TmuxSession::waitFor([&] {
             auto lines = session_->capture();
-            return static_cast<int>(lines.size()) > row && lines[static_cast<std::size_t>(row)].find(text) != std::string::npos;
+            return static_cast<int>(lines.size()) > row &&
+                   lines[static_cast<std::size_t>(row)].find(text) != std::string::npos;
         });
     }
     std::string line(int row) {
         auto lines = session_->capture();
-        return static_cast<int>(lines.size()) > row ? lines[static_cast<std::size_t>(row)] : std::string();
+        return static_cast<int>(lines.size()) > row ? lines[static_cast<std::size_t>(row)]
+                                                    : std::string();
     }
     pid_t programPid() {
         std::optional<std::string> pid;
@@ -96,7 +100,8 @@ TEST_F(TtyInTmux, ShowsTheTextCardAndTheModeFourCard) {
     // The code page table: 32 characters a row from column 46 (code 00h shows as a blank).
     for (int r = 0; r < 8; ++r) {
         std::u32string want;
-        for (int c = 0; c < 32; ++c) want += platform::cp437ToUnicode(static_cast<std::uint8_t>(r * 32 + c));
+        for (int c = 0; c < 32; ++c)
+            want += platform::cp437ToUnicode(static_cast<std::uint8_t>(r * 32 + c));
         std::u32string got = decodeUtf8(line(3 + r)).substr(46, 32);
         if (r == 7) {
             want.pop_back();  // FFh, a no-break space, may come back as a plain one
@@ -104,11 +109,12 @@ TEST_F(TtyInTmux, ShowsTheTextCardAndTheModeFourCard) {
         }
         EXPECT_EQ(got, want) << "code page row " << r;
     }
-    EXPECT_EQ(session_->query("#{alternate_on} #{cursor_flag} #{cursor_x} #{cursor_y}"), "1 1 0 24");
+    EXPECT_EQ(session_->query("#{alternate_on} #{cursor_flag} #{cursor_x} #{cursor_y}"),
+              "1 1 0 24");
     // Colours: the title in bright cyan, the colour bars on their backgrounds.
     auto coloured = session_->capture(true);
     EXPECT_EQ(foregroundAt(coloured[0], 28), "96");
-    EXPECT_EQ(foregroundAt(coloured[4], 16), "34");  // "Sample text" in blue
+    EXPECT_EQ(foregroundAt(coloured[4], 16), "34");   // "Sample text" in blue
     EXPECT_EQ(foregroundAt(coloured[17], 16), "93");  // in yellow
 
     session_->sendKeys("a");
@@ -191,7 +197,8 @@ TEST_F(TtyInTmux, RestoresTheTerminalOnEveryWayOut) {
         ASSERT_TRUE(before && after);
         EXPECT_FALSE(before->empty());
         EXPECT_EQ(*after, *before) << "the terminal's modes (stty -g) differ";
-        EXPECT_EQ(line(0).find("GLOWMARQUEE"), std::string::npos) << "the card is left behind: " << line(0);
+        EXPECT_EQ(line(0).find("GLOWMARQUEE"), std::string::npos)
+            << "the card is left behind: " << line(0);
         session_.reset();
     }
 }

@@ -31,7 +31,8 @@ BlinkUse blinkingOnScreen(const platform::Video& v) {
         use.cursor = c.row < 25 && c.column < cols;
     }
     if (mc & platform::ModeBits::kBlink) {
-        for (std::size_t cell = 0; cell < static_cast<std::size_t>(25 * cols) && !use.characters; ++cell)
+        for (std::size_t cell = 0; cell < static_cast<std::size_t>(25 * cols) && !use.characters;
+             ++cell)
             use.characters = v.peek(base + cell * 2 + 1) & 0x80;
     }
     return use;

@@ -42,7 +42,8 @@ std::uint8_t buttonBit(std::uint8_t sdlButton) {
 
 std::unique_ptr<SdlFrontEnd> SdlFrontEnd::open(int scale, std::string& error) {
     scale = std::clamp(scale, 1, 8);
-    // Signals stay with the program's own quit path; an idle station does not keep the screen awake.
+    // Signals stay with the program's own quit path; an idle station does not keep the screen
+    // awake.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // The window surface in shared memory where the display has it: a few small rectangles a
@@ -68,9 +69,9 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::open(int scale, std::string& error) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_Window* window = SDL_CreateWindow("GLOWMARQUEE", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          ScreenImage::kWidth * scale, ScreenImage::kHeight * scale,
-                                          SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    SDL_Window* window = SDL_CreateWindow(
+        "GLOWMARQUEE", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenImage::kWidth * scale,
+        ScreenImage::kHeight * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (!window) {
         error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -78,7 +79,8 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::open(int scale, std::string& error) {
     }
     std::unique_ptr<SdlFrontEnd> fe(new SdlFrontEnd(window));
     // The window's surface: SDL puts it on the screen the cheapest way the display offers (shared
-    // memory, or a texture where there is accelerated OpenGL), and updates only the rectangles given.
+    // memory, or a texture where there is accelerated OpenGL), and updates only the rectangles
+    // given.
     if (!fe->fitSurface()) {
         error = SDL_GetError();
         return nullptr;
@@ -88,7 +90,9 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::open(int scale, std::string& error) {
 
 SdlFrontEnd::SdlFrontEnd(SDL_Window* window) : window_(window) {}
 
-SdlFrontEnd::~SdlFrontEnd() { close(); }
+SdlFrontEnd::~SdlFrontEnd() {
+    close();
+}
 
 void SdlFrontEnd::close() {
     closeAudio();
@@ -131,7 +135,9 @@ void SdlFrontEnd::closeAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlFrontEnd::stop(Machine&, const platform::ExitInfo&) { close(); }
+void SdlFrontEnd::stop(Machine&, const platform::ExitInfo&) {
+    close();
+}
 
 // --- Screen ------------------------------------------------------------------------------------
 
@@ -144,8 +150,9 @@ bool SdlFrontEnd::fitSurface() {
                                               surface_->format->format);
     if (!picture_) return false;
     SDL_SetSurfaceBlendMode(picture_, SDL_BLENDMODE_NONE);
-    SDL_ConvertPixels(ScreenImage::kWidth, ScreenImage::kHeight, SDL_PIXELFORMAT_RGB24, images_[shown_].rgb.data(),
-                      kRowBytes, picture_->format->format, picture_->pixels, picture_->pitch);
+    SDL_ConvertPixels(ScreenImage::kWidth, ScreenImage::kHeight, SDL_PIXELFORMAT_RGB24,
+                      images_[shown_].rgb.data(), kRowBytes, picture_->format->format,
+                      picture_->pixels, picture_->pitch);
     return true;
 }
 
@@ -173,8 +180,12 @@ void SdlFrontEnd::present(Machine& m) {
         std::size_t row = static_cast<std::size_t>(y) * kRowBytes;
         if (std::memcmp(&was[row], &now[row], kRowBytes) == 0) continue;
         int first = 0, last = ScreenImage::kWidth - 1;
-        while (std::memcmp(&was[row + static_cast<std::size_t>(first) * 3], &now[row + static_cast<std::size_t>(first) * 3], 3) == 0) ++first;
-        while (std::memcmp(&was[row + static_cast<std::size_t>(last) * 3], &now[row + static_cast<std::size_t>(last) * 3], 3) == 0) --last;
+        while (std::memcmp(&was[row + static_cast<std::size_t>(first) * 3],
+                           &now[row + static_cast<std::size_t>(first) * 3], 3) == 0)
+            ++first;
+        while (std::memcmp(&was[row + static_cast<std::size_t>(last) * 3],
+                           &now[row + static_cast<std::size_t>(last) * 3], 3) == 0)
+            --last;
         box.x = std::min(box.x, first);
         right = std::max(right, last);
         box.y = std::min(box.y, y);
@@ -189,12 +200,13 @@ void SdlFrontEnd::present(Machine& m) {
 
 void SdlFrontEnd::update(const Box& box) {
     if (!picture_) return;
-    const std::uint8_t* src = images_[shown_].rgb.data() + static_cast<std::size_t>(box.y) * kRowBytes +
+    const std::uint8_t* src = images_[shown_].rgb.data() +
+                              static_cast<std::size_t>(box.y) * kRowBytes +
                               static_cast<std::size_t>(box.x) * 3;
     auto* dst = static_cast<std::uint8_t*>(picture_->pixels) + box.y * picture_->pitch +
-               box.x * picture_->format->BytesPerPixel;
-    SDL_ConvertPixels(box.width, box.height, SDL_PIXELFORMAT_RGB24, src, kRowBytes, picture_->format->format, dst,
-                      picture_->pitch);
+                box.x * picture_->format->BytesPerPixel;
+    SDL_ConvertPixels(box.width, box.height, SDL_PIXELFORMAT_RGB24, src, kRowBytes,
+                      picture_->format->format, dst, picture_->pitch);
     if (!surface_) return;
     Viewport vp = letterbox(surface_->w, surface_->h);
     if (vp.width % ScreenImage::kWidth != 0) {
@@ -230,8 +242,8 @@ std::optional<WindowPixels> SdlFrontEnd::readWindow() {
     px.height = surface_->h;
     px.rgb.resize(static_cast<std::size_t>(px.width) * static_cast<std::size_t>(px.height) * 3);
     if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
-    int r = SDL_ConvertPixels(px.width, px.height, surface_->format->format, surface_->pixels, surface_->pitch,
-                              SDL_PIXELFORMAT_RGB24, px.rgb.data(), px.width * 3);
+    int r = SDL_ConvertPixels(px.width, px.height, surface_->format->format, surface_->pixels,
+                              surface_->pitch, SDL_PIXELFORMAT_RGB24, px.rgb.data(), px.width * 3);
     if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
     if (r != 0) return std::nullopt;
     return px;
@@ -305,7 +317,8 @@ void SdlFrontEnd::handle(Machine& m, const SDL_Event& e) {
                 break;
             }
             KeyPress p = translateKeyPress(k.sym, k.mod);
-            if (p.kind == KeyPress::Kind::Stroke) kb.push(p.stroke);  // a full buffer loses it, as the BIOS does
+            if (p.kind == KeyPress::Kind::Stroke)
+                kb.push(p.stroke);  // a full buffer loses it, as the BIOS does
             break;
         }
         case SDL_KEYUP: kb.setShiftFlags(shiftFlagsFor(e.key.keysym.mod)); break;
@@ -314,7 +327,8 @@ void SdlFrontEnd::handle(Machine& m, const SDL_Event& e) {
                 swallowText_ = false;
                 break;
             }
-            for (const platform::KeyStroke& s : strokesForText(e.text.text, shiftFlagsFor(SDL_GetModState())))
+            for (const platform::KeyStroke& s :
+                 strokesForText(e.text.text, shiftFlagsFor(SDL_GetModState())))
                 kb.push(s);
             break;
         case SDL_MOUSEMOTION: reportMouse(m, e.motion.x, e.motion.y); break;
@@ -358,7 +372,8 @@ void SdlFrontEnd::bell(Machine&) {
 }
 
 void SdlFrontEnd::quietAudio() {
-    if (audio_ && SteadyClock::now() >= audioCloseAfter_ && SDL_GetQueuedAudioSize(audio_) == 0) closeAudio();
+    if (audio_ && SteadyClock::now() >= audioCloseAfter_ && SDL_GetQueuedAudioSize(audio_) == 0)
+        closeAudio();
 }
 
 std::unique_ptr<platform::FrontEnd> makeSdlFrontEnd(int scale, std::string& error) {

@@ -25,20 +25,48 @@ struct NamedKey {
 
 // Keys that type no character, by the names of platform::keyByName.
 constexpr std::array<NamedKey, 28> kNamedKeys = {{
-    {SDLK_F1, "F1"},         {SDLK_F2, "F2"},          {SDLK_F3, "F3"},       {SDLK_F4, "F4"},
-    {SDLK_F5, "F5"},         {SDLK_F6, "F6"},          {SDLK_F7, "F7"},       {SDLK_F8, "F8"},
-    {SDLK_F9, "F9"},         {SDLK_F10, "F10"},        {SDLK_F11, "F11"},     {SDLK_F12, "F12"},
-    {SDLK_RETURN, "Enter"},  {SDLK_KP_ENTER, "Enter"}, {SDLK_ESCAPE, "Esc"},  {SDLK_TAB, "Tab"},
-    {SDLK_BACKSPACE, "Backspace"}, {SDLK_UP, "Up"},    {SDLK_DOWN, "Down"},   {SDLK_LEFT, "Left"},
-    {SDLK_RIGHT, "Right"},   {SDLK_HOME, "Home"},      {SDLK_END, "End"},     {SDLK_PAGEUP, "PgUp"},
-    {SDLK_PAGEDOWN, "PgDn"}, {SDLK_INSERT, "Ins"},     {SDLK_DELETE, "Del"},  {SDLK_SPACE, "Space"},
+    {SDLK_F1, "F1"},
+    {SDLK_F2, "F2"},
+    {SDLK_F3, "F3"},
+    {SDLK_F4, "F4"},
+    {SDLK_F5, "F5"},
+    {SDLK_F6, "F6"},
+    {SDLK_F7, "F7"},
+    {SDLK_F8, "F8"},
+    {SDLK_F9, "F9"},
+    {SDLK_F10, "F10"},
+    {SDLK_F11, "F11"},
+    {SDLK_F12, "F12"},
+    {SDLK_RETURN, "Enter"},
+    {SDLK_KP_ENTER, "Enter"},
+    {SDLK_ESCAPE, "Esc"},
+    {SDLK_TAB, "Tab"},
+    {SDLK_BACKSPACE, "Backspace"},
+    {SDLK_UP, "Up"},
+    {SDLK_DOWN, "Down"},
+    {SDLK_LEFT, "Left"},
+    {SDLK_RIGHT, "Right"},
+    {SDLK_HOME, "Home"},
+    {SDLK_END, "End"},
+    {SDLK_PAGEUP, "PgUp"},
+    {SDLK_PAGEDOWN, "PgDn"},
+    {SDLK_INSERT, "Ins"},
+    {SDLK_DELETE, "Del"},
+    {SDLK_SPACE, "Space"},
 }};
 
 // The keypad with Num Lock off is the cursor block.
 constexpr std::array<NamedKey, 10> kKeypadCursor = {{
-    {SDLK_KP_0, "Ins"},  {SDLK_KP_1, "End"},   {SDLK_KP_2, "Down"}, {SDLK_KP_3, "PgDn"},
-    {SDLK_KP_4, "Left"}, {SDLK_KP_6, "Right"}, {SDLK_KP_7, "Home"}, {SDLK_KP_8, "Up"},
-    {SDLK_KP_9, "PgUp"}, {SDLK_KP_PERIOD, "Del"},
+    {SDLK_KP_0, "Ins"},
+    {SDLK_KP_1, "End"},
+    {SDLK_KP_2, "Down"},
+    {SDLK_KP_3, "PgDn"},
+    {SDLK_KP_4, "Left"},
+    {SDLK_KP_6, "Right"},
+    {SDLK_KP_7, "Home"},
+    {SDLK_KP_8, "Up"},
+    {SDLK_KP_9, "PgUp"},
+    {SDLK_KP_PERIOD, "Del"},
 }};
 
 std::string prefixes(std::uint16_t mod) {
@@ -59,11 +87,16 @@ KeyPress byName(std::string_view name, std::uint16_t mod) {
 // Decodes one UTF-8 character at `at`, advancing it; U+FFFD for a malformed one.
 char32_t nextCodePoint(std::string_view text, std::size_t& at) {
     auto b = static_cast<unsigned char>(text[at++]);
-    int more = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+    int more = b < 0x80             ? 0
+               : (b & 0xE0) == 0xC0 ? 1
+               : (b & 0xF0) == 0xE0 ? 2
+               : (b & 0xF8) == 0xF0 ? 3
+                                    : -1;
     if (more < 0) return U'\uFFFD';
     char32_t c = more == 0 ? b : b & (0x3F >> more);
     for (int i = 0; i < more; ++i) {
-        if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) return U'\uFFFD';
+        if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80)
+            return U'\uFFFD';
         c = c << 6 | (static_cast<unsigned char>(text[at++]) & 0x3F);
     }
     return c;
@@ -86,7 +119,8 @@ KeyPress translateKeyPress(SDL_Keycode key, std::uint16_t mod) {
     for (const NamedKey& k : kNamedKeys)
         if (k.key == key) {
             // Space types a character unless Ctrl or Alt is held.
-            if (key == SDLK_SPACE && !(mod & (KMOD_CTRL | KMOD_ALT))) return KeyPress{KeyPress::Kind::Text, {}};
+            if (key == SDLK_SPACE && !(mod & (KMOD_CTRL | KMOD_ALT)))
+                return KeyPress{KeyPress::Kind::Text, {}};
             return byName(k.name, mod);
         }
     if (!(mod & KMOD_NUM)) {

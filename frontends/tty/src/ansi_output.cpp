@@ -12,7 +12,9 @@ namespace {
 // ANSI colour numbers of the CGA colours 0-7 (ANSI orders red before blue).
 constexpr std::array<int, 8> kAnsiOfCga = {0, 4, 2, 6, 1, 5, 3, 7};
 
-void appendNumber(std::string& out, int n) { out += std::to_string(n); }
+void appendNumber(std::string& out, int n) {
+    out += std::to_string(n);
+}
 
 void moveTo(std::string& out, int row, int column) {
     out += "\x1b[";

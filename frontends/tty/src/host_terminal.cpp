@@ -34,7 +34,8 @@ constexpr char kEnterBytes[] = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0m\x1b[2J";
 // Colours, cursor shape, wrap and cursor back to the terminal's defaults, then the normal screen.
 constexpr char kLeaveBytes[] = "\x1b[0m\x1b[0 q\x1b[?7h\x1b[?25h\x1b[?1049l";
 
-constexpr std::array<int, 8> kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT, SIGTRAP, SIGSYS};
+constexpr std::array<int, 8> kCrashSignals = {SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,
+                                              SIGABRT, SIGQUIT, SIGTRAP, SIGSYS};
 
 struct SavedAction {
     int signal;
@@ -140,7 +141,8 @@ void installSaving(int sig, void (*handler)(int), int flags) {
 
 termios rawFrom(const termios& t) {
     termios raw = t;
-    raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INLCR | IGNCR | INPCK | ISTRIP | IXON | IXOFF);
+    raw.c_iflag &=
+        ~static_cast<tcflag_t>(BRKINT | ICRNL | INLCR | IGNCR | INPCK | ISTRIP | IXON | IXOFF);
     // ISIG off: Ctrl-C, Ctrl-Z and Ctrl-\ reach the station as keys, as they do on the PC.
     raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN | ISIG);
     raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
@@ -170,7 +172,8 @@ std::unique_ptr<HostTerminal> HostTerminal::open(std::string& error) {
     return std::unique_ptr<HostTerminal>(new HostTerminal(fds[0], fds[1]));
 }
 
-HostTerminal::HostTerminal(int wakeRead, int wakeWrite) : wakeRead_(wakeRead), wakeWrite_(wakeWrite) {}
+HostTerminal::HostTerminal(int wakeRead, int wakeWrite)
+    : wakeRead_(wakeRead), wakeWrite_(wakeWrite) {}
 
 HostTerminal::~HostTerminal() {
     leave();
@@ -191,7 +194,8 @@ void HostTerminal::enter() {
     ss.ss_size = sizeof gAltStack;
     sigaltstack(&ss, nullptr);
     gPreviousCount = 0;
-    for (int sig : kCrashSignals) installSaving(sig, onCrash, SA_RESETHAND | SA_NODEFER | SA_ONSTACK);
+    for (int sig : kCrashSignals)
+        installSaving(sig, onCrash, SA_RESETHAND | SA_NODEFER | SA_ONSTACK);
     installSaving(SIGHUP, onHangup, 0);
     installSaving(SIGWINCH, onResize, SA_RESTART);
     installSaving(SIGTSTP, onStop, SA_NODEFER | SA_RESTART);
@@ -210,7 +214,8 @@ void HostTerminal::leave() {
     gState.active = 0;
     // Keys typed but not read stay out of the shell that gets the terminal back.
     tcsetattr(STDIN_FILENO, TCSAFLUSH, &gState.saved);
-    for (std::size_t i = 0; i < gPreviousCount; ++i) sigaction(gPrevious[i].signal, &gPrevious[i].action, nullptr);
+    for (std::size_t i = 0; i < gPreviousCount; ++i)
+        sigaction(gPrevious[i].signal, &gPrevious[i].action, nullptr);
     gPreviousCount = 0;
     gState.wakeWrite = -1;
 }
@@ -219,14 +224,16 @@ TerminalSize HostTerminal::size() const {
     winsize ws{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 && ioctl(STDIN_FILENO, TIOCGWINSZ, &ws) != 0)
         return TerminalSize{80, 25};
-    if (ws.ws_col == 0 || ws.ws_row == 0) return TerminalSize{80, 25};  // a terminal that does not say
+    if (ws.ws_col == 0 || ws.ws_row == 0)
+        return TerminalSize{80, 25};  // a terminal that does not say
     return TerminalSize{ws.ws_col, ws.ws_row};
 }
 
 bool HostTerminal::wait(std::string& into, platform::Nanos timeout, bool readInput) {
     std::array<pollfd, 2> fds{{{wakeRead_, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}}};
     std::int64_t ms = timeout.count() <= 0 ? 0 : (timeout.count() + 999'999) / 1'000'000;
-    int r = ::poll(fds.data(), readInput ? 2 : 1, static_cast<int>(std::min<std::int64_t>(ms, 60'000)));
+    int r =
+        ::poll(fds.data(), readInput ? 2 : 1, static_cast<int>(std::min<std::int64_t>(ms, 60'000)));
     if (r <= 0) return true;  // timeout, or a signal (EINTR): its effect is noted elsewhere
     if (fds[0].revents & POLLIN) {
         char buf[64];
@@ -240,7 +247,7 @@ bool HostTerminal::wait(std::string& into, platform::Nanos timeout, bool readInp
         into.append(buf, static_cast<std::size_t>(n));
         return true;
     }
-    if (n < 0) return errno == EINTR || errno == EAGAIN;  // EIO: the terminal has gone
+    if (n < 0) return errno == EINTR || errno == EAGAIN;        // EIO: the terminal has gone
     return !(fds[1].revents & (POLLHUP | POLLERR | POLLNVAL));  // end of input after a hang-up
 }
 

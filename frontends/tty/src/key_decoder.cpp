@@ -23,9 +23,9 @@ struct TildeKey {
     const char* name;
 };
 constexpr std::array<TildeKey, 20> kTildeKeys = {{
-    {1, "Home"}, {2, "Ins"},  {3, "Del"},  {4, "End"},  {5, "PgUp"}, {6, "PgDn"}, {7, "Home"},
-    {8, "End"},  {11, "F1"},  {12, "F2"},  {13, "F3"},  {14, "F4"},  {15, "F5"},  {17, "F6"},
-    {18, "F7"},  {19, "F8"},  {20, "F9"},  {21, "F10"}, {23, "F11"}, {24, "F12"},
+    {1, "Home"}, {2, "Ins"}, {3, "Del"}, {4, "End"},  {5, "PgUp"}, {6, "PgDn"}, {7, "Home"},
+    {8, "End"},  {11, "F1"}, {12, "F2"}, {13, "F3"},  {14, "F4"},  {15, "F5"},  {17, "F6"},
+    {18, "F7"},  {19, "F8"}, {20, "F9"}, {21, "F10"}, {23, "F11"}, {24, "F12"},
 }};
 
 // Keys named by the final byte of CSI or SS3.
@@ -76,7 +76,9 @@ void KeyDecoder::emitName(const std::string& name) {
     if (auto k = platform::keyByName(name)) sink_(*k);
 }
 
-void KeyDecoder::named(const char* name, int modifier) { emitName(prefixes(modifier) + name); }
+void KeyDecoder::named(const char* name, int modifier) {
+    emitName(prefixes(modifier) + name);
+}
 
 void KeyDecoder::feed(std::uint8_t byte) {
     if (utf8Left_ > 0) {
@@ -166,7 +168,10 @@ void KeyDecoder::ground(std::uint8_t byte, bool alt) {
         return;
     }
     if (byte >= 0x80) {
-        int more = (byte & 0xE0) == 0xC0 ? 1 : (byte & 0xF0) == 0xE0 ? 2 : (byte & 0xF8) == 0xF0 ? 3 : 0;
+        int more = (byte & 0xE0) == 0xC0   ? 1
+                   : (byte & 0xF0) == 0xE0 ? 2
+                   : (byte & 0xF8) == 0xF0 ? 3
+                                           : 0;
         if (more == 0) return;  // not a lead byte
         utf8_ = byte & (0x3F >> more);
         utf8Left_ = more;
@@ -194,7 +199,8 @@ void KeyDecoder::character(char32_t c, bool alt) {
         }
         return;
     }
-    // Other characters of code page 437 are typed with scan code 0, as Alt and the keypad type them.
+    // Other characters of code page 437 are typed with scan code 0, as Alt and the keypad type
+    // them.
     if (auto code = platform::unicodeToCp437(c); code && *code >= 0x80) sink_(KeyStroke{*code, 0});
 }
 

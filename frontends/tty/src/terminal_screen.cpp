@@ -18,7 +18,10 @@ constexpr int kDotRows = 32;
 // Bit of each braille dot (Unicode numbers them 1-8 down the left column, then the right, with
 // dots 7 and 8 at the bottom): [row][column].
 constexpr std::array<std::array<std::uint8_t, 2>, 4> kBrailleBit = {{
-    {0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80},
+    {0x01, 0x08},
+    {0x02, 0x10},
+    {0x04, 0x20},
+    {0x40, 0x80},
 }};
 
 // Pixel value (0-3) of each sign dot of the top 64 scan lines: the first lit pixel of its 2x2.
@@ -50,15 +53,18 @@ bool isolated(const DotValues& dots, int dy, int dx) {
     std::uint8_t value = dots[static_cast<std::size_t>(dy)][static_cast<std::size_t>(dx)];
     for (int y = dy - 1; y <= dy + 1; ++y)
         for (int x = dx - 1; x <= dx + 1; ++x) {
-            if ((y == dy && x == dx) || y < 0 || x < 0 || y >= kDotRows || x >= kDotColumns) continue;
-            if (dots[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == value) return false;
+            if ((y == dy && x == dx) || y < 0 || x < 0 || y >= kDotRows || x >= kDotColumns)
+                continue;
+            if (dots[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == value)
+                return false;
         }
     return true;
 }
 
 // One braille cell takes one colour: a marker's if it holds one, otherwise the highest pixel value
 // in it (lit dots over the frame over the length bar, with palette 0).
-TermCell brailleCell(const DotValues& dots, int row, int column, const std::array<std::uint8_t, 4>& palette) {
+TermCell brailleCell(const DotValues& dots, int row, int column,
+                     const std::array<std::uint8_t, 4>& palette) {
     std::array<std::array<std::uint8_t, 2>, 4> cell{};
     std::uint8_t highest = 0, marker = 0;
     for (int j = 0; j < 4; ++j)
@@ -75,7 +81,8 @@ TermCell brailleCell(const DotValues& dots, int row, int column, const std::arra
 
 void composeGraphics(const Video& v, TermScreen& s) {
     std::array<std::uint8_t, 4> palette = platform::graphicsPalette(v.colourSelect());
-    if (v.modeControl() & ModeBits::kHighResGraphics) palette = {0, static_cast<std::uint8_t>(v.colourSelect() & 0x0F), 0, 0};
+    if (v.modeControl() & ModeBits::kHighResGraphics)
+        palette = {0, static_cast<std::uint8_t>(v.colourSelect() & 0x0F), 0, 0};
     DotValues dots = signDots(v);
     for (int row = 0; row < TermScreen::kSignRows; ++row)
         for (int column = 0; column < TermScreen::kColumns; ++column)

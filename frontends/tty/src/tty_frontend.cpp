@@ -62,7 +62,9 @@ void TtyFrontEnd::stop(Machine&, const platform::ExitInfo&) {
     machine_ = nullptr;
 }
 
-void TtyFrontEnd::bell(Machine&) { terminal_->write("\a"); }
+void TtyFrontEnd::bell(Machine&) {
+    terminal_->write("\a");
+}
 
 void TtyFrontEnd::present(Machine& m) {
     Nanos t = m.clock().now();
@@ -129,6 +131,8 @@ void TtyFrontEnd::pump(Machine& m, Nanos timeout) {
     if (nextBlink_ && m.clock().now() >= *nextBlink_) present(m);
 }
 
-std::unique_ptr<platform::FrontEnd> makeTtyFrontEnd(std::string& error) { return TtyFrontEnd::open(error); }
+std::unique_ptr<platform::FrontEnd> makeTtyFrontEnd(std::string& error) {
+    return TtyFrontEnd::open(error);
+}
 
 }  // namespace gm::tty

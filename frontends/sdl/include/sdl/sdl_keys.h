@@ -27,7 +27,8 @@ struct KeyPress {
 // The BIOS shift flags for SDL modifier state `mod`.
 std::uint8_t shiftFlagsFor(std::uint16_t mod);
 
-// What a key press of `key` with modifiers `mod` gives. The stroke's shift flags are those of `mod`.
+// What a key press of `key` with modifiers `mod` gives. The stroke's shift flags are those of
+// `mod`.
 KeyPress translateKeyPress(SDL_Keycode key, std::uint16_t mod);
 
 // The keystrokes that type UTF-8 `text` (one per character): printable ASCII with its scan code,

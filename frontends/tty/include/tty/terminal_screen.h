@@ -32,7 +32,9 @@ struct TermScreen {
     int cursorRow = 0, cursorColumn = 0;
     bool blockCursor = false;  // a cursor of more than half the cell's height
 
-    TermCell& at(int row, int column) { return cells[static_cast<std::size_t>(row * kColumns + column)]; }
+    TermCell& at(int row, int column) {
+        return cells[static_cast<std::size_t>(row * kColumns + column)];
+    }
     const TermCell& at(int row, int column) const {
         return cells[static_cast<std::size_t>(row * kColumns + column)];
     }

@@ -43,8 +43,8 @@ private:
     KeyDecoder decoder_;
     platform::Machine* machine_ = nullptr;  // while started: where decoded keys go
     ColourDepth depth_ = ColourDepth::Sixteen;
-    TermScreen next_;    // the program's screen as last presented
-    TermScreen drawn_;   // what the terminal shows
+    TermScreen next_;   // the program's screen as last presented
+    TermScreen drawn_;  // what the terminal shows
     bool haveNext_ = false;
     bool drawnKnown_ = false;
     bool tooSmall_ = false;
