@@ -1,6 +1,6 @@
-// The program in a terminal: glowmarquee --frontend=tty inside tmux, driven by send-keys and read
-// back with capture-pane. Today's program is the test card: a text screen, any key a mode-4 card,
-// F10 ends it.
+// The station in a terminal: glowmarquee --frontend=tty inside tmux, driven by send-keys and read
+// back with capture-pane. A configured station starts on the logo screen (mode 4), a key shows the
+// main control menu (text mode), F10 there quits.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -11,7 +11,9 @@
 #include <optional>
 #include <sstream>
 
+#include "config/config_record.h"
 #include "platform/cp437.h"
+#include "platform/video.h"
 #include "tmux_session.h"
 
 namespace gm::test {
@@ -39,6 +41,22 @@ protected:
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
         fs::create_directories(dir_ / "station");
+        // A configured station: start-up goes on to the logo and the main menu.
+        auto config = config::encodeConfig(config::ConfigRecord{});
+        std::ofstream(dir_ / "station" / "MQ900.CFG", std::ios::binary)
+            .write(reinterpret_cast<const char*>(config.data()),
+                   static_cast<std::streamsize>(config.size()));
+    }
+
+    // A logo picture of vertical bands 40 pixels wide in the pixel values 0, 1, 2, 3.
+    void giveLogo() {
+        std::string image(7 + platform::kVideoRamSize, '\0');
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 320; ++x) {
+                std::size_t at = 7 + platform::Video::pixelByteOffset(x, y);
+                image[at] = static_cast<char>(image[at] | ((x / 40) % 4) << (6 - 2 * (x & 3)));
+            }
+        std::ofstream(dir_ / "station" / "LOGO.PIC", std::ios::binary) << image;
     }
     void TearDown() override {
         session_.reset();
@@ -61,6 +79,19 @@ protected:
                << "exec sleep 600\n";
         script.close();
         session_.emplace(dir_, columns, rows, "sh " + shellQuote((dir_ / "run.sh").string()));
+    }
+
+    // Waits for the logo screen, then goes on to the main menu.
+    void toMainMenu() {
+        // The logo screen: its picture, or the text saying there is none.
+        ASSERT_TRUE(TmuxSession::waitFor([&] {
+            auto lines = session_->capture();
+            return lines.size() > 10 &&
+                   (lines[10].find("P R E S S   A N Y   K E Y") != std::string::npos ||
+                    lines[0].find("\u28FF") != std::string::npos);
+        })) << line(10);
+        session_->sendKeys("Enter");
+        ASSERT_TRUE(showsLine(0, "GLOWMARQUEE CONTROL MENU")) << line(0);
     }
 
     bool showsLine(int row, const std::string& text) {
@@ -91,59 +122,55 @@ protected:
     std::optional<TmuxSession> session_;
 };
 
-TEST_F(TtyInTmux, ShowsTheTextCardAndTheModeFourCard) {
+TEST_F(TtyInTmux, ShowsTheLogoAndTheMainMenu) {
+    giveLogo();
     start(100, 30);
-    ASSERT_TRUE(showsLine(0, "GLOWMARQUEE TEST CARD")) << line(0);
-    EXPECT_EQ(line(0).find("GLOWMARQUEE TEST CARD"), 28u);
-    EXPECT_EQ(line(3).substr(0, 42), "      colour    Sample text in this colour");
-    EXPECT_EQ(line(22).find("Any key: graphics pattern    F10: leave"), 16u);
-    // The code page table: 32 characters a row from column 46 (code 00h shows as a blank).
-    for (int r = 0; r < 8; ++r) {
-        std::u32string want;
-        for (int c = 0; c < 32; ++c)
-            want += platform::cp437ToUnicode(static_cast<std::uint8_t>(r * 32 + c));
-        std::u32string got = decodeUtf8(line(3 + r)).substr(46, 32);
-        if (r == 7) {
-            want.pop_back();  // FFh, a no-break space, may come back as a plain one
-            got.pop_back();
-        }
-        EXPECT_EQ(got, want) << "code page row " << r;
-    }
-    EXPECT_EQ(session_->query("#{alternate_on} #{cursor_flag} #{cursor_x} #{cursor_y}"),
-              "1 1 0 24");
-    // Colours: the title in bright cyan, the colour bars on their backgrounds.
-    auto coloured = session_->capture(true);
-    EXPECT_EQ(foregroundAt(coloured[0], 28), "96");
-    EXPECT_EQ(foregroundAt(coloured[4], 16), "34");   // "Sample text" in blue
-    EXPECT_EQ(foregroundAt(coloured[17], 16), "93");  // in yellow
-
-    session_->sendKeys("a");
-    ASSERT_TRUE(showsLine(12, "M O D E   4   C A R D")) << line(12);
-    EXPECT_EQ(line(12).find("M O D E   4   C A R D"), 24u);
+    // The logo in mode 4: the sign area as braille in bands of the picture's colours (palette 1,
+    // bright: cyan, magenta, white on black), no text rows, no cursor.
+    ASSERT_TRUE(showsLine(0, "\u28FF")) << line(0);
     for (int r = 0; r < 8; ++r) {
         std::u32string row = decodeUtf8(line(r));
-        bool braille = false;
-        for (char32_t c : row) braille = braille || (c >= U'\u2800' && c <= U'\u28FF');
-        EXPECT_TRUE(braille) << "sign row " << r << " is drawn in braille";
+        ASSERT_GE(row.size(), 80u) << "sign row " << r;
+        for (int c = 0; c < 80; ++c)
+            EXPECT_EQ(row[static_cast<std::size_t>(c)], (c / 10) % 4 ? U'\u28FF' : U' ')
+                << "sign row " << r << ", column " << c;
     }
-    EXPECT_EQ(session_->query("#{cursor_flag}"), "0");
-    coloured = session_->capture(true);
-    EXPECT_EQ(foregroundAt(coloured[0], 10), "32");  // palette 0: green, red, brown
-    EXPECT_EQ(foregroundAt(coloured[0], 20), "31");
-    EXPECT_EQ(foregroundAt(coloured[0], 30), "33");
+    auto coloured = session_->capture(true);
+    EXPECT_EQ(foregroundAt(coloured[0], 10), "96");
+    EXPECT_EQ(foregroundAt(coloured[0], 20), "95");
+    EXPECT_EQ(foregroundAt(coloured[0], 30), "97");
+    EXPECT_EQ(line(12), "");
+    EXPECT_EQ(session_->query("#{alternate_on} #{cursor_flag}"), "1 0");
 
-    session_->sendKeys("b");
-    ASSERT_TRUE(showsLine(0, "GLOWMARQUEE TEST CARD")) << line(0);
+    session_->sendKeys("Enter");
+    ASSERT_TRUE(showsLine(0, "GLOWMARQUEE CONTROL MENU")) << line(0);
+    EXPECT_EQ(line(0).find("GLOWMARQUEE CONTROL MENU"), 28u);
+    EXPECT_EQ(line(4).find("F1  - HELP"), 30u);
+    EXPECT_EQ(line(22).find("F10 - QUIT (Return to DOS)"), 30u);
+    coloured = session_->capture(true);
+    EXPECT_EQ(foregroundAt(coloured[0], 28), "96");  // the title in bright cyan
+
+    // The configuration screen: its rule is code page 437's C4h across the screen.
+    session_->sendKeys("F8");
+    ASSERT_TRUE(showsLine(0, "SYSTEM CONFIGURATION")) << line(0);
+    std::u32string rule(80, U'\u2500');
+    EXPECT_TRUE(TmuxSession::waitFor([&] {
+        for (const std::string& l : session_->capture())
+            if (decodeUtf8(l) == rule) return true;
+        return false;
+    })) << "no row of 80 box-drawing lines";
+    session_->sendKeys("Escape");
+    ASSERT_TRUE(showsLine(0, "GLOWMARQUEE CONTROL MENU")) << line(0);
     session_->sendKeys("F10");
     EXPECT_EQ(exitStatus(), 0);
 }
 
 TEST_F(TtyInTmux, TrueColourWhereTheTerminalSaysSo) {
     start(100, 30, "truecolor");
-    ASSERT_TRUE(showsLine(0, "GLOWMARQUEE TEST CARD")) << line(0);
+    toMainMenu();
     auto coloured = session_->capture(true);
     EXPECT_EQ(foregroundAt(coloured[0], 28), "38;2;85;255;255");
-    EXPECT_EQ(foregroundAt(coloured[9], 16), "38;2;170;85;0");  // brown
+    EXPECT_EQ(foregroundAt(coloured[4], 30), "38;2;255;255;85");  // "F1  - HELP" in yellow
     session_->sendKeys("F10");
     EXPECT_EQ(exitStatus(), 0);
 }
@@ -153,11 +180,11 @@ TEST_F(TtyInTmux, WaitsForATerminalLargeEnough) {
     ASSERT_TRUE(showsLine(1, "of at least 80 x 25.")) << line(1);
     EXPECT_EQ(line(2), "This one is 70 x 20.");
     session_->resize(100, 30);
-    ASSERT_TRUE(showsLine(0, "GLOWMARQUEE TEST CARD")) << line(0);
+    toMainMenu();
     session_->resize(79, 30);
     ASSERT_TRUE(showsLine(2, "This one is 79 x 30.")) << line(2);
     session_->resize(80, 25);
-    ASSERT_TRUE(showsLine(0, "GLOWMARQUEE TEST CARD")) << line(0);
+    ASSERT_TRUE(showsLine(0, "GLOWMARQUEE CONTROL MENU")) << line(0);
     session_->sendKeys("F10");
     EXPECT_EQ(exitStatus(), 0);
 }
@@ -171,10 +198,11 @@ TEST_F(TtyInTmux, RestoresTheTerminalOnEveryWayOut) {
         int status;  // as the shell reports it
     };
     const Case cases[] = {
-        {"F10 ends the program", "F10", 0, 0},
-        {"SIGTERM takes the quit path", nullptr, SIGTERM, 3},
-        {"SIGHUP takes the quit path", nullptr, SIGHUP, 3},
-        {"SIGINT takes the quit path", nullptr, SIGINT, 3},
+        {"F10 on the main menu", "F10", 0, 0},
+        {"Ctrl-C takes the quit path", "C-c", 0, 0},
+        {"SIGTERM takes the quit path", nullptr, SIGTERM, 0},
+        {"SIGHUP takes the quit path", nullptr, SIGHUP, 0},
+        {"SIGINT takes the quit path", nullptr, SIGINT, 0},
         {"a crash signal", nullptr, SIGSEGV, 128 + SIGSEGV},
         {"an abort", nullptr, SIGABRT, 128 + SIGABRT},
     };
@@ -183,9 +211,7 @@ TEST_F(TtyInTmux, RestoresTheTerminalOnEveryWayOut) {
         fs::remove(dir_ / "status");
         fs::remove(dir_ / "pid");
         start(100, 30);
-        ASSERT_TRUE(showsLine(0, "GLOWMARQUEE TEST CARD")) << line(0);
-        session_->sendKeys("a");  // on the mode-4 card the cursor is hidden
-        ASSERT_TRUE(showsLine(12, "M O D E")) << line(12);
+        toMainMenu();
         ASSERT_EQ(session_->query("#{alternate_on} #{cursor_flag}"), "1 0");
         if (c.keys)
             session_->sendKeys(c.keys);
@@ -198,7 +224,7 @@ TEST_F(TtyInTmux, RestoresTheTerminalOnEveryWayOut) {
         EXPECT_FALSE(before->empty());
         EXPECT_EQ(*after, *before) << "the terminal's modes (stty -g) differ";
         EXPECT_EQ(line(0).find("GLOWMARQUEE"), std::string::npos)
-            << "the card is left behind: " << line(0);
+            << "the menu is left behind: " << line(0);
         session_.reset();
     }
 }
