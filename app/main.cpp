@@ -221,6 +221,7 @@ int main(int argc, char** argv) {
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
+    std::signal(SIGHUP, onSignal);  // the terminal front-end installs its own, restoring first
     machine.setFrontEnd(frontEnd.get());
     frontEnd->start(machine);
     std::string tail = opt.commandTail;

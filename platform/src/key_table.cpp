@@ -178,7 +178,7 @@ std::optional<KeyStroke> Keyboard::peek() const {
 KeyStroke Keyboard::pop() {
     KeyStroke k = queue_.front();
     queue_.pop_front();
-    shiftFlags_ = k.shiftFlags;
+    if (!live_) shiftFlags_ = k.shiftFlags;
     return k;
 }
 

@@ -77,3 +77,11 @@ TEST(Keyboard, BufferHoldsFifteenKeysAndPopSetsTheShiftFlags) {
     kb.pop();
     EXPECT_EQ(kb.shiftFlags(), ShiftBits::kCtrl);
 }
+
+TEST(Keyboard, ALiveKeyboardKeepsTheFlagsItReports) {
+    Keyboard kb;
+    kb.setShiftFlags(ShiftBits::kCtrl);
+    kb.push({0x1E61, 0});
+    kb.pop();
+    EXPECT_EQ(kb.shiftFlags(), ShiftBits::kCtrl);
+}

@@ -15,8 +15,8 @@ namespace ShiftBits = platform::ShiftBits;
 namespace {
 
 // BIOS shift-flag bits for the locks, beside platform::ShiftBits.
-constexpr std::uint8_t kNumLock = 0x20;
-constexpr std::uint8_t kCapsLock = 0x40;
+constexpr std::uint8_t kNumLock = platform::ShiftBits::kNumLock;
+constexpr std::uint8_t kCapsLock = platform::ShiftBits::kCapsLock;
 
 struct NamedKey {
     SDL_Keycode key;

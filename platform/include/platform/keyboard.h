@@ -16,6 +16,10 @@ inline constexpr std::uint8_t kRightShift = 0x01;
 inline constexpr std::uint8_t kLeftShift = 0x02;
 inline constexpr std::uint8_t kCtrl = 0x04;
 inline constexpr std::uint8_t kAlt = 0x08;
+inline constexpr std::uint8_t kScrollLock = 0x10;
+inline constexpr std::uint8_t kNumLock = 0x20;
+inline constexpr std::uint8_t kCapsLock = 0x40;
+inline constexpr std::uint8_t kInsert = 0x80;
 }  // namespace ShiftBits
 
 struct KeyStroke {
@@ -41,17 +45,22 @@ public:
     bool push(KeyStroke key);
     bool empty() const { return queue_.empty(); }
     std::optional<KeyStroke> peek() const;
-    // Removes the first key and makes its modifiers the current shift flags.
+    // Removes the first key. Without a live keyboard (scripts, terminals) its modifiers become the
+    // shift flags, as if held until the next key; with one, the flags stay what it last reported.
     KeyStroke pop();
     void flush() { queue_.clear(); }
 
     std::uint8_t shiftFlags() const { return shiftFlags_; }
     // Front-ends with a live keyboard report modifier changes here.
-    void setShiftFlags(std::uint8_t flags) { shiftFlags_ = flags; }
+    void setShiftFlags(std::uint8_t flags) {
+        shiftFlags_ = flags;
+        live_ = true;
+    }
 
 private:
     std::deque<KeyStroke> queue_;
     std::uint8_t shiftFlags_ = 0;
+    bool live_ = false;
 };
 
 }  // namespace gm::platform
