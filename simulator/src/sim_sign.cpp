@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "simulator/editor_mode.h"
+#include "simulator/renderer_state.h"
 #include "simulator/sign_lines.h"
 #include "simulator/sign_screen.h"
 
@@ -23,6 +24,7 @@ void resetSimSign() {
     s.tallCount.fill(0);
     s.savedTallCount.fill(0);
     s.leaveCount.fill(0);
+    resetRendererState();
     if (interpreterResetHook) interpreterResetHook();
     clearAllLines();
     renderAllLines(LineSource::LINE_BUFFERS);
