@@ -1,0 +1,56 @@
+#pragma once
+// The message interpreter: walks a MessageRecord byte by byte and drives the simulated sign.
+//
+// Step (CREATE and EDIT): one byte at a time, nothing waits, no effect runs, no key is read;
+// panel ends only rewind the sign's cursor. Playback (REVIEW and PREVIEW): the whole buffer in a
+// loop with holds, effects and animations, reading the keyboard between bytes.
+//
+// The interpreter shares the sign's state (simulator/sim_sign.h) and the renderer's
+// (simulator/renderer_state.h: placement, size mode, bank, picture bracket and digits, animation,
+// written-lines mask, size-switch flag, returnLine).
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace gm::message {
+
+inline constexpr std::uint8_t FLAG_SET = 0x7F;
+inline constexpr std::uint8_t FLAG_CLEAR = 0x00;
+
+struct InterpreterState {
+    // The last byte interpreted other than "]", "}" and ",".
+    std::uint8_t previousCode = 0x80;
+    // FlagByte: set while nothing has been placed since the last panel end.
+    std::uint8_t panelClosed = FLAG_CLEAR;
+    // The written-lines mask of the last repeatable effect, reused when the same code follows.
+    std::uint8_t savedLineMask = 0;
+};
+
+extern InterpreterState interpreter;
+
+// PANEL_MODE (97h) or TRAVEL_SPEED_1..4 (81h-84h), as the renderer places.
+std::uint8_t playMode();
+
+// Makes resetSimSign reset the interpreter too (previousCode 80h, panelClosed clear).
+void installInterpreterReset();
+
+// How a key ended playback. SEND_IMMEDIATE, EDIT and RECREATE are the review keys F9, F2 and F4;
+// in preview F2 is EDIT (the graphic editor's editing of the graphic). LEAVE is Esc.
+enum class PlaybackExit : std::uint8_t { LEAVE, EDIT, RECREATE, SEND_IMMEDIATE };
+
+// One byte: its steps and the tail. In the editing modes it never waits and never reads a key;
+// in playback the tail reads a waiting key and returns the exit that key asks for. Ctrl-C in
+// playback ends the program through quitProgram.
+std::optional<PlaybackExit> interpretByte(std::uint8_t byte);
+
+// Plays `buffer` (a record through its 80h; a buffer without one ends where it ends) from its
+// first byte, pass after pass, until a key in the tail ends it.
+PlaybackExit playMessage(std::span<const std::uint8_t> buffer);
+
+// The preview record of user graphic `number` (1-100): 97h "[" the digits of 100 + number 0Dh 80h,
+// without a closing bracket.
+std::array<std::uint8_t, 7> graphicPreviewRecord(int number);
+
+}  // namespace gm::message

@@ -1,0 +1,74 @@
+// The tail after every byte, and playback of a whole buffer in a loop.
+
+#include "console/console.h"
+#include "data/message_codes.h"
+#include "interpreter_steps.h"
+#include "platform/pc.h"
+#include "simulator/sign_screen.h"
+#include "simulator/sim_sign.h"
+
+namespace gm::message {
+
+namespace {
+
+// The keys that end playback, by mode; nullopt for a key that is refused.
+std::optional<PlaybackExit> exitForKey(std::uint16_t key) {
+    using console::Key::F2;
+    using console::Key::F4;
+    using console::Key::F9;
+    bool escape = console::charOf(key) == console::Char::Esc;
+    if (escape) return PlaybackExit::LEAVE;
+    if (key == F2) return PlaybackExit::EDIT;
+    if (editorMode == EditorMode::REVIEW) {
+        if (key == F4) return PlaybackExit::RECREATE;
+        if (key == F9) return PlaybackExit::SEND_IMMEDIATE;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<PlaybackExit> tail(std::uint8_t byte) {
+    if (byte != data::PICTURE_CLOSE && byte != data::PICTURE_CLOSE_ALT &&
+        byte != data::PICTURE_SEPARATOR)
+        interpreter.previousCode = byte;
+    if (!steps::playback()) return std::nullopt;
+    if (!bios::peekKey()) return std::nullopt;
+    std::uint16_t key = bios::waitKey();
+    if (console::charOf(key) == console::Char::CtrlC) quitProgram();
+    std::optional<PlaybackExit> exit = exitForKey(key);
+    if (!exit) console::beepAndFlush();
+    return exit;
+}
+
+PlaybackExit playMessage(std::span<const std::uint8_t> buffer) {
+    installInterpreterReset();
+    // Outside playback no key is read, so one pass is all there can be.
+    if (!steps::playback()) {
+        simulator::resetSimSign();
+        for (std::uint8_t byte : buffer) {
+            interpretByte(byte);
+            if (byte == data::END_OF_MESSAGE) break;
+        }
+        return PlaybackExit::LEAVE;
+    }
+    for (;;) {
+        simulator::resetSimSign();
+        bool ended = false;
+        for (std::uint8_t byte : buffer) {
+            if (std::optional<PlaybackExit> exit = interpretByte(byte)) return *exit;
+            if (byte == data::END_OF_MESSAGE) {
+                ended = true;
+                break;
+            }
+        }
+        // A buffer without its end code ends where the buffer does.
+        if (!ended)
+            if (std::optional<PlaybackExit> exit = interpretByte(data::END_OF_MESSAGE))
+                return *exit;
+        // The last panel stays until its hold is over and the next pass shows its first panel.
+        simulator::showFrame();
+    }
+}
+
+}  // namespace gm::message
