@@ -12,8 +12,6 @@
 
 namespace gm::message {
 
-std::optional<PlaybackExit> tail(std::uint8_t byte);
-
 namespace steps {
 
 using namespace simulator;
@@ -196,7 +194,7 @@ std::optional<PlaybackExit> interpretByte(std::uint8_t byte) {
         flushPicture();
         byCode(byte);
     }
-    return tail(byte);
+    return steps::tail(byte);
 }
 
 }  // namespace gm::message

@@ -28,7 +28,7 @@ std::optional<PlaybackExit> exitForKey(std::uint16_t key) {
 
 }  // namespace
 
-std::optional<PlaybackExit> tail(std::uint8_t byte) {
+std::optional<PlaybackExit> steps::tail(std::uint8_t byte) {
     if (byte != data::PICTURE_CLOSE && byte != data::PICTURE_CLOSE_ALT &&
         byte != data::PICTURE_SEPARATOR)
         interpreter.previousCode = byte;

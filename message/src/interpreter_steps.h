@@ -2,6 +2,7 @@
 // The interpreter's steps shared between its source files.
 
 #include <cstdint>
+#include <optional>
 
 #include "message/interpreter.h"
 #include "simulator/editor_mode.h"
@@ -28,6 +29,10 @@ void repeatableEffectProcedure(std::uint8_t code);
 void showFlush(std::uint8_t code);
 void lineSelect(int target);
 void lineMove(int target);
+
+// After every byte but 94h and 99h: previousCode, then in playback a waiting key; the exit it
+// asks for, if any.
+std::optional<PlaybackExit> tail(std::uint8_t byte);
 
 // The transition of an effect code.
 void runEffect(std::uint8_t code);

@@ -69,6 +69,10 @@ class RecordingFrontEnd : public simulator::test::FramePacedFrontEnd {
 // What the tick service saw: the ticks at which holdTimer was started again.
 struct TickLog {
     std::vector<std::uint32_t> holdStarts;
+    // Ticks at which line 1 of the LineBuffers turned from dark to lit: one a pass of a message
+    // that the end code clears.
+    std::vector<std::uint32_t> litStarts;
+    bool lit = false;
     std::uint32_t ticks = 0;
     std::uint8_t lastHold = 0;
     std::uint16_t key = 0;
@@ -81,6 +85,9 @@ inline void loggingTick() {
     ++tickLog.ticks;
     if (gm::holdTimer > tickLog.lastHold) tickLog.holdStarts.push_back(tickLog.ticks);
     tickLog.lastHold = gm::holdTimer;
+    bool lit = simulator::simSign.lines[0] != LineBuffer{};
+    if (lit && !tickLog.lit) tickLog.litStarts.push_back(tickLog.ticks);
+    tickLog.lit = lit;
     if (tickLog.key != 0 && tickLog.ticks == tickLog.keyAtTick)
         platform::Machine::current().keyboard().push({tickLog.key, 0});
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/program_state.h"
 #include "interpreter_fixture.h"
 #include "platform/pc.h"
 #include "simulator/renderer_state.h"
@@ -18,21 +19,18 @@ constexpr std::uint16_t F2 = 0x3C00;
 constexpr std::uint16_t F4 = 0x3E00;
 constexpr std::uint16_t F9 = 0x4300;
 
-void expectHoldsOfASecond(const std::vector<std::uint32_t>& starts, std::size_t atLeast) {
-    EXPECT_GE(starts.size(), atLeast);
-    for (std::size_t i = 1; i < starts.size(); ++i)
-        EXPECT_GE(starts[i] - starts[i - 1], HOLD_TICKS) << "hold " << i;
-}
-
 TEST_F(Playback, APanelIsShownCentredAndHeldEachPass) {
     struct Case {
         const char* name;
         std::vector<std::uint8_t> record;
-        std::size_t holdsBy100Ticks;
+        // Passes in 100 ticks whose panel is still in the LineBuffers a tick after it was
+        // shown: only a second 0Dh keeps it there, holding it once more, before the end code
+        // clears the lines (the picture shown stays either way).
+        std::size_t minHeldAgain, maxHeldAgain;
     };
     const Case cases[] = {
-        {"one panel end", bytes({0x97, 'A', 0x0D, 0x80}), 5},
-        {"the second 0Dh holds once more", bytes({0x97, 'A', 0x0D, 0x0D, 0x80}), 5},
+        {"one panel end", bytes({0x97, 'A', 0x0D, 0x80}), 0, 0},
+        {"the second 0Dh holds once more", bytes({0x97, 'A', 0x0D, 0x0D, 0x80}), 2, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -40,10 +38,76 @@ TEST_F(Playback, APanelIsShownCentredAndHeldEachPass) {
         editorMode = EditorMode::REVIEW;
         EXPECT_EQ(playUntilKey(c.record, ESC, 100), PlaybackExit::LEAVE);
         ASSERT_EQ(recorder.shown.size(), 1u) << "the sign only ever shows the centred panel";
-        EXPECT_EQ(describe(recorder.shown[0].lines[0]), describe(lineWith(panelText("A"), centredAt("A", 80))));
-        expectHoldsOfASecond(tickLog.holdStarts, c.holdsBy100Ticks);
+        EXPECT_EQ(describe(recorder.shown[0].lines[0]),
+                  describe(lineWith(panelText("A"), centredAt("A", 80))));
+        EXPECT_GE(tickLog.litStarts.size(), c.minHeldAgain);
+        EXPECT_LE(tickLog.litStarts.size(), c.maxHeldAgain);
+        // A hold of 18 ticks after every panel end: 100 / 18.
+        EXPECT_GE(tickLog.holdStarts.size(), 5u);
+        EXPECT_LE(tickLog.holdStarts.size(), 6u);
+        for (std::size_t i = 1; i < tickLog.holdStarts.size(); ++i)
+            EXPECT_GE(tickLog.holdStarts[i] - tickLog.holdStarts[i - 1], HOLD_TICKS) << "hold " << i;
         EXPECT_FALSE(bios::peekKey().has_value());
     }
+}
+
+TEST_F(Playback, TwoLinesAreShownTogether) {
+    startSign(80, 2, 'N');
+    editorMode = EditorMode::REVIEW;
+    EXPECT_EQ(playUntilKey(bytes({0x97, 'A', 'B', 0x92, 'C', 'D', 0x0D, 0x80}), ESC, 40),
+              PlaybackExit::LEAVE);
+    ASSERT_EQ(recorder.shown.size(), 1u);
+    EXPECT_EQ(describe(recorder.shown[0].lines[0]),
+              describe(lineWith(panelText("AB"), centredAt("AB", 80))));
+    EXPECT_EQ(describe(recorder.shown[0].lines[1]),
+              describe(lineWith(panelText("CD"), centredAt("CD", 80))));
+}
+
+TEST_F(Playback, EffectsShowTheCentredPanelAndRepeatableOnesAreNotHeld) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> record;
+        std::size_t holdsPerPass;
+    };
+    const Case cases[] = {
+        {"scroll up, then held", bytes({0x97, 'A', 'B', 0x85, 0x80}), 1},
+        {"flash twice, no hold", bytes({0x97, 'A', 'B', 0x8C, 0x8C, 0x80}), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        editorMode = EditorMode::REVIEW;
+        EXPECT_EQ(playUntilKey(c.record, ESC, 60), PlaybackExit::LEAVE);
+        ASSERT_FALSE(recorder.shown.empty());
+        EXPECT_EQ(describe(recorder.shown.back().lines[0]),
+                  describe(lineWith(panelText("AB"), centredAt("AB", 80))));
+        if (c.holdsPerPass == 0)
+            EXPECT_TRUE(tickLog.holdStarts.empty());
+        else
+            EXPECT_GE(tickLog.holdStarts.size(), 2u);
+    }
+}
+
+TEST_F(Playback, EraseAllBlanksTheSignAtOnce) {
+    editorMode = EditorMode::REVIEW;
+    EXPECT_EQ(playUntilKey(bytes({0x97, 'X', 0x0D, 0x8E, 'A', 'B', 0x0D, 0x80}), ESC, 50),
+              PlaybackExit::LEAVE);
+    ASSERT_GE(recorder.shown.size(), 3u);
+    EXPECT_EQ(describe(recorder.shown[0].lines[0]),
+              describe(lineWith(panelText("X"), centredAt("X", 80))));
+    EXPECT_EQ(describe(recorder.shown[1].lines[0]), "dark");
+    EXPECT_EQ(describe(recorder.shown[2].lines[0]),
+              describe(lineWith(panelText("AB"), centredAt("AB", 80))));
+    // The dark sign comes as soon as the X panel's hold is over, and is not held itself.
+    EXPECT_NEAR(recorder.shown[1].seconds - recorder.shown[0].seconds, 18 / 18.2065, 0.1);
+    EXPECT_LT(recorder.shown[2].seconds - recorder.shown[1].seconds, 0.1);
+}
+
+TEST_F(Playback, CtrlCEndsTheProgramThroughTheQuitPath) {
+    editorMode = EditorMode::REVIEW;
+    int status = machine->run([&] { playUntilKey(bytes({0x97, 'A', 0x0D, 0x80}), 0x2E03, 5); });
+    EXPECT_EQ(status, ExitStatus::kQuit);
+    EXPECT_GE(tickLog.ticks, 5u);
 }
 
 TEST_F(Playback, TravelModeMovesTheTextInAColumnAtATime) {

@@ -106,6 +106,26 @@ TEST_F(StepMode, NeverWaitsAndNeverReadsAKey) {
     }
 }
 
+TEST_F(StepMode, SkippedBytesRunNoTailButEveryOtherByteIsRemembered) {
+    editorMode = EditorMode::EDIT;
+    stepAll(bytes({0x97, 'A'}));
+    for (int skipped : {0x94, 0x99}) {
+        interpretByte(static_cast<std::uint8_t>(skipped));
+        EXPECT_EQ(interpreter.previousCode, 'A');
+    }
+    // "]", "}" and "," are not remembered either; B0h is.
+    for (int b : {']', '}', ','}) {
+        interpretByte(static_cast<std::uint8_t>(b));
+        EXPECT_EQ(interpreter.previousCode, 'A');
+    }
+    interpretByte(0xB0);
+    EXPECT_EQ(interpreter.previousCode, 0xB0);
+    EXPECT_EQ(interpreter.panelClosed, FLAG_CLEAR);
+    interpretByte(0x0D);
+    EXPECT_EQ(interpreter.panelClosed, FLAG_SET);
+    EXPECT_EQ(interpreter.previousCode, 0x0D);
+}
+
 TEST_F(StepMode, WideOnLineTwoOfAThreeLineSignUsesLinesTwoAndThreeAndReturns) {
     startSign(80, 3, 'N');
     editorMode = EditorMode::EDIT;
