@@ -112,7 +112,8 @@ Run play(std::unique_ptr<platform::Clock> clock, double seconds,
         auto wallStart = std::chrono::steady_clock::now();
         double cpuStart = cpuSeconds();
         message::playMessage(record);
-        run.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        run.wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         run.cpu = cpuSeconds() - cpuStart;
         run.copies = machine.video().generation() - generation;
     });
@@ -132,15 +133,17 @@ int main(int argc, char** argv) {
 
     constexpr double VIRTUAL_SECONDS = 60;
     Run v = play(std::make_unique<platform::VirtualClock>(), VIRTUAL_SECONDS, record);
-    std::printf("virtual clock: %.0f s of playback (%llu video writes) in %.3f s wall, %.3f s CPU: "
-                "%.2f ms wall and %.2f ms CPU per simulated second\n",
-                VIRTUAL_SECONDS, static_cast<unsigned long long>(v.copies), v.wall, v.cpu,
-                1000 * v.wall / VIRTUAL_SECONDS, 1000 * v.cpu / VIRTUAL_SECONDS);
+    std::printf(
+        "virtual clock: %.0f s of playback (%llu video writes) in %.3f s wall, %.3f s CPU: "
+        "%.2f ms wall and %.2f ms CPU per simulated second\n",
+        VIRTUAL_SECONDS, static_cast<unsigned long long>(v.copies), v.wall, v.cpu,
+        1000 * v.wall / VIRTUAL_SECONDS, 1000 * v.cpu / VIRTUAL_SECONDS);
 
     Run r = play(std::make_unique<platform::RealClock>(), realSeconds, record);
     double share = r.wall > 0 ? 100 * r.cpu / r.wall : 0;
-    std::printf("real clock: %.2f s of playback (%llu video writes), %.1f ms CPU, %.2f%% of one "
-                "core (limit 3%%)\n",
-                r.wall, static_cast<unsigned long long>(r.copies), 1000 * r.cpu, share);
+    std::printf(
+        "real clock: %.2f s of playback (%llu video writes), %.1f ms CPU, %.2f%% of one "
+        "core (limit 3%%)\n",
+        r.wall, static_cast<unsigned long long>(r.copies), 1000 * r.cpu, share);
     return share < 3.0 ? 0 : 1;
 }

@@ -21,14 +21,22 @@ void newPanelCheck() {
         dropAnimation();
 }
 
+bool pictureNumberPending() {
+    for (std::uint8_t slot : renderer.pictureDigits)
+        if (slot != 0) return true;
+    return false;
+}
+
+void drawPendingPicture() {
+    // A picture is content like a character: the panel it goes into is open until its end.
+    if (pictureNumberPending()) interpreter.panelClosed = FLAG_CLEAR;
+    drawPicture();
+}
+
 void flushPicture() {
-    for (std::uint8_t slot : renderer.pictureDigits) {
-        if (slot != 0) {
-            newPanelCheck();
-            drawPicture();
-            return;
-        }
-    }
+    if (!pictureNumberPending()) return;
+    newPanelCheck();
+    drawPendingPicture();
 }
 
 void placeCharacter(std::uint8_t code) {
@@ -92,7 +100,10 @@ void eraseAll() {
 
 void panelModeCode() {
     if (!renderer.travel()) return;
+    // A full line again, from its start: travel mode never moved the write position on, and a
+    // column kept from before travel would let the panel run past the line's end.
     simSign.cursor.remaining = currentGeometry().length;
+    simSign.cursor.column = 0;
     renderer.sizeSwitch = false;
     renderer.travelSpeed = 0;
     saveLines();
@@ -161,7 +172,8 @@ void byCode(std::uint8_t code) {
         case SLIM_TOGGLE: selectSlimMode(); return;
         default:
             if (code >= BOLD_DIGIT_0 && code <= BOLD_DIGIT_9)
-                placeCharacter(static_cast<std::uint8_t>(BOLD_DIGIT_CHARACTER_0 + code - BOLD_DIGIT_0));
+                placeCharacter(
+                    static_cast<std::uint8_t>(BOLD_DIGIT_CHARACTER_0 + code - BOLD_DIGIT_0));
             // B0h and the values past B3h do nothing.
             return;
     }
@@ -178,7 +190,7 @@ std::optional<PlaybackExit> interpretByte(std::uint8_t byte) {
         renderer.pictureBracket = false;
     } else if (byte == data::PICTURE_SEPARATOR) {
         newPanelCheck();
-        drawPicture();
+        drawPendingPicture();
     } else if (byte == data::END_OF_PANEL) {
         panelEndByEndOfPanel();
     } else if (byte == SPACE) {

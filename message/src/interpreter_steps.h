@@ -15,7 +15,9 @@ inline bool playback() {
 
 // Drops a played animation when the current line has no column used yet: a new panel begins.
 void newPanelCheck();
-// Draws a pending picture number.
+// drawPicture; a pending number opens the panel (panelClosed clear) as a character does.
+void drawPendingPicture();
+// The new-panel check and drawPendingPicture, when a picture number is pending.
 void flushPicture();
 // A character in the current bank; the panel then holds content.
 void placeCharacter(std::uint8_t code);

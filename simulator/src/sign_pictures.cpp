@@ -23,7 +23,8 @@ namespace {
 using namespace placement;
 
 constexpr int LAST_BUILT_IN = data::PICTURE_COUNT;
-constexpr int LAST_USER_PICTURE = store::kFirstUserPicture + static_cast<int>(store::kGraphicEntries) - 1;
+constexpr int LAST_USER_PICTURE =
+    store::kFirstUserPicture + static_cast<int>(store::kGraphicEntries) - 1;
 constexpr int MAX_USER_FIELDS = 50;
 
 // Where a graphic header keeps what drawing needs.
@@ -49,7 +50,8 @@ struct PictureSource {
     std::span<const std::uint8_t> column(int frame, int x) const {
         auto bpc = static_cast<std::size_t>(bytesPerColumn());
         auto at = (static_cast<std::size_t>(frame) * static_cast<std::size_t>(width) +
-                   static_cast<std::size_t>(x)) * bpc;
+                   static_cast<std::size_t>(x)) *
+                  bpc;
         return data.subspan(at, bpc);
     }
 };
@@ -86,7 +88,8 @@ std::optional<PictureSource> userGraphic(int slot) {
         p.width > LINE_COLUMNS || fields < 1)
         return std::nullopt;
     int frameBytes = p.width * p.bytesPerColumn();
-    p.frames = std::min({fields, MAX_USER_FIELDS, static_cast<int>(USER_GRAPHIC_DATA_LIMIT) / frameBytes});
+    p.frames =
+        std::min({fields, MAX_USER_FIELDS, static_cast<int>(USER_GRAPHIC_DATA_LIMIT) / frameBytes});
     userScratch.fill(0);
     std::span<std::uint8_t> into(userScratch.data(), userDataSize(p));
     store::ramDisk.readRecord(std::span<const std::uint8_t, 4>(e.firstBlock), into);
@@ -232,9 +235,9 @@ void drawPicture() {
     const int number = pictureNumberFromDigits();
     clearPictureDigits();
     if (number < 1 || number > LAST_USER_PICTURE) return;
-    std::optional<PictureSource> picture =
-        number <= LAST_BUILT_IN ? builtInPicture(number)
-                                : userGraphic(number - store::kFirstUserPicture);
+    std::optional<PictureSource> picture = number <= LAST_BUILT_IN
+                                               ? builtInPicture(number)
+                                               : userGraphic(number - store::kFirstUserPicture);
     if (!picture) {
         if (renderer.animation.played) dropAnimation();
         return;

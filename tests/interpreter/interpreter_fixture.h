@@ -140,7 +140,8 @@ class InterpreterTest : public simulator::test::RenderTest {
     // A line holding `content` from column `at`, dark elsewhere.
     static LineBuffer lineWith(const Columns& content, int at) {
         LineBuffer b{};
-        for (std::size_t i = 0; i < content.size(); ++i) b[static_cast<std::size_t>(at) + i] = content[i];
+        for (std::size_t i = 0; i < content.size(); ++i)
+            b[static_cast<std::size_t>(at) + i] = content[i];
         return b;
     }
     // Where centring puts a panel text alone on a line of `length` columns.

@@ -46,7 +46,8 @@ TEST_F(Playback, APanelIsShownCentredAndHeldEachPass) {
         EXPECT_GE(tickLog.holdStarts.size(), 5u);
         EXPECT_LE(tickLog.holdStarts.size(), 6u);
         for (std::size_t i = 1; i < tickLog.holdStarts.size(); ++i)
-            EXPECT_GE(tickLog.holdStarts[i] - tickLog.holdStarts[i - 1], HOLD_TICKS) << "hold " << i;
+            EXPECT_GE(tickLog.holdStarts[i] - tickLog.holdStarts[i - 1], HOLD_TICKS)
+                << "hold " << i;
         EXPECT_FALSE(bios::peekKey().has_value());
     }
 }

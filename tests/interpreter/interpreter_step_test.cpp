@@ -48,23 +48,49 @@ TEST_F(StepMode, ByteStringsLeaveTheirPanelsInTheLineBuffers) {
     const Columns picture1 = concat(frameColumns(1, 0), {0});
     const int pictureAt = (80 - static_cast<int>(picture1.size()) + 1) / 2;
     const std::vector<StepCase> cases = {
-        {"panel A, centred", 1, bytes({0x97, 'A', 0x0D, 0x80}),
-         {lineWith(a, centredAt("A", 80)), {}, {}}, 1},
-        {"second 0Dh only ends the panel again", 1, bytes({0x97, 'A', 0x0D, 0x0D, 0x80}),
-         {lineWith(a, centredAt("A", 80)), {}, {}}, 1},
-        {"two lines shown together, each centred", 2, bytes({0x97, 'A', 'B', 0x92, 'C', 'D', 0x0D}),
-         {lineWith(ab, centredAt("AB", 80)), lineWith(cd, centredAt("CD", 80)), {}}, 2},
-        {"line select of the current line does nothing", 1, bytes({0x97, 'A', 'B', 0x91}),
-         {lineWith(ab, 0), {}, {}}, 1},
-        {"94h and 99h are skipped", 1, bytes({0x97, 'A', 0x94, 0x99, 0x0D}),
-         {lineWith(a, centredAt("A", 80)), {}, {}}, 1},
-        {"an effect while editing shows the centred panel", 1, bytes({0x97, 'A', 'B', 0x85}),
-         {lineWith(ab, centredAt("AB", 80)), {}, {}}, 1},
-        {"a non-digit in a reference counts its low four bits", 1,
-         bytes({0x97, '[', 'A', ']', 0x0D}), {lineWith(picture1, pictureAt), {}, {}}, 1},
-        {"0Dh inside an open reference draws the picture", 1, bytes({0x97, '[', '1', 0x0D}),
-         {lineWith(picture1, pictureAt), {}, {}}, 1},
-        {"bold digits, N tilde and number sign", 1, bytes({0x97, 0xA7, 0xB1, 0xAD}),
+        {"panel A, centred",
+         1,
+         bytes({0x97, 'A', 0x0D, 0x80}),
+         {lineWith(a, centredAt("A", 80)), {}, {}},
+         1},
+        {"second 0Dh only ends the panel again",
+         1,
+         bytes({0x97, 'A', 0x0D, 0x0D, 0x80}),
+         {lineWith(a, centredAt("A", 80)), {}, {}},
+         1},
+        {"two lines shown together, each centred",
+         2,
+         bytes({0x97, 'A', 'B', 0x92, 'C', 'D', 0x0D}),
+         {lineWith(ab, centredAt("AB", 80)), lineWith(cd, centredAt("CD", 80)), {}},
+         2},
+        {"line select of the current line does nothing",
+         1,
+         bytes({0x97, 'A', 'B', 0x91}),
+         {lineWith(ab, 0), {}, {}},
+         1},
+        {"94h and 99h are skipped",
+         1,
+         bytes({0x97, 'A', 0x94, 0x99, 0x0D}),
+         {lineWith(a, centredAt("A", 80)), {}, {}},
+         1},
+        {"an effect while editing shows the centred panel",
+         1,
+         bytes({0x97, 'A', 'B', 0x85}),
+         {lineWith(ab, centredAt("AB", 80)), {}, {}},
+         1},
+        {"a non-digit in a reference counts its low four bits",
+         1,
+         bytes({0x97, '[', 'A', ']', 0x0D}),
+         {lineWith(picture1, pictureAt), {}, {}},
+         1},
+        {"0Dh inside an open reference draws the picture",
+         1,
+         bytes({0x97, '[', '1', 0x0D}),
+         {lineWith(picture1, pictureAt), {}, {}},
+         1},
+        {"bold digits, N tilde and number sign",
+         1,
+         bytes({0x97, 0xA7, 0xB1, 0xAD}),
          {lineWith(concat(concat(panelText("\x17"), panelText("\x01")), panelText("\x03")), 0),
           {},
           {}},
@@ -85,7 +111,8 @@ TEST_F(StepMode, ByteStringsLeaveTheirPanelsInTheLineBuffers) {
     SetUp();
     editorMode = EditorMode::EDIT;
     stepAll(bytes({0x82, 'A', 'B', 0x0D}));
-    EXPECT_EQ(describe(simSign.lines[0]), describe(lineWith(travel, 80 - static_cast<int>(travel.size()))));
+    EXPECT_EQ(describe(simSign.lines[0]),
+              describe(lineWith(travel, 80 - static_cast<int>(travel.size()))));
     EXPECT_EQ(simSign.stepDelayRetraces, 2);
     EXPECT_EQ(playMode(), 0x82);
 }
@@ -98,8 +125,8 @@ TEST_F(StepMode, NeverWaitsAndNeverReadsAKey) {
         stepTimer = 5;
         pressKey(0x1E61);
         auto before = now();
-        stepAll(bytes({0x97, 'A', 0x0D, 0x0D, '[', '1', '9', ']', 0x85, 0x8C, 0x8C, 0x82, 'B',
-                       0x0D, 0x97, 'C', 0x0D, 0x80}));
+        stepAll(bytes({0x97, 'A', 0x0D, 0x0D, '[', '1', '9', ']', 0x85, 0x8C, 0x8C, 0x82, 'B', 0x0D,
+                       0x97, 'C', 0x0D, 0x80}));
         EXPECT_EQ(now(), before);
         EXPECT_EQ(bios::peekKey(), std::optional<std::uint16_t>(0x1E61));
         EXPECT_EQ(holdTimer, 18);
@@ -165,7 +192,8 @@ TEST_F(StepMode, TimeFieldOnATwelveHourDial) {
         editorMode = EditorMode::EDIT;
         ASSERT_TRUE(dos::setTime(c.hour, c.minute, 0));
         stepAll(bytes({0x97, 0x9A, 0x0D}));
-        EXPECT_EQ(describe(simSign.lines[0]), describe(lineWith(panelText(c.digits), centredAt(c.digits, 80))));
+        EXPECT_EQ(describe(simSign.lines[0]),
+                  describe(lineWith(panelText(c.digits), centredAt(c.digits, 80))));
     }
 }
 

@@ -109,7 +109,7 @@ TEST_F(Animation, FrameTimesFollowTheSpeed) {
     struct Case {
         int speed, lines, ticks;
     };
-    const Case cases[] = {{2, 1, 3}, {3, 1, 2}, {4, 1, 1}, {5, 1, 0},
+    const Case cases[] = {{2, 1, 3},  {3, 1, 2},  {4, 1, 1}, {5, 1, 0},
                           {1, 1, 18}, {1, 2, 27}, {1, 3, 36}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "speed " << c.speed << ", " << c.lines << " lines");

@@ -65,7 +65,8 @@ std::pair<std::uint8_t, std::uint8_t> doubledHalves(std::uint8_t g, bool matrix)
         if (g >> (r / 2) & 1) rows |= 1u << (r + first);
     int split = matrix ? 8 : 7;
     unsigned mask = (1u << split) - 1;
-    return {static_cast<std::uint8_t>(rows & mask), static_cast<std::uint8_t>(rows >> split & mask)};
+    return {static_cast<std::uint8_t>(rows & mask),
+            static_cast<std::uint8_t>(rows >> split & mask)};
 }
 
 TEST_F(CharacterRendering, WideAndSlimDoubleEveryGlyphRowOverTwoLines) {
@@ -225,10 +226,8 @@ TEST_F(CharacterRendering, TimeFieldShowsBoldDigitsOnATwelveHourDial) {
         Columns codes;
     };
     const Case cases[] = {
-        {0, 5, {0x11, 0x12, 0x3A, 0x10, 0x15}},
-        {9, 30, {0x19, 0x3A, 0x13, 0x10}},
-        {13, 7, {0x11, 0x3A, 0x10, 0x17}},
-        {23, 59, {0x11, 0x11, 0x3A, 0x15, 0x19}},
+        {0, 5, {0x11, 0x12, 0x3A, 0x10, 0x15}},  {9, 30, {0x19, 0x3A, 0x13, 0x10}},
+        {13, 7, {0x11, 0x3A, 0x10, 0x17}},       {23, 59, {0x11, 0x11, 0x3A, 0x15, 0x19}},
         {12, 0, {0x11, 0x12, 0x3A, 0x10, 0x10}},
     };
     for (const Case& c : cases) {

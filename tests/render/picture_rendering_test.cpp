@@ -98,7 +98,8 @@ TEST_F(PictureRendering, TwentyFourHighUserGraphicFillsAllThreeLines) {
 TEST_F(PictureRendering, UserGraphicDataIsReadAcrossBlocks) {
     // 2 fields of 100 columns, 7 high: 200 bytes over two RAMDISK blocks.
     Columns stream(200);
-    for (std::size_t i = 0; i < stream.size(); ++i) stream[i] = static_cast<std::uint8_t>(i % 127 + 1);
+    for (std::size_t i = 0; i < stream.size(); ++i)
+        stream[i] = static_cast<std::uint8_t>(i % 127 + 1);
     storeUserGraphic(0, 7, 2, 100, 3, stream);
     startSign(128, 1, 'N');
     setDigits(101);
@@ -119,7 +120,8 @@ TEST_F(PictureRendering, AnAnimatedPictureTravelsInWithItsFirstFrameOnly) {
     Columns want = frameColumns(40, 0);
     want.push_back(0);
     want.push_back(0);
-    EXPECT_EQ(lineColumns(1, 80 - static_cast<int>(want.size()), static_cast<int>(want.size())), want);
+    EXPECT_EQ(lineColumns(1, 80 - static_cast<int>(want.size()), static_cast<int>(want.size())),
+              want);
     EXPECT_FALSE(renderer.animation.present);
     EXPECT_EQ(simSign.shadowLines, simSign.lines);
 }

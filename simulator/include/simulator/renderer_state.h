@@ -28,10 +28,10 @@ struct AnimationRecord {
     int framesToShow = 0;  // frames after frame 1: frames - 1
     int line = 1;          // line and start column of frame 1
     int startColumn = 0;
-    int width = 0;          // columns a frame takes on the sign (doubled for 7 high in wide)
-    int pictureWidth = 0;   // columns a frame holds in the data
+    int width = 0;         // columns a frame takes on the sign (doubled for 7 high in wide)
+    int pictureWidth = 0;  // columns a frame holds in the data
     int speed = 0;
-    int height = 7;         // 7, 16 or 24
+    int height = 7;  // 7, 16 or 24
     SizeMode sizeMode = SizeMode::NORMAL;
     // A user graphic's data stream, kept here so that later pictures cannot change it.
     std::array<std::uint8_t, USER_GRAPHIC_DATA_LIMIT> userData{};
