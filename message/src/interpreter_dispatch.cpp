@@ -29,7 +29,7 @@ bool pictureNumberPending() {
 
 void drawPendingPicture() {
     // A picture is content like a character: the panel it goes into is open until its end.
-    if (pictureNumberPending()) interpreter.panelClosed = FLAG_CLEAR;
+    if (pictureNumberPending()) interpreter.panelClosed = kFlagClear;
     drawPicture();
 }
 
@@ -42,7 +42,7 @@ void flushPicture() {
 void placeCharacter(std::uint8_t code) {
     if (!renderer.travel()) newPanelCheck();
     putSignCharacter(code);
-    interpreter.panelClosed = FLAG_CLEAR;
+    interpreter.panelClosed = kFlagClear;
 }
 
 bool animationPending() {
@@ -75,7 +75,7 @@ void shiftIntoDigits(std::uint8_t byte) {
 }
 
 void travelCode(std::uint8_t code) {
-    if (!renderer.travel() && interpreter.panelClosed == FLAG_CLEAR) {
+    if (!renderer.travel() && interpreter.panelClosed == kFlagClear) {
         finishLine();
         if (editorMode == EditorMode::REVIEW) renderAllLines(LineSource::LINE_BUFFERS);
         saveLines();
@@ -95,7 +95,7 @@ void eraseAll() {
     simSign.leaveCount.fill(0);
     renderer.writtenLines = 0;
     dropAnimation();
-    interpreter.panelClosed = FLAG_CLEAR;
+    interpreter.panelClosed = kFlagClear;
 }
 
 void panelModeCode() {
@@ -107,7 +107,7 @@ void panelModeCode() {
     renderer.sizeSwitch = false;
     renderer.travelSpeed = 0;
     saveLines();
-    interpreter.panelClosed = FLAG_SET;
+    interpreter.panelClosed = kFlagSet;
     renderer.writtenLines = 0;
 }
 
@@ -117,7 +117,7 @@ void field(std::uint8_t code) {
         putTimeField();
     else
         putTemperatureField(code == data::TEMPERATURE_C);
-    interpreter.panelClosed = FLAG_CLEAR;
+    interpreter.panelClosed = kFlagClear;
 }
 
 void byCode(std::uint8_t code) {
@@ -165,7 +165,7 @@ void byCode(std::uint8_t code) {
         case NUMBER_SIGN:
             newPanelCheck();
             putSignCharacter(NUMBER_SIGN_CHARACTER);
-            interpreter.panelClosed = FLAG_CLEAR;
+            interpreter.panelClosed = kFlagClear;
             return;
         case N_TILDE: placeCharacter(N_TILDE_CHARACTER); return;
         case BOLD_N_TILDE: placeCharacter(BOLD_N_TILDE_CHARACTER); return;

@@ -30,7 +30,7 @@ int signLength() {
 void closePanelWithoutShowing() {
     saveLines();
     rewindLine();
-    interpreter.panelClosed = FLAG_SET;
+    interpreter.panelClosed = kFlagSet;
     renderer.writtenLines = 0;
 }
 
@@ -41,12 +41,12 @@ bool effectPreamble() {
         placeCharacter(SPACE);
         return false;
     }
-    if (interpreter.panelClosed == FLAG_CLEAR) finishLine();
+    if (interpreter.panelClosed == kFlagClear) finishLine();
     if (!playback()) {
         closePanelWithoutShowing();
         return false;
     }
-    if (interpreter.panelClosed == FLAG_SET && animationPending()) stepAnimation();
+    if (interpreter.panelClosed == kFlagSet && animationPending()) stepAnimation();
     return true;
 }
 
@@ -64,7 +64,7 @@ void panelEnd() {
         saveLines();
         rewindLine();
     }
-    interpreter.panelClosed = FLAG_SET;
+    interpreter.panelClosed = kFlagSet;
     renderer.writtenLines = 0;
 }
 
@@ -84,7 +84,7 @@ void panelEndByEndOfPanel() {
         return;
     }
     if (previous == data::END_OF_PANEL ||
-        (interpreter.panelClosed == FLAG_SET && !isLineSelect(previous))) {
+        (interpreter.panelClosed == kFlagSet && !isLineSelect(previous))) {
         // The panel is ended again: it is only held once more (an animation restarts first).
         if (playback() && animationPending()) stepAnimation();
         panelEnd();
@@ -100,7 +100,7 @@ void panelEndByEndOfPanel() {
 void effectProcedure(std::uint8_t code) {
     if (!effectPreamble()) return;
     runEffect(code);
-    interpreter.panelClosed = FLAG_SET;
+    interpreter.panelClosed = kFlagSet;
     panelEnd();
 }
 
@@ -108,7 +108,7 @@ void repeatableEffectProcedure(std::uint8_t code) {
     if (!effectPreamble()) return;
     if (interpreter.previousCode == code) {
         renderer.writtenLines = interpreter.savedLineMask;
-    } else if (interpreter.panelClosed == FLAG_SET) {
+    } else if (interpreter.panelClosed == kFlagSet) {
         panelEnd();
         return;
     }
@@ -118,7 +118,7 @@ void repeatableEffectProcedure(std::uint8_t code) {
         return;
     }
     // Repeatable effects are not held: the same code may follow at once on the same lines.
-    interpreter.panelClosed = FLAG_SET;
+    interpreter.panelClosed = kFlagSet;
     renderer.sizeSwitch = false;
     interpreter.savedLineMask = renderer.writtenLines;
     renderer.writtenLines = 0;
@@ -129,8 +129,8 @@ void showFlush(std::uint8_t code) {
         placeCharacter(SPACE);
         return;
     }
-    if (interpreter.panelClosed == FLAG_CLEAR) runEffect(code);
-    interpreter.panelClosed = FLAG_SET;
+    if (interpreter.panelClosed == kFlagClear) runEffect(code);
+    interpreter.panelClosed = kFlagSet;
     panelEnd();
 }
 
@@ -140,10 +140,10 @@ void lineSelect(int target) {
         return;
     }
     if (target == simSign.cursor.line) return;
-    if (!renderer.travel() && interpreter.panelClosed == FLAG_CLEAR &&
+    if (!renderer.travel() && interpreter.panelClosed == kFlagClear &&
         !isLineSelect(interpreter.previousCode)) {
         finishLine();
-        interpreter.panelClosed = FLAG_SET;
+        interpreter.panelClosed = kFlagSet;
         simSign.cursor.remaining = signLength();
         if (editorMode == EditorMode::REVIEW) renderAllLines(LineSource::LINE_BUFFERS);
     }

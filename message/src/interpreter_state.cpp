@@ -11,7 +11,7 @@ namespace {
 
 void resetInterpreter() {
     interpreter.previousCode = data::END_OF_MESSAGE;
-    interpreter.panelClosed = FLAG_CLEAR;
+    interpreter.panelClosed = kFlagClear;
 }
 
 }  // namespace

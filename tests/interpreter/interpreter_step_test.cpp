@@ -147,9 +147,9 @@ TEST_F(StepMode, SkippedBytesRunNoTailButEveryOtherByteIsRemembered) {
     }
     interpretByte(0xB0);
     EXPECT_EQ(interpreter.previousCode, 0xB0);
-    EXPECT_EQ(interpreter.panelClosed, FLAG_CLEAR);
+    EXPECT_EQ(interpreter.panelClosed, kFlagClear);
     interpretByte(0x0D);
-    EXPECT_EQ(interpreter.panelClosed, FLAG_SET);
+    EXPECT_EQ(interpreter.panelClosed, kFlagSet);
     EXPECT_EQ(interpreter.previousCode, 0x0D);
 }
 

@@ -14,16 +14,15 @@
 #include <optional>
 #include <span>
 
-namespace gm::message {
+#include "console/program_state.h"
 
-inline constexpr std::uint8_t FLAG_SET = 0x7F;
-inline constexpr std::uint8_t FLAG_CLEAR = 0x00;
+namespace gm::message {
 
 struct InterpreterState {
     // The last byte interpreted other than "]", "}" and ",".
     std::uint8_t previousCode = 0x80;
     // FlagByte: set while nothing has been placed since the last panel end.
-    std::uint8_t panelClosed = FLAG_CLEAR;
+    FlagByte panelClosed = kFlagClear;
     // The written-lines mask of the last repeatable effect, reused when the same code follows.
     std::uint8_t savedLineMask = 0;
 };
