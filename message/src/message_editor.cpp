@@ -1,12 +1,35 @@
-// The message editor's entries. The editor's screen is not part of the station yet: until it is,
-// both return at once and the operator is back in the directory.
+// The message editor's entries from the message directory.
 
 #include "message/message_editor.h"
 
+#include "console/program_state.h"
+#include "editor_state.h"
+
 namespace gm::message {
 
-void createMessage(std::string_view) {}
+namespace editor {
+EditorState state;
+}  // namespace editor
 
-void reviewMessage(store::DirectoryEntry&) {}
+void createMessage(std::string_view name) {
+    using namespace editor;
+    state = EditorState{};
+    state.name = std::string(name);
+    editorMode = EditorMode::CREATE;
+    setUpScreen();
+    showEditingLegend();
+    showModeText(EditorMode::CREATE);
+    showInsertLabel();
+    startNewText();
+    if (editKeys() == EditEnd::Saved) review(false);
+}
+
+void reviewMessage(store::DirectoryEntry& entry) {
+    using namespace editor;
+    state = EditorState{};
+    state.entry = &entry;
+    state.name = std::string(store::entryBaseName(entry));
+    review(true);
+}
 
 }  // namespace gm::message

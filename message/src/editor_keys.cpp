@@ -1,0 +1,118 @@
+// Create and edit mode: the cursor keys, insert and delete, F5, and every other key through the
+// keyboard map and the entry rules.
+
+#include "config/config_record.h"
+#include "console/console.h"
+#include "editor_state.h"
+#include "message/editor_preview.h"
+#include "message/entry_rules.h"
+#include "message/key_translation.h"
+#include "simulator/sign_lines.h"
+#include "simulator/sim_sign.h"
+
+namespace gm::message::editor {
+
+namespace {
+
+constexpr std::uint16_t kEscKey = 0x011B;  // Esc itself; Ctrl-[ gives 1Bh with another scan code
+constexpr std::size_t kRow = 40;
+
+// False: refused.
+bool left() {
+    if (state.cursor == 0) return false;
+    moveCursor(state.cursor - 1);
+    replayToCursor();
+    return true;
+}
+
+bool right() {
+    if (state.cursor >= state.length || state.cursor >= kLastPosition) return false;
+    editorPreview.stepByte(state.buffer[state.cursor]);
+    refreshSign();
+    moveCursor(state.cursor + 1);
+    return true;
+}
+
+bool up() {
+    if (state.cursor < kRow) return false;
+    moveCursor(state.cursor - kRow);
+    replayToCursor();
+    return true;
+}
+
+bool down() {
+    if (state.cursor + kRow > state.length) return false;
+    moveCursor(state.cursor + kRow);
+    replayToCursor();
+    return true;
+}
+
+bool home() {
+    if (state.cursor == 0) return false;
+    moveCursor(0);
+    simulator::resetSimSign();
+    refreshSign();
+    simulator::clearAllLines();
+    refreshSign();
+    return true;
+}
+
+bool end() {
+    if (state.cursor == state.length || state.cursor >= kLastPosition) return false;
+    moveCursor(state.length);
+    replayToCursor();
+    return true;
+}
+
+bool del() {
+    if (state.cursor == 0 || state.cursor >= state.length) return false;
+    deleteByte();
+    return true;
+}
+
+bool toggleInsert() {
+    state.insert = !state.insert;
+    showInsertLabel();
+    return true;
+}
+
+}  // namespace
+
+EditEnd editKeys() {
+    for (;;) {
+        console::flushKeyboard();  // keys typed while the editor was busy are dropped
+        const std::uint16_t key = console::readKey();  // Ctrl-C quits
+        bool accepted = true;
+        switch (key) {
+        case kEscKey: return EditEnd::Left;
+        case console::Key::Left: accepted = left(); break;
+        case console::Key::Right: accepted = right(); break;
+        case console::Key::Up: accepted = up(); break;
+        case console::Key::Down: accepted = down(); break;
+        case console::Key::Home: accepted = home(); break;
+        case console::Key::End: accepted = end(); break;
+        case console::Key::Del: accepted = del(); break;
+        case console::Key::Ins: accepted = toggleInsert(); break;
+        case console::Key::F1: break;  // the help and picture screens are not part of the station yet
+        case console::Key::F5: {
+            EditEnd how = saveKey();
+            return how;
+        }
+        default: {
+            const MappedKey mapped = mapKey(key, console::console.shiftState);
+            if (mapped.role == KeyRole::Backspace) {
+                accepted = left() && del();
+            } else if (mapped.role == KeyRole::Stored &&
+                       entryAccepted(state.buffer, state.cursor, mapped.byte,
+                                     config::configuration)) {
+                if (std::optional<EditEnd> how = storeByte(mapped.byte)) return *how;
+            } else {
+                accepted = false;
+            }
+        }
+        }
+        if (!accepted) console::beepAndFlush();
+    }
+}
+
+}  // namespace gm::message::editor

@@ -1,0 +1,90 @@
+// Review mode: the stored message in the text area and playing on the sign, with F2 (edit), F4
+// (recreate), F9 (send immediate) and Esc.
+
+#include "console/program_state.h"
+#include "data/message_codes.h"
+#include "editor_state.h"
+#include "message/editor_preview.h"
+#include "message/message_file.h"
+#include "message/stored_copy.h"
+#include "simulator/sign_screen.h"
+#include "simulator/sim_sign.h"
+
+namespace gm::message::editor {
+
+namespace {
+
+constexpr std::size_t kNoCursor = kMaxRecordLength;
+
+// The stored copy into the buffer, each cell drawn as it is copied.
+void loadStoredCopy() {
+    state.cursor = kNoCursor;
+    readStoredCopy(*state.entry, state.buffer);
+    for (std::size_t i = 0; i < kMaxRecordLength; ++i) drawCell(i);
+}
+
+void enterEditing(EditorMode shownAs) {
+    showEditingLegend();
+    showModeText(shownAs);
+    state.insert = false;
+    showInsertLabel();
+}
+
+void editStoredText() {
+    dataChanged = kFlagClear;
+    editorMode = EditorMode::EDIT;
+    std::optional<std::size_t> end = endCodePlace();
+    state.length = end ? *end : messageRecordLength(state.buffer);
+    simulator::resetSimSign();
+    simulator::showFrameNow();
+    enterEditing(EditorMode::EDIT);
+    moveCursor(0);
+}
+
+void recreateText() {
+    editorMode = EditorMode::EDIT;
+    enterEditing(EditorMode::CREATE);
+    startNewText();
+    dataChanged = kFlagSet;
+}
+
+}  // namespace
+
+void startNewText() {
+    clearTextArea();
+    state.length = 0;
+    state.cursor = 0;
+    storeByte(data::PANEL_MODE);
+}
+
+void review(bool setUp) {
+    for (;;) {
+        if (setUp) setUpScreen();
+        showReviewLegend();
+        state.insert = false;
+        showInsertLabel();
+        showModeText(EditorMode::REVIEW);
+        editorMode = EditorMode::REVIEW;
+        loadStoredCopy();
+        const std::size_t length = messageRecordLength(state.buffer);
+        const ReviewKey key = editorPreview.play(
+            std::span<const std::uint8_t>(state.buffer.data(), length ? length : kMaxRecordLength));
+        setUp = false;
+        switch (key) {
+        case ReviewKey::LEAVE: return;
+        case ReviewKey::SEND_IMMEDIATE:
+            // Sending is not part of the station yet; review starts again as after a sending.
+            setUp = true;
+            continue;
+        case ReviewKey::EDIT: editStoredText(); break;
+        case ReviewKey::RECREATE: recreateText(); break;
+        }
+        switch (editKeys()) {
+        case EditEnd::Left: return;
+        case EditEnd::BackToReview:
+        case EditEnd::Saved: break;
+        }
+    }
+}
+
+}  // namespace gm::message::editor
