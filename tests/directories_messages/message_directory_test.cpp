@@ -265,7 +265,7 @@ TEST_F(MessageDirectory, CreateAsksForAName) {
 }
 
 TEST_F(MessageDirectory, AnExistingNameAtCreateSelectsThatMessage) {
-    start("F1 \"hello\" Enter");
+    start("F1 \"hello\" Enter Esc");  // Esc leaves the editor
     for (const char* n : {"A", "B", "HELLO", "HELLO2"}) addMessage(n);
     runDirectory();
     EXPECT_EQ(entriesInUse(), 4u);

@@ -1,0 +1,151 @@
+#pragma once
+// Message editor tests on a virtual station: message files loaded as at start-up, the editor
+// entered as the directory enters it, keys typed one at a time from a key script, and a look at
+// the machine when the editor wants the key after the last. The program-wide state is cleared
+// before each test.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <unistd.h>
+
+#include "config/config_record.h"
+#include "console/program_state.h"
+#include "headless/key_script.h"
+#include "message/editor_preview.h"
+#include "message/message_editor.h"
+#include "platform/machine.h"
+#include "store/loaders.h"
+#include "store/ramdisk.h"
+#include "store/table_services.h"
+#include "test_support/virtual_station.h"
+
+namespace gm::message::testing {
+
+class EditorStationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetProgramState();
+        store::ramDisk.clear();
+        store::ramDisk.resetAllocationPosition();
+        store::messageTable = {};
+        store::directoryCursor = {};
+        config::configuration = config::ConfigRecord{};
+        editorPreview = defaultEditorPreview();
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("gm_editor_" + std::to_string(::getpid()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_ / "MESSAGE");
+    }
+    void TearDown() override {
+        station.reset();
+        std::filesystem::remove_all(folder_);
+    }
+
+    void addMessage(const std::string& name, const std::string& record) const {
+        std::ofstream(folder_ / "MESSAGE" / (name + ".MSG"), std::ios::binary) << record;
+    }
+    std::optional<std::string> fileBytes(const std::string& name) const {
+        std::ifstream in(station->folder() / "MESSAGE" / name, std::ios::binary);
+        if (!in) return std::nullopt;
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    // Types `keys` into create mode for `name`, then `look` runs when the editor wants one more
+    // key (the program then ends as when an operator presses Ctrl-C). True when the editor
+    // returned to its caller before that.
+    bool create(const std::string& name, const std::string& keys,
+                const std::function<void()>& look = {}) {
+        return run(keys, look, [&] { createMessage(name); });
+    }
+    // The same for review mode on the stored message `name`.
+    bool review(const std::string& name, const std::string& keys,
+                const std::function<void()>& look = {}) {
+        return run(keys, look, [&] {
+            for (auto& e : store::messageTable.entries)
+                if (store::entryInUse(e) && store::entryBaseName(e) == name) {
+                    reviewMessage(e);
+                    return;
+                }
+            FAIL() << "no message " << name;
+        });
+    }
+
+    // Cell i of the text area as the graphics text layer holds it, and its colour.
+    char32_t cell(std::size_t i) const { return layer(10 + static_cast<int>(i / 40), static_cast<int>(i % 40)).code; }
+    std::uint8_t cellColour(std::size_t i) const {
+        return layer(10 + static_cast<int>(i / 40), static_cast<int>(i % 40)).colour;
+    }
+    // Text of a graphics row from `column`, `length` cells, as plain ASCII ('?' for others).
+    std::string text(int row, int column, int length) const {
+        std::string s;
+        for (int c = column; c < column + length; ++c) {
+            char32_t ch = layer(row, c).code;
+            s += ch < 0x80 ? static_cast<char>(ch) : '?';
+        }
+        return s;
+    }
+    const platform::GraphicsTextCell& layer(int row, int column) const {
+        return station->video().graphicsText(row, column);
+    }
+    std::size_t bells() const { return station->bells(); }
+    std::size_t entriesInUse() const {
+        std::size_t n = 0;
+        while (n < store::messageTable.entries.size() &&
+               store::entryInUse(store::messageTable.entries[n]))
+            ++n;
+        return n;
+    }
+
+    std::unique_ptr<test::VirtualStation> station;
+
+private:
+    bool run(const std::string& keys, const std::function<void()>& look,
+             const std::function<void()>& enter) {
+        auto parsed = headless::parseKeyScript(keys);
+        if (!std::holds_alternative<std::vector<headless::ScriptToken>>(parsed)) {
+            ADD_FAILURE() << "bad key script " << keys;
+            return false;
+        }
+        std::vector<test::Step> steps;
+        for (const auto& token : std::get<0>(parsed))
+            if (const auto* key = std::get_if<headless::KeyToken>(&token))
+                steps.push_back([k = key->key](platform::Machine& m) { m.keyboard().push(k); });
+        bool looked = false;
+        steps.push_back([&looked, look](platform::Machine&) {
+            looked = true;
+            if (look) look();
+        });
+        station.reset();
+        station = std::make_unique<test::VirtualStation>(std::move(steps));
+        std::filesystem::copy(folder_ / "MESSAGE", station->folder() / "MESSAGE",
+                              std::filesystem::copy_options::recursive);
+        bool returned = false;
+        station->run([&] {
+            store::clearRamDisk();
+            store::resetAllocationPosition();
+            store::loadMessages();
+            enter();
+            returned = true;
+        });
+        if (look) {
+            EXPECT_TRUE(looked) << "the editor never wanted the key after " << keys;
+            EXPECT_FALSE(returned) << "the editor was left before the look: " << keys;
+        }
+        return returned;
+    }
+
+    std::filesystem::path folder_;
+};
+
+}  // namespace gm::message::testing
