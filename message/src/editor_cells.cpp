@@ -20,8 +20,12 @@ constexpr std::uint8_t kPanelEndMark = 0x98;     // how 0Dh is shown
 constexpr std::uint8_t kSpaceCursorMark = 0x99;  // a space under the cursor
 constexpr std::size_t kOddBank = 0x2000;
 
-int cellRow(std::size_t i) { return data::EDITOR_TEXT_TOP_ROW + static_cast<int>(i / 40); }
-int cellColumn(std::size_t i) { return static_cast<int>(i % 40); }
+int cellRow(std::size_t i) {
+    return data::EDITOR_TEXT_TOP_ROW + static_cast<int>(i / 40);
+}
+int cellColumn(std::size_t i) {
+    return static_cast<int>(i % 40);
+}
 
 void drawCharacter(std::size_t i, std::uint8_t ch, std::uint8_t colour) {
     bios::setCursorPosition(static_cast<std::uint8_t>(cellRow(i)),

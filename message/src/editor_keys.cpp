@@ -84,32 +84,33 @@ EditEnd editKeys() {
         const std::uint16_t key = console::readKey();  // Ctrl-C quits
         bool accepted = true;
         switch (key) {
-        case kEscKey: return EditEnd::Left;
-        case console::Key::Left: accepted = left(); break;
-        case console::Key::Right: accepted = right(); break;
-        case console::Key::Up: accepted = up(); break;
-        case console::Key::Down: accepted = down(); break;
-        case console::Key::Home: accepted = home(); break;
-        case console::Key::End: accepted = end(); break;
-        case console::Key::Del: accepted = del(); break;
-        case console::Key::Ins: accepted = toggleInsert(); break;
-        case console::Key::F1: break;  // the help and picture screens are not part of the station yet
-        case console::Key::F5: {
-            EditEnd how = saveKey();
-            return how;
-        }
-        default: {
-            const MappedKey mapped = mapKey(key, console::console.shiftState);
-            if (mapped.role == KeyRole::Backspace) {
-                accepted = left() && del();
-            } else if (mapped.role == KeyRole::Stored &&
-                       entryAccepted(state.buffer, state.cursor, mapped.byte,
-                                     config::configuration)) {
-                if (std::optional<EditEnd> how = storeByte(mapped.byte)) return *how;
-            } else {
-                accepted = false;
+            case kEscKey: return EditEnd::Left;
+            case console::Key::Left: accepted = left(); break;
+            case console::Key::Right: accepted = right(); break;
+            case console::Key::Up: accepted = up(); break;
+            case console::Key::Down: accepted = down(); break;
+            case console::Key::Home: accepted = home(); break;
+            case console::Key::End: accepted = end(); break;
+            case console::Key::Del: accepted = del(); break;
+            case console::Key::Ins: accepted = toggleInsert(); break;
+            case console::Key::F1:
+                break;  // the help and picture screens are not part of the station yet
+            case console::Key::F5: {
+                EditEnd how = saveKey();
+                return how;
             }
-        }
+            default: {
+                const MappedKey mapped = mapKey(key, console::console.shiftState);
+                if (mapped.role == KeyRole::Backspace) {
+                    accepted = left() && del();
+                } else if (mapped.role == KeyRole::Stored &&
+                           entryAccepted(state.buffer, state.cursor, mapped.byte,
+                                         config::configuration)) {
+                    if (std::optional<EditEnd> how = storeByte(mapped.byte)) return *how;
+                } else {
+                    accepted = false;
+                }
+            }
         }
         if (!accepted) console::beepAndFlush();
     }

@@ -71,18 +71,18 @@ void review(bool setUp) {
             std::span<const std::uint8_t>(state.buffer.data(), length ? length : kMaxRecordLength));
         setUp = false;
         switch (key) {
-        case ReviewKey::LEAVE: return;
-        case ReviewKey::SEND_IMMEDIATE:
-            // Sending is not part of the station yet; review starts again as after a sending.
-            setUp = true;
-            continue;
-        case ReviewKey::EDIT: editStoredText(); break;
-        case ReviewKey::RECREATE: recreateText(); break;
+            case ReviewKey::LEAVE: return;
+            case ReviewKey::SEND_IMMEDIATE:
+                // Sending is not part of the station yet; review starts again as after a sending.
+                setUp = true;
+                continue;
+            case ReviewKey::EDIT: editStoredText(); break;
+            case ReviewKey::RECREATE: recreateText(); break;
         }
         switch (editKeys()) {
-        case EditEnd::Left: return;
-        case EditEnd::BackToReview:
-        case EditEnd::Saved: break;
+            case EditEnd::Left: return;
+            case EditEnd::BackToReview:
+            case EditEnd::Saved: break;
         }
     }
 }

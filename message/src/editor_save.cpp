@@ -52,8 +52,8 @@ EditEnd saveMessage(std::size_t recordLength) {
     if (!store::checkCapacity(static_cast<std::uint32_t>(recordLength),
                               static_cast<std::uint16_t>(store::freeBlockCount() + reusable)))
         return EditEnd::Left;
-    store::DirectoryEntry* saved =
-        store::saveRecord(store::RecordKind::Message, messageFileName(state.name), record, replaced);
+    store::DirectoryEntry* saved = store::saveRecord(store::RecordKind::Message,
+                                                     messageFileName(state.name), record, replaced);
     state.entry = saved;
     return saved ? EditEnd::Saved : EditEnd::Left;
 }

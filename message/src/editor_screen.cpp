@@ -24,7 +24,8 @@ void writeAt(std::uint8_t row, std::uint8_t column, std::string_view text, std::
 }
 
 void showLegend(const data::KeyLegend& legend) {
-    const std::string rule(data::EDITOR_TEXT_COLUMNS, static_cast<char>(data::EDITOR_RULE_CHARACTER));
+    const std::string rule(data::EDITOR_TEXT_COLUMNS,
+                           static_cast<char>(data::EDITOR_RULE_CHARACTER));
     writeAt(data::EDITOR_RULE_ROW, 0, rule, data::EDITOR_RULE_COLOUR);
     const std::string blank(data::EDITOR_TEXT_COLUMNS, ' ');
     for (std::uint8_t row : {data::EDITOR_RULE_ROW + 1, data::EDITOR_RULE_ROW + 2})
@@ -48,8 +49,12 @@ void setUpScreen() {
             state.name, data::EDITOR_LABEL_COLOUR);
 }
 
-void showEditingLegend() { showLegend(data::EDITING_LEGEND); }
-void showReviewLegend() { showLegend(data::REVIEW_LEGEND); }
+void showEditingLegend() {
+    showLegend(data::EDITING_LEGEND);
+}
+void showReviewLegend() {
+    showLegend(data::REVIEW_LEGEND);
+}
 
 void showModeText(EditorMode shownAs) {
     std::string_view text = shownAs == EditorMode::CREATE ? data::CREATE_MODE_TEXT

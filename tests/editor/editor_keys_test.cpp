@@ -14,7 +14,7 @@ namespace {
 using testing::EditorStationTest;
 
 class EditorKeys : public EditorStationTest {
-protected:
+  protected:
     // The cell drawn as the cursor (colour 2), or -1.
     int cursorCell() const {
         int found = -1;
@@ -47,11 +47,11 @@ TEST_F(EditorKeys, CursorKeysAreRefusedAtTheEdgesOfTheText) {
         int cursor;
     };
     const Case cases[] = {
-        {"Right", 1, 1},          // at the end of the text
-        {"End", 1, 1},            // already there
-        {"Del", 1, 1},            // nothing under the cursor
-        {"Up", 1, 1},             // below cell 40
-        {"Down", 1, 1},           // cell 41 is beyond the text
+        {"Right", 1, 1},  // at the end of the text
+        {"End", 1, 1},    // already there
+        {"Del", 1, 1},    // nothing under the cursor
+        {"Up", 1, 1},     // below cell 40
+        {"Down", 1, 1},   // cell 41 is beyond the text
         {"Home", 0, 0},
         {"Home Home", 1, 0},
         {"Home Left", 1, 0},
@@ -87,9 +87,9 @@ TEST_F(EditorKeys, CellZeroTakesOnlyTheModeCodesAndTravelNotOnBirchOrCedar) {
         std::uint8_t code;
     };
     const Case cases[] = {
-        {'3', "Ctrl-F8", true, 0x97}, {'3', "Ctrl-H", true, 0x81}, {'3', "Ctrl-J", true, 0x82},
-        {'3', "Ctrl-K", true, 0x83},  {'3', "Ctrl-L", true, 0x84}, {'3', "\"A\"", false, 0},
-        {'3', "Enter", false, 0},     {'3', "Ctrl-F10", false, 0}, {'3', "Alt-T", false, 0},
+        {'3', "Ctrl-F8", true, 0x97}, {'3', "Ctrl-H", true, 0x81},  {'3', "Ctrl-J", true, 0x82},
+        {'3', "Ctrl-K", true, 0x83},  {'3', "Ctrl-L", true, 0x84},  {'3', "\"A\"", false, 0},
+        {'3', "Enter", false, 0},     {'3', "Ctrl-F10", false, 0},  {'3', "Alt-T", false, 0},
         {'3', "Ctrl-Q", false, 0},    {'4', "Ctrl-F8", true, 0x97}, {'4', "Ctrl-H", false, 0},
         {'4', "Ctrl-L", false, 0},    {'6', "Ctrl-F8", true, 0x97}, {'6', "Ctrl-J", false, 0},
         {'6', "Ctrl-K", false, 0},    {'7', "Ctrl-K", true, 0x83},
@@ -114,9 +114,9 @@ TEST_F(EditorKeys, TheLineRulesRefuseCodesTheSignCannotShow) {
         const char* key;
         bool accepted;
     };
-    const Case cases[] = {{2, "Ctrl-N", false}, {2, "Alt-N", false}, {3, "Ctrl-N", true},
+    const Case cases[] = {{2, "Ctrl-N", false},  {2, "Alt-N", false},  {3, "Ctrl-N", true},
                           {1, "Ctrl-F9", false}, {1, "Alt-F9", false}, {2, "Ctrl-F9", true},
-                          {1, "Ctrl-B", false}, {2, "Ctrl-B", true}};
+                          {1, "Ctrl-B", false},  {2, "Ctrl-B", true}};
     for (const Case& c : cases) {
         SetUp();
         config::configuration.lineCount = static_cast<std::uint8_t>(c.lines);
@@ -169,13 +169,25 @@ TEST_F(EditorKeys, InsertAndDeleteMoveTheRestOfTheText) {
         std::string record;
     };
     const Case cases[] = {
-        {"\"AC\" Left Ins \"B\" End F5", "\x97" "ABC\x80"},
-        {"\"AC\" Left Left Ins \"XY\" End F5", "\x97" "XYAC\x80"},
-        {"\"ABC\" Left Left Del End F5", "\x97" "AC\x80"},
-        {"\"ABCD\" Left Left Backspace End F5", "\x97" "ACD\x80"},
-        {"\"AXC\" Left Left \"B\" End F5", "\x97" "ABC\x80"},  // overwrite
+        {"\"AC\" Left Ins \"B\" End F5",
+         "\x97"
+         "ABC\x80"},
+        {"\"AC\" Left Left Ins \"XY\" End F5",
+         "\x97"
+         "XYAC\x80"},
+        {"\"ABC\" Left Left Del End F5",
+         "\x97"
+         "AC\x80"},
+        {"\"ABCD\" Left Left Backspace End F5",
+         "\x97"
+         "ACD\x80"},
+        {"\"AXC\" Left Left \"B\" End F5",
+         "\x97"
+         "ABC\x80"},  // overwrite
         // Ctrl-F10 in insert mode still ends the message where it stands.
-        {"\"ABCD\" Left Ins Ctrl-F10", "\x97" "ABC\x80"},
+        {"\"ABCD\" Left Ins Ctrl-F10",
+         "\x97"
+         "ABC\x80"},
     };
     for (const Case& c : cases) {
         SetUp();

@@ -37,14 +37,19 @@ TEST_F(EditorSave, ShortTextsAndEndCodes) {
         std::optional<std::string> file;  // nullopt: nothing written
     };
     const Case cases[] = {
-        {"\"A\" F5", std::nullopt},                    // one content byte: F5 leaves
-        {"\"A\" Ctrl-F10", std::string("\x97" "A\x80")},  // Ctrl-F10 saves three bytes
-        {"Ctrl-F10", std::nullopt},                    // no content at all
+        {"\"A\" F5", std::nullopt},  // one content byte: F5 leaves
+        {"\"A\" Ctrl-F10", std::string("\x97"
+                                       "A\x80")},  // Ctrl-F10 saves three bytes
+        {"Ctrl-F10", std::nullopt},                // no content at all
         {"F5", std::nullopt},
-        {"\"AB\" F5", std::string("\x97" "AB\x80")},
-        {"\"ABCD\" Left Left Ctrl-F10", std::string("\x97" "AB\x80")},  // the rest is dropped
-        {"\"AB\" Home F5", std::string("\x97" "AB\x80")},  // F5 goes to the end of the text first
-        {"Left Ctrl-L \"AB\" F5", std::string("\x84" "AB\x80")},
+        {"\"AB\" F5", std::string("\x97"
+                                  "AB\x80")},
+        {"\"ABCD\" Left Left Ctrl-F10", std::string("\x97"
+                                                    "AB\x80")},  // the rest is dropped
+        {"\"AB\" Home F5", std::string("\x97"
+                                       "AB\x80")},  // F5 goes to the end of the text first
+        {"Left Ctrl-L \"AB\" F5", std::string("\x84"
+                                              "AB\x80")},
         {"\"ABC\" Esc", std::nullopt},
     };
     for (const Case& c : cases) {
@@ -60,7 +65,8 @@ TEST_F(EditorSave, EveryWayOutReturnsToTheCaller) {
         SetUp();
         EXPECT_TRUE(create("GONE", keys)) << keys;
     }
-    EXPECT_EQ(fileBytes("GONE.MSG"), std::string("\x97" "ABC\x80"));  // the last one saved
+    EXPECT_EQ(fileBytes("GONE.MSG"), std::string("\x97"
+                                                 "ABC\x80"));  // the last one saved
 }
 
 TEST_F(EditorSave, TruncationBlanksTheCellsAfterTheEnd) {
@@ -77,7 +83,9 @@ TEST_F(EditorSave, TheDirectoryHasTheSavedMessageSelected) {
     station = std::make_unique<test::VirtualStation>("F1 \"bb\" Enter \"HI\" F5 Esc");
     std::filesystem::create_directories(station->folder() / "MESSAGE");
     for (const char* n : {"A", "C", "DD"})
-        station->writeFile(std::string("MESSAGE/") + n + ".MSG", "\x97" "x\x80");
+        station->writeFile(std::string("MESSAGE/") + n + ".MSG",
+                           "\x97"
+                           "x\x80");
     station->run([&] {
         store::clearRamDisk();
         store::resetAllocationPosition();
@@ -93,7 +101,8 @@ TEST_F(EditorSave, TheDirectoryHasTheSavedMessageSelected) {
     EXPECT_EQ(store::directoryCursor.pageRow, 2);
     EXPECT_EQ(station->row(5).substr(2, 2), "BB");
     EXPECT_EQ(station->attribute(5, 3), 0x20);  // the highlight
-    EXPECT_EQ(fileBytes("BB.MSG"), std::string("\x97" "HI\x80"));
+    EXPECT_EQ(fileBytes("BB.MSG"), std::string("\x97"
+                                               "HI\x80"));
 }
 
 TEST_F(EditorSave, AFullRamDiskLeavesWithoutSaving) {

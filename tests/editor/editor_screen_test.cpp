@@ -14,7 +14,9 @@ using testing::EditorStationTest;
 
 class EditorScreen : public EditorStationTest {};
 
-char32_t markOf(std::uint8_t code) { return data::codeMark(code).standIn; }
+char32_t markOf(std::uint8_t code) {
+    return data::codeMark(code).standIn;
+}
 constexpr char32_t kFace = U'\u263B';  // PC character 02h
 
 TEST_F(EditorScreen, CreateModeShowsNameModeLegendAndRuleInGraphicsMode) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -32,7 +33,7 @@
 namespace gm::message::testing {
 
 class EditorStationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetProgramState();
         store::ramDisk.clear();
@@ -82,7 +83,9 @@ protected:
     }
 
     // Cell i of the text area as the graphics text layer holds it, and its colour.
-    char32_t cell(std::size_t i) const { return layer(10 + static_cast<int>(i / 40), static_cast<int>(i % 40)).code; }
+    char32_t cell(std::size_t i) const {
+        return layer(10 + static_cast<int>(i / 40), static_cast<int>(i % 40)).code;
+    }
     std::uint8_t cellColour(std::size_t i) const {
         return layer(10 + static_cast<int>(i / 40), static_cast<int>(i % 40)).colour;
     }
@@ -98,6 +101,15 @@ protected:
     const platform::GraphicsTextCell& layer(int row, int column) const {
         return station->video().graphicsText(row, column);
     }
+    // Every message file given to a run carries this stamp until it is written.
+    static inline const std::filesystem::file_time_type kOldStamp =
+        std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+    bool written(const std::string& name) const {
+        std::error_code ec;
+        auto t = std::filesystem::last_write_time(station->folder() / "MESSAGE" / name, ec);
+        return !ec && t != kOldStamp;
+    }
+
     std::size_t bells() const { return station->bells(); }
     std::size_t entriesInUse() const {
         std::size_t n = 0;
@@ -109,7 +121,7 @@ protected:
 
     std::unique_ptr<test::VirtualStation> station;
 
-private:
+  private:
     bool run(const std::string& keys, const std::function<void()>& look,
              const std::function<void()>& enter) {
         auto parsed = headless::parseKeyScript(keys);
@@ -130,6 +142,8 @@ private:
         station = std::make_unique<test::VirtualStation>(std::move(steps));
         std::filesystem::copy(folder_ / "MESSAGE", station->folder() / "MESSAGE",
                               std::filesystem::copy_options::recursive);
+        for (const auto& f : std::filesystem::directory_iterator(station->folder() / "MESSAGE"))
+            std::filesystem::last_write_time(f.path(), kOldStamp);
         bool returned = false;
         station->run([&] {
             store::clearRamDisk();

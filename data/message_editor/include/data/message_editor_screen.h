@@ -12,7 +12,7 @@ inline constexpr std::uint8_t EDITOR_INSERT_COLUMN = 17;
 inline constexpr std::uint8_t EDITOR_MODE_COLUMN = 27;
 inline constexpr std::uint8_t EDITOR_TEXT_TOP_ROW = 10;  // cell i at row 10 + i / 40
 inline constexpr std::uint8_t EDITOR_TEXT_COLUMNS = 40;
-inline constexpr std::uint8_t EDITOR_RULE_ROW = 22;      // the legend's two lines follow it
+inline constexpr std::uint8_t EDITOR_RULE_ROW = 22;  // the legend's two lines follow it
 inline constexpr std::uint8_t EDITOR_RULE_CHARACTER = 0x16;
 
 // Colours of the palette (1 green, 2 red, 3 brown).
@@ -21,11 +21,11 @@ inline constexpr std::uint8_t EDITOR_MODE_COLOUR = 2;
 inline constexpr std::uint8_t EDITOR_RULE_COLOUR = 1;
 inline constexpr std::uint8_t EDITOR_LEGEND_COLOUR = 3;
 
-extern const std::string_view EDITOR_NAME_LABEL;     // "NAME - "
-extern const std::string_view EDITOR_INSERT_LABEL;   // "Insert"
-extern const std::string_view EDITOR_INSERT_BLANK;   // six blanks
+extern const std::string_view EDITOR_NAME_LABEL;    // "NAME - "
+extern const std::string_view EDITOR_INSERT_LABEL;  // "Insert"
+extern const std::string_view EDITOR_INSERT_BLANK;  // six blanks
 extern const std::string_view CREATE_MODE_TEXT;
-extern const std::string_view EDIT_MODE_TEXT;        // two trailing blanks cover "CREATE MODE"
+extern const std::string_view EDIT_MODE_TEXT;  // two trailing blanks cover "CREATE MODE"
 extern const std::string_view REVIEW_MODE_TEXT;
 
 struct KeyLegend {

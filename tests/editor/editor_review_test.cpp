@@ -1,0 +1,161 @@
+// Review mode: the stored copy in the text area, its keys, editing (F2) and recreating (F4) with
+// their saves, and an emptied message deleted.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "data/code_marks.h"
+#include "editor_station.h"
+
+namespace gm::message {
+namespace {
+
+using testing::EditorStationTest;
+
+class EditorReview : public EditorStationTest {
+  protected:
+    void SetUp() override {
+        EditorStationTest::SetUp();
+        addMessage("OLD", kOld);
+    }
+    static constexpr const char* kOld =
+        "\x97"
+        "AB\x80";
+};
+
+TEST_F(EditorReview, ShowsTheStoredMessageWithTheReviewLegend) {
+    review("OLD", "", [&] {
+        EXPECT_EQ(station->video().mode(), 4);
+        EXPECT_EQ(text(8, 0, 10), "NAME - OLD");
+        EXPECT_EQ(text(8, 27, 11), "REVIEW MODE");
+        EXPECT_EQ(text(23, 0, 40), " F2 - Edit          ESC - Exit          ");
+        EXPECT_EQ(text(24, 0, 40), " F4 - Recreate      F9 - Send immediate ");
+        EXPECT_EQ(cell(0), data::codeMark(0x97).standIn);
+        EXPECT_EQ(cell(1), U'A');
+        EXPECT_EQ(cell(2), U'B');
+        EXPECT_EQ(cell(3), data::codeMark(0x80).standIn);
+        EXPECT_EQ(cell(4), U' ');
+        for (std::size_t i = 0; i < 480; ++i) EXPECT_NE(cellColour(i), 2) << i;  // no cursor
+    });
+}
+
+TEST_F(EditorReview, AMessageOverSeveralBlocksIsCopiedWhole) {
+    std::string record = "\x97";
+    for (int i = 0; i < 300; ++i) record += static_cast<char>('A' + i % 26);
+    record += "\x80";
+    addMessage("LONG", record);
+    review("LONG", "", [&] {
+        for (std::size_t i = 1; i <= 300; ++i)
+            EXPECT_EQ(cell(i), static_cast<char32_t>(record[i])) << i;
+        EXPECT_EQ(cell(301), data::codeMark(0x80).standIn);
+    });
+}
+
+TEST_F(EditorReview, KeysOfReviewMode) {
+    struct Case {
+        const char* keys;
+        bool left;  // the editor returned
+        std::size_t bells;
+    };
+    const Case cases[] = {
+        {"Esc", true, 0},       {"F3 Esc", true, 1},
+        {"\"A\" Esc", true, 1}, {"F9 Esc", true, 0},  // sending is not there yet: review again
+        {"F2 Esc", true, 0},    {"F4 Esc", true, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        EXPECT_EQ(review("OLD", c.keys), c.left) << c.keys;
+        EXPECT_EQ(bells(), c.bells) << c.keys;
+        EXPECT_EQ(fileBytes("OLD.MSG"), kOld) << c.keys;
+        EXPECT_EQ(entriesInUse(), 1u) << c.keys;
+    }
+}
+
+TEST_F(EditorReview, F9ShowsReviewModeAgain) {
+    review("OLD", "F9", [&] {
+        EXPECT_EQ(text(8, 27, 11), "REVIEW MODE");
+        EXPECT_EQ(cell(2), U'B');
+    });
+}
+
+TEST_F(EditorReview, F2EntersEditModeAtCellZero) {
+    review("OLD", "F2", [&] {
+        EXPECT_EQ(text(8, 27, 11), "EDIT MODE  ");
+        EXPECT_EQ(text(23, 0, 40), " F1 - Help Screen   ESC - Exit w/o save ");
+        EXPECT_EQ(cellColour(0), 2);
+        EXPECT_EQ(cell(3), data::codeMark(0x80).standIn);  // the end code stays in the buffer
+    });
+    SetUp();
+    // The end of the text is before the 80h: End goes there and Right is refused.
+    review("OLD", "F2 End Right", [&] { EXPECT_EQ(cellColour(3), 2); });
+    EXPECT_EQ(bells(), 1u);
+}
+
+TEST_F(EditorReview, F4ShowsCreateModeWithANewText) {
+    review("OLD", "F4", [&] {
+        EXPECT_EQ(text(8, 27, 11), "CREATE MODE");
+        EXPECT_EQ(cell(0), data::codeMark(0x97).standIn);
+        EXPECT_EQ(cellColour(1), 2);
+        EXPECT_EQ(cell(2), U' ');
+        EXPECT_EQ(cell(3), U' ');
+    });
+}
+
+TEST_F(EditorReview, EditsAndTheirSaves) {
+    struct Case {
+        const char* keys;
+        std::optional<std::string> file;  // nullopt: the message was deleted
+        bool written;
+    };
+    const Case cases[] = {
+        {"F2 F5", kOld, false},  // nothing changed: nothing written
+        {"F2 Right Right F5", kOld, false},
+        {"F4 Esc", kOld, false},  // recreate abandoned: the old message stays
+        {"F2 Right \"Z\" Esc", kOld, false},
+        {"F2 End \"C\" F5",
+         std::string("\x97"
+                     "ABC\x80"),
+         true},
+        {"F2 Right Del F5",
+         std::string("\x97"
+                     "B\x80"),
+         true},
+        {"F2 Right Ins \"X\" F5",
+         std::string("\x97"
+                     "XAB\x80"),
+         true},
+        {"F2 Right Right Ctrl-F10",
+         std::string("\x97"
+                     "A\x80"),
+         true},
+        {"F4 \"ZY\" F5",
+         std::string("\x97"
+                     "ZY\x80"),
+         true},
+        {"F4 \"Z\" F5",
+         std::string("\x97"
+                     "Z\x80"),
+         true},                                     // one content byte is kept
+        {"F2 Right Ctrl-F10", std::nullopt, true},  // emptied: deleted
+        {"F2 Right Del Del F5", std::nullopt, true},
+        {"F4 F5", std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        review("OLD", std::string(c.keys) + " Esc", {});
+        if (c.file) {
+            EXPECT_EQ(written("OLD.MSG"), c.written) << c.keys;
+        }
+        EXPECT_EQ(fileBytes("OLD.MSG"), c.file) << c.keys;
+        EXPECT_EQ(entriesInUse(), c.file ? 1u : 0u) << c.keys;
+        if (c.file) {
+            const store::DirectoryEntry& e = store::messageTable.entries[0];
+            EXPECT_EQ(store::entryFileName(e), "OLD.MSG") << c.keys;
+        }
+        EXPECT_EQ(bells(), 0u) << c.keys;
+    }
+}
+
+}  // namespace
+}  // namespace gm::message
