@@ -1,6 +1,8 @@
 // Review mode: the stored message in the text area and playing on the sign, with F2 (edit), F4
 // (recreate), F9 (send immediate) and Esc.
 
+#include <algorithm>
+
 #include "console/program_state.h"
 #include "data/message_codes.h"
 #include "editor_state.h"
@@ -23,6 +25,14 @@ void loadStoredCopy() {
     for (std::size_t i = 0; i < kMaxRecordLength; ++i) drawCell(i);
 }
 
+// The bytes before the 80h; a stored copy cut short ends at its first empty cell.
+std::size_t textLength() {
+    std::optional<std::size_t> end = endCodePlace();
+    if (end) return *end;
+    return static_cast<std::size_t>(
+        std::find(state.buffer.begin(), state.buffer.end(), std::uint8_t{0}) - state.buffer.begin());
+}
+
 void enterEditing(EditorMode shownAs) {
     showEditingLegend();
     showModeText(shownAs);
@@ -33,8 +43,7 @@ void enterEditing(EditorMode shownAs) {
 void editStoredText() {
     dataChanged = kFlagClear;
     editorMode = EditorMode::EDIT;
-    std::optional<std::size_t> end = endCodePlace();
-    state.length = end ? *end : messageRecordLength(state.buffer);
+    state.length = textLength();
     simulator::resetSimSign();
     simulator::showFrameNow();
     enterEditing(EditorMode::EDIT);
@@ -68,7 +77,7 @@ void review(bool setUp) {
         loadStoredCopy();
         const std::size_t length = messageRecordLength(state.buffer);
         const ReviewKey key = editorPreview.play(
-            std::span<const std::uint8_t>(state.buffer.data(), length ? length : kMaxRecordLength));
+            std::span<const std::uint8_t>(state.buffer.data(), length ? length : textLength()));
         setUp = false;
         switch (key) {
             case ReviewKey::LEAVE: return;
