@@ -1,37 +1,48 @@
-// The editor's sign preview until the interpreter is connected: the sign is reset and shown, the
-// bytes leave it as it is, and review waits for its keys with the sign standing still.
+// The editor's sign preview through the message interpreter.
 
 #include "message/editor_preview.h"
 
-#include "console/console.h"
+#include "message/interpreter.h"
+#include "simulator/renderer_state.h"
+#include "simulator/sign_rendering.h"
 #include "simulator/sim_sign.h"
 
 namespace gm::message {
 
 namespace {
 
-void stepNothing(std::uint8_t) {}
-
-void replayOnResetSign(std::span<const std::uint8_t> bytes) {
-    simulator::resetSimSign();
-    for (std::uint8_t b : bytes) editorPreview.stepByte(b);
+// Every reset of the sign resets the interpreter with it.
+void connectInterpreter() {
+    installInterpreterReset();
 }
 
-ReviewKey waitForReviewKey(std::span<const std::uint8_t>) {
-    for (;;) {
-        std::uint16_t key = console::readKey();  // Ctrl-C quits
-        if (console::charOf(key) == console::Char::Esc) return ReviewKey::LEAVE;
-        if (key == console::Key::F2) return ReviewKey::EDIT;
-        if (key == console::Key::F4) return ReviewKey::RECREATE;
-        if (key == console::Key::F9) return ReviewKey::SEND_IMMEDIATE;
-        console::beepAndFlush();
+void stepByte(std::uint8_t b) {
+    interpretByte(b);
+}
+
+// Silent: a line filled while replaying does not ring the bell again.
+void replayBytes(std::span<const std::uint8_t> bytes) {
+    simulator::clearPictureDigits();
+    simulator::resetSimSign();
+    simulator::renderer.beep = false;
+    for (std::uint8_t b : bytes) interpretByte(b);
+    simulator::renderer.beep = true;
+}
+
+ReviewKey play(std::span<const std::uint8_t> record) {
+    switch (playMessage(record)) {
+        case PlaybackExit::EDIT: return ReviewKey::EDIT;
+        case PlaybackExit::RECREATE: return ReviewKey::RECREATE;
+        case PlaybackExit::SEND_IMMEDIATE: return ReviewKey::SEND_IMMEDIATE;
+        case PlaybackExit::LEAVE: break;
     }
+    return ReviewKey::LEAVE;
 }
 
 }  // namespace
 
 EditorPreview defaultEditorPreview() {
-    return {stepNothing, replayOnResetSign, waitForReviewKey};
+    return {connectInterpreter, stepByte, replayBytes, play};
 }
 
 EditorPreview editorPreview = defaultEditorPreview();

@@ -30,7 +30,8 @@ std::size_t textLength() {
     std::optional<std::size_t> end = endCodePlace();
     if (end) return *end;
     return static_cast<std::size_t>(
-        std::find(state.buffer.begin(), state.buffer.end(), std::uint8_t{0}) - state.buffer.begin());
+        std::find(state.buffer.begin(), state.buffer.end(), std::uint8_t{0}) -
+        state.buffer.begin());
 }
 
 void enterEditing(EditorMode shownAs) {

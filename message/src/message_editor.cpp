@@ -4,6 +4,7 @@
 
 #include "console/program_state.h"
 #include "editor_state.h"
+#include "message/editor_preview.h"
 
 namespace gm::message {
 
@@ -16,6 +17,7 @@ void createMessage(std::string_view name) {
     state = EditorState{};
     state.name = std::string(name);
     editorMode = EditorMode::CREATE;
+    editorPreview.begin();
     setUpScreen();
     showEditingLegend();
     showModeText(EditorMode::CREATE);
@@ -29,6 +31,7 @@ void reviewMessage(store::DirectoryEntry& entry) {
     state = EditorState{};
     state.entry = &entry;
     state.name = std::string(store::entryBaseName(entry));
+    editorPreview.begin();
     review(true);
 }
 

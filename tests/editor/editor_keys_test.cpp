@@ -15,6 +15,14 @@ using testing::EditorStationTest;
 
 class EditorKeys : public EditorStationTest {
   protected:
+    // Keys for `n` content bytes, 0Dh in the odd cells and "A" in the even ones: each panel
+    // holds one character, so no sign line fills up (a full line rings the bell).
+    static std::string filler(int n) {
+        std::string keys;
+        for (int i = 1; i <= n; ++i) keys += i % 2 ? "Enter " : "\"A\" ";
+        return keys;
+    }
+
     // The cell drawn as the cursor (colour 2), or -1.
     int cursorCell() const {
         int found = -1;
@@ -70,7 +78,7 @@ TEST_F(EditorKeys, CursorKeysAreRefusedAtTheEdgesOfTheText) {
 }
 
 TEST_F(EditorKeys, UpAndDownMoveARowWithinTheText) {
-    const std::string row = "\"" + std::string(45, 'x') + "\"";  // cells 1-45, cursor on 46
+    const std::string row = filler(45);  // cells 1-45, cursor on 46
     create("K", row + " Up", [&] { EXPECT_EQ(cursorCell(), 6); });
     SetUp();
     create("K", row + " Up Down", [&] { EXPECT_EQ(cursorCell(), 46); });
@@ -137,7 +145,7 @@ TEST_F(EditorKeys, PictureReferencesTakeAtMostThreeDigits) {
 }
 
 TEST_F(EditorKeys, FourHundredSeventyEightContentBytesFillTheTextAndCell479TakesOnlyTheEnd) {
-    const std::string full = "\"" + std::string(478, 'A') + "\"";
+    const std::string full = filler(478);
     create("FULL", full + " \"B\" Enter Ctrl-F8 Ctrl-F9", [&] {
         EXPECT_EQ(cell(478), U'A');
         EXPECT_EQ(cell(479), U'\u263B');
@@ -154,7 +162,7 @@ TEST_F(EditorKeys, FourHundredSeventyEightContentBytesFillTheTextAndCell479Takes
 }
 
 TEST_F(EditorKeys, InsertModeRefusesAtFourHundredSeventyNineBytesAndTurnsOff) {
-    const std::string full = "\"" + std::string(478, 'A') + "\"";
+    const std::string full = filler(478);
     create("FULL", full + " Left Ins \"B\"", [&] {
         EXPECT_EQ(text(8, 17, 6), "      ");
         EXPECT_EQ(cell(478), U'A');

@@ -110,6 +110,20 @@ class EditorStationTest : public ::testing::Test {
         return !ec && t != kOldStamp;
     }
 
+    // The simulated sign as the screen shows it: pixels of rows 0-63 (text rows 0-7).
+    std::vector<std::uint8_t> signPixels() const {
+        std::vector<std::uint8_t> p;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 320; ++x) p.push_back(station->video().pixel(x, y));
+        return p;
+    }
+    // Pixels of lit sign dots (colour 3; the frame is red, the length bar green).
+    std::size_t litDots() const {
+        std::size_t n = 0;
+        for (std::uint8_t v : signPixels()) n += v == 3;
+        return n;
+    }
+
     std::size_t bells() const { return station->bells(); }
     std::size_t entriesInUse() const {
         std::size_t n = 0;
