@@ -157,5 +157,30 @@ TEST_F(EditorReview, EditsAndTheirSaves) {
     }
 }
 
+TEST_F(EditorReview, DeletingTheLastEntryMovesTheDirectoryCursorBack) {
+    addMessage("A",
+               "\x97"
+               "x\x80");  // A sorts before OLD
+    store::directoryCursor.pageRow = 1;
+    review("OLD", "F2 Right Ctrl-F10");
+    ASSERT_EQ(entriesInUse(), 1u);
+    EXPECT_EQ(store::entryBaseName(store::messageTable.entries[0]), "A");
+    EXPECT_EQ(store::directoryCursor.pageRow, 0);
+    EXPECT_FALSE(fileBytes("OLD.MSG").has_value());
+    EXPECT_EQ(fileBytes("A.MSG"), std::string("\x97"
+                                              "x\x80"));
+}
+
+TEST_F(EditorReview, CtrlCEndsTheProgramFromEveryMode) {
+    // The keys after Ctrl-C would leave, delete or save if it were passed over.
+    for (const char* keys : {"Ctrl-C Esc", "F2 Right Ctrl-C Ctrl-F10", "F4 \"Z\" Ctrl-C F5 Esc"}) {
+        SetUp();
+        EXPECT_FALSE(review("OLD", keys)) << keys;
+        EXPECT_EQ(station->video().mode(), 3) << keys;  // the quit path's text mode
+        EXPECT_EQ(fileBytes("OLD.MSG"), kOld) << keys;
+        EXPECT_EQ(bells(), 0u) << keys;
+    }
+}
+
 }  // namespace
 }  // namespace gm::message
