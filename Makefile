@@ -22,9 +22,10 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j$(JOBS)
 
-# The station on a folder of its own (created on first run), on its built-in defaults.
+# The station on a folder of its own, on its built-in defaults. The first run installs the folder
+# with its three working directories, as the station's installation would.
 run: build
-	@mkdir -p "$(STATION)"
+	@mkdir -p "$(STATION)/MESSAGE" "$(STATION)/SEQUENCE" "$(STATION)/pictures"
 	@$(BUILD)/app/glowmarquee --station="$(STATION)" $(ARGS)
 
 test: build
