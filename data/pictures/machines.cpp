@@ -368,14 +368,34 @@ std::vector<DotGrid> tools() {
 }
 
 std::vector<DotGrid> coffeePot() {
-    const std::vector<DotGrid> pot = readDotSheet(R"(
-...###...  .....##...  ..........
-..#####..  ...#####..  .....###..
-#.#####.#  #.######..  ...######.
-#.######.  .#.######.  .#.#######
-#.#####..  ..#######.  #..#######
-..#####..  ..#######.  .#######.#
-.#######.  ...######.  ...#####..
+    // Upright, tipping towards the cup, and pouring with the lid turned towards the cup and
+    // the spout's lip over it.
+    const DotGrid upright = readDotDrawing(R"(
+....#.....
+..#####.#.
+##.####.#.
+#.######..
+#.######..
+##.#####..
+.#######..
+)");
+    const DotGrid tipping = readDotDrawing(R"(
+.......#...
+....#####.#
+.##.#####.#
+.#.#######.
+#..#######.
+##.######..
+...#####...
+)");
+    const DotGrid pouring = readDotDrawing(R"(
+......#.......
+.##.#####.##..
+#..#######..##
+#.########....
+.########.....
+...#####......
+..............
 )");
     const DotGrid cup = readDotDrawing(R"(
 #...#..
@@ -383,22 +403,24 @@ std::vector<DotGrid> coffeePot() {
 #...#.#
 #####..
 )");
-    constexpr int UPRIGHT = 0, TILTING = 1, POURING = 2;
-    const int pose[] = {UPRIGHT, UPRIGHT, TILTING, POURING, POURING, POURING, POURING,
-                        POURING, POURING, TILTING, UPRIGHT, UPRIGHT, UPRIGHT, UPRIGHT};
+    constexpr int CUP_X = 11, CUP_Y = 3;
+    constexpr int STREAM_X = 13;  // under the spout's lip, the middle of the cup
+    constexpr int UPRIGHT = 0, TIPPING = 1, POURING = 2;
+    const int pose[] = {UPRIGHT, UPRIGHT, TIPPING, POURING, POURING, POURING, POURING,
+                        POURING, POURING, TIPPING, UPRIGHT, UPRIGHT, UPRIGHT, UPRIGHT};
+    // Rows of coffee in the cup, and the lowest row the stream reaches (-1: none); the pot
+    // stays tipped a moment after the last drop.
+    const int level[] = {0, 0, 0, 0, 0, 1, 1, 2, 2, 2, 2, 2, 2, 2};
+    const int streamTo[] = {-1, -1, -1, 3, 5, 4, 4, 3, -1, -1, -1, -1, -1, -1};
+    const DotGrid* pot[] = {&upright, &tipping, &pouring};
     std::vector<DotGrid> frames;
     for (int f = 0; f < 14; ++f) {
         DotGrid frame = blankFrame(18);
-        stamp(frame, pot[static_cast<size_t>(pose[f])], 0);
-        stamp(frame, cup, 11, 3);
-        const int poured = pose[f] == POURING ? f - 2 : (f > 8 ? 6 : 0);
-        const int level = std::min(3, poured / 2);
-        for (int l = 0; l < level; ++l) line(frame, 12, 5 - l, 14, 5 - l);
-        if (pose[f] == POURING) {  // the stream from the spout into the cup
-            for (int y = 5; y <= 6 - level + 1 && y < 7; ++y) light(frame, 10, y);
-            light(frame, 11 + f % 2, 3 + f % 2);
-        }
-        if (f >= 10) steam(frame, 13, 2, f);
+        stamp(frame, *pot[pose[f]], 0);
+        stamp(frame, cup, CUP_X, CUP_Y);
+        for (int l = 0; l < level[f]; ++l) line(frame, CUP_X + 1, 5 - l, CUP_X + 3, 5 - l);
+        for (int y = CUP_Y; y <= streamTo[f]; ++y) light(frame, STREAM_X, y);
+        if (f >= 10) steam(frame, CUP_X + 2, 1, f);
         frames.push_back(frame);
     }
     return frames;
