@@ -74,23 +74,26 @@ std::vector<DotGrid> horse() {
 }
 
 std::vector<DotGrid> dragon() {
+    // Horned head with the jaws open, neck, a bat wing raised and lowered over the back,
+    // legs and a tail curling up.
     const std::vector<DotGrid> beast = readDotSheet(R"(
-........##.##..  ...............
+..#....#.#.#...  ..#............
 .##....######..  .##............
-####..#######..  ####...#####...
-..#############  ..#############
-...###########.  ...###########.
-...##..##...###  ...##..##...###
-..##..##.......  ..##..##.......
+####....####...  ####...####....
+...##.#####....  ...##.#####....
+.##..########.#  .##..########.#
+......#####.##.  ......#####.##.
+......##..##...  ......##..##...
 )");
-    constexpr int MOUTH_X = 17;
+    constexpr int BEAST_X = 17;
+    constexpr int MOUTH_X = BEAST_X + 3;  // the back of the open jaws
     constexpr int MOUTH_Y = 3;
     // The flame's reach, frame by frame: it roars out, flickers and dies down.
     const int reach[] = {0, 3, 6, 10, 13, 16, 17, 17, 17, 17, 14, 10, 6, 3, 0};
     std::vector<DotGrid> frames;
     for (int f = 0; f < 15; ++f) {
         DotGrid frame = blankFrame(32);
-        stamp(frame, beast[static_cast<size_t>(f / 2 % 2)], MOUTH_X);
+        stamp(frame, beast[static_cast<size_t>(f / 2 % 2)], BEAST_X);
         for (int d = 1; d <= reach[f]; ++d) {
             const int spread = d < 4 ? 0 : (d < 10 ? 1 : 2);
             for (int dy = -spread; dy <= spread; ++dy) {
