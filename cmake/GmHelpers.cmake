@@ -56,3 +56,15 @@ function(gm_fuzz name)
   endif()
 endfunction()
 
+
+# gm_add_subfolders(): adds every sub-folder of the current folder that has a CMakeLists.txt, in
+# name order, so a new part needs no edit of its parent.
+function(gm_add_subfolders)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
