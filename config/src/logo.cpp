@@ -21,21 +21,12 @@ std::string toCp437(std::string_view utf8) {
     std::string out;
     std::size_t i = 0;
     while (i < utf8.size()) {
-        auto lead = static_cast<unsigned char>(utf8[i]);
-        int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
-        char32_t cp = extra == 0 ? lead : extra == 1 ? (lead & 0x1F) : extra == 2 ? (lead & 0x0F) : (lead & 0x07);
-        bool valid = extra >= 0 && i + static_cast<std::size_t>(extra) < utf8.size();
-        for (int k = 1; valid && k <= extra; ++k) {
-            auto next = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80) valid = false;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        if (!valid) {
+        std::optional<char32_t> decoded = platform::decodeUtf8(utf8, i);
+        if (!decoded) {
             out += '?';
-            ++i;
             continue;
         }
-        i += static_cast<std::size_t>(extra) + 1;
+        char32_t cp = *decoded;
         if (cp < 0x20 || cp == 0x7F) {
             out += ' ';  // no control reaches the console as part of the notice
         } else if (cp < 0x7F) {

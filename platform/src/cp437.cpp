@@ -46,6 +46,31 @@ std::optional<std::uint8_t> unicodeToCp437(char32_t c) {
     return std::nullopt;
 }
 
+std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t& at) {
+    auto lead = static_cast<unsigned char>(text[at]);
+    int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
+    if (extra < 0 || at + static_cast<std::size_t>(extra) >= text.size()) {
+        ++at;
+        return std::nullopt;
+    }
+    char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        auto next = static_cast<unsigned char>(text[at + static_cast<std::size_t>(k)]);
+        if ((next & 0xC0) != 0x80) {
+            ++at;
+            return std::nullopt;
+        }
+        c = (c << 6) | (next & 0x3F);
+    }
+    static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+    if (c < kSmallest[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        ++at;
+        return std::nullopt;
+    }
+    at += static_cast<std::size_t>(extra) + 1;
+    return c;
+}
+
 void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);

@@ -1,5 +1,7 @@
 #include "platform/settings.h"
 
+#include "platform/cp437.h"
+
 #define TOML_HEADER_ONLY 1
 #include <toml++/toml.h>
 
@@ -75,23 +77,8 @@ std::optional<std::string> check(const HostSettings& s) {
 std::size_t firstBadUtf8Line(const std::string& text) {
     std::size_t line = 1;
     for (std::size_t i = 0; i < text.size();) {
-        auto b = static_cast<unsigned char>(text[i]);
-        if (b == '\n') ++line;
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        int extra = (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
-        if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size()) return line;
-        char32_t c = b & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k) {
-            auto cont = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((cont & 0xC0) != 0x80) return line;
-            c = (c << 6) | (cont & 0x3F);
-        }
-        static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-        if (c < kMin[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return line;
-        i += static_cast<std::size_t>(extra) + 1;
+        if (text[i] == '\n') ++line;
+        if (!decodeUtf8(text, i)) return line;
     }
     return 0;
 }
@@ -106,11 +93,7 @@ std::variant<std::string, std::size_t> asciiToml(const std::string& text) {
     for (std::size_t i = 0; i < text.size();) {
         auto b = static_cast<unsigned char>(text[i]);
         if (b >= 0x80) {
-            // Valid UTF-8 already checked: decode one character.
-            int extra = (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : 3;
-            char32_t c = b & (0x3F >> extra);
-            for (int k = 1; k <= extra; ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3F);
-            i += static_cast<std::size_t>(extra) + 1;
+            char32_t c = *decodeUtf8(text, i);  // well-formed: checked before
             if (in == In::Comment) {
                 out += '?';
             } else if (in == In::Basic || in == In::MultiBasic) {

@@ -113,3 +113,27 @@ TEST(Cp437, KnownCharactersRoundTrip) {
         EXPECT_EQ(unicodeToCp437(cp437ToUnicode(static_cast<std::uint8_t>(c))), c) << c;
     }
 }
+
+TEST(Utf8, DecodesWellFormedCharactersAndRefusesTheRest) {
+    struct Case {
+        const char* bytes;
+        std::optional<char32_t> first;
+        std::size_t after;
+    };
+    const Case cases[] = {
+        {"A", U'A', 1},          {"\xC3\xA9", U'\u00E9', 2},  {"\xE2\x82\xAC", U'\u20AC', 3},
+        {"\xF0\x9F\x98\x80", U'\U0001F600', 4},
+        {"\xC3", std::nullopt, 1},        // cut short
+        {"\xC3\x41", std::nullopt, 1},    // no continuation
+        {"\x80", std::nullopt, 1},        // stray continuation
+        {"\xC0\xAF", std::nullopt, 1},    // overlong
+        {"\xED\xA0\x80", std::nullopt, 1},  // surrogate
+        {"\xF4\x90\x80\x80", std::nullopt, 1},  // beyond U+10FFFF
+    };
+    for (const Case& c : cases) {
+        std::string_view text(c.bytes);
+        std::size_t at = 0;
+        EXPECT_EQ(decodeUtf8(text, at), c.first) << testing::PrintToString(text);
+        EXPECT_EQ(at, c.after) << testing::PrintToString(text);
+    }
+}

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace gm::platform {
 
@@ -13,5 +14,8 @@ char32_t cp437ToUnicode(std::uint8_t ch);
 std::optional<std::uint8_t> unicodeToCp437(char32_t c);
 // UTF-8 encoding of one character.
 void appendUtf8(std::string& out, char32_t c);
+// Decodes the well-formed UTF-8 character at `at` and moves past it; nullopt (and one byte on) for
+// anything else: a stray or missing continuation, an overlong form, a surrogate, beyond U+10FFFF.
+std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t& at);
 
 }  // namespace gm::platform
