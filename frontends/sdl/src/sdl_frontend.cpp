@@ -69,6 +69,12 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::open(int scale, std::string& error) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    // A window larger than the desktop helps no one: the scale comes down until it fits.
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        while (scale > 1 && (ScreenImage::kWidth * scale > usable.w || ScreenImage::kHeight * scale > usable.h))
+            --scale;
+    }
     SDL_Window* window = SDL_CreateWindow(
         "GLOWMARQUEE", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenImage::kWidth * scale,
         ScreenImage::kHeight * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
