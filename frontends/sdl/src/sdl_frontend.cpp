@@ -69,9 +69,11 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::open(int scale, std::string& error) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    // A window larger than the desktop helps no one: the scale comes down until it fits.
+    // A window larger than the desktop helps no one: the scale comes down until it fits. (The
+    // drivers that show nothing have no desktop to fit.)
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    bool shown = driver != "offscreen" && driver != "dummy";
+    if (shown && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
         while (scale > 1 && (ScreenImage::kWidth * scale > usable.w || ScreenImage::kHeight * scale > usable.h))
             --scale;
     }
