@@ -1,7 +1,6 @@
 #include "field_display.h"
 
 #include "console/console.h"
-#include "platform/pc.h"
 
 namespace gm::config {
 
@@ -9,8 +8,7 @@ void showInField(const data::FieldPlace& field, std::string_view text) {
     std::uint8_t column = field.column;
     for (char c : text) {
         console::setCursor(field.row, column++);
-        const auto attr = static_cast<std::uint8_t>(bios::readCharAttr() >> 8);
-        bios::writeCharAttr(static_cast<std::uint8_t>(c), attr);
+        console::putCharKeepingColour(static_cast<std::uint8_t>(c));
     }
 }
 

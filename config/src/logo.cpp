@@ -6,13 +6,15 @@
 #include "console/console.h"
 #include "platform/cp437.h"
 #include "platform/pc.h"
+#include "platform/settings.h"
 #include "texts/startup_service_texts.h"
 
 namespace gm::config {
 
 namespace {
 
-std::string notice = "GLOWMARQUEE - message programming station for LED signs";
+// The host setting's default until the program hands over the installation's own.
+std::string notice = platform::HostSettings{}.logoNotice;
 
 constexpr std::size_t kGraphicsColumns = 40;
 

@@ -9,15 +9,8 @@ using console::ScreenRecord;
 constexpr std::uint8_t kLightGreen = 10, kLightCyan = 11, kLightRed = 12, kLightMagenta = 13,
                        kYellow = ConfigColour::kField, kWhite = 15;
 
-constexpr std::string_view kBlankRow =
-    "                                                                                ";
-static_assert(kBlankRow.size() == 80);
-constexpr std::string_view kRule =
-    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
-    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
-    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
-    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4";
-static_assert(kRule.size() == 80);
+using console::kBlankRow;
+using console::kRule;
 
 // A yellow run of blanks under a field, which the field texts then take their colour from.
 constexpr ScreenRecord field(FieldPlace f) {

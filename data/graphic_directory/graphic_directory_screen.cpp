@@ -9,15 +9,8 @@ using console::ScreenRecord;
 constexpr std::uint8_t kLightGreen = 10, kLightCyan = 11, kLightRed = 12, kYellow = 14,
                        kWhite = 15;
 
-constexpr std::string_view kBlankRow =
-    "                                                                                ";
-static_assert(kBlankRow.size() == 80);
-constexpr std::string_view kRule =
-    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
-    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
-    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
-    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4";
-static_assert(kRule.size() == 80);
+using console::kBlankRow;
+using console::kRule;
 
 // The column heads, joined by lines of C4h.
 constexpr std::string_view kHeads =

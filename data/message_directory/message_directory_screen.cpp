@@ -24,8 +24,6 @@ struct Run {
 };
 
 constexpr Run<960> kListArea(' ');  // rows 3-14
-constexpr Run<80> kBlankRow(' ');
-constexpr Run<80> kRule('\xC4');
 
 // Three column headers of 26 characters: corner, " Name ", tee, " Date ", tee, " Time ", corner.
 constexpr std::string_view kHeaders =
@@ -44,8 +42,8 @@ constexpr ScreenRecord kMessageDirectoryScreen[] = {
     {0, 70, kLightMagenta, 0, "Page   "},
     {2, 0, kWhite, kBlue, kHeaders},
     {3, 0, kYellow, 0, kListArea.view()},
-    {21, 0, kLightRed, 0, kBlankRow.view()},
-    {22, 0, kWhite, 0, kRule.view()},
+    {21, 0, kLightRed, 0, console::kBlankRow},
+    {22, 0, kWhite, 0, console::kRule},
     {23, 0, kLightCyan, 0, kLegend},
 };
 

@@ -28,8 +28,7 @@ private:
     // Shows buffer cell k in the colour already on the screen.
     void showCell(int k) {
         moveCursorToCell(k);
-        auto attribute = static_cast<std::uint8_t>(bios::readCharAttr(console.displayPage) >> 8);
-        bios::writeCharAttr(buffer()[k], attribute, 1, console.displayPage);
+        putCharKeepingColour(buffer()[k]);
     }
     // Shows cells from..length-1; the cursor goes back to cell i.
     void redrawFrom(int from) {

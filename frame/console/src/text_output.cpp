@@ -23,4 +23,9 @@ void clearStatusLine() {
     printText(BLANK_LINE);
 }
 
+void putCharKeepingColour(std::uint8_t ch) {
+    auto attribute = static_cast<std::uint8_t>(bios::readCharAttr(console.displayPage) >> 8);
+    bios::writeCharAttr(ch, attribute, 1, console.displayPage);
+}
+
 }  // namespace gm::console

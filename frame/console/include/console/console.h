@@ -115,6 +115,9 @@ void recolourSpan(bios::CursorPos start, std::uint16_t cells, std::uint8_t attri
 // keeping the attribute in each cell; CR, LF, BS and BEL are controls.
 void printText(std::string_view text);
 void printChar(std::uint8_t ch);
+// Writes `ch` into the cell at the cursor in the colour the cell already has; the cursor stays.
+// Unlike printChar no byte acts as a control and nothing scrolls.
+void putCharKeepingColour(std::uint8_t ch);
 // Four upper-case hexadecimal digits at row 0, column 0.
 void printHexWordAtTopLeft(std::uint16_t value);
 // Prints `question`, then reads characters without echo (Ctrl-C ends the program) until yes

@@ -29,4 +29,16 @@ constexpr std::string_view keepCharacters(std::size_t cells) {
     return std::string_view(kKeepCharacters, cells < sizeof kKeepCharacters ? cells : sizeof kKeepCharacters);
 }
 
+// Whole-row texts the screens share: 80 blanks (a row cleared, or laid down in a colour for later
+// text) and 80 horizontal lines (C4h).
+inline constexpr char kBlankRowChars[81] =
+    "                                                                                ";
+inline constexpr std::string_view kBlankRow(kBlankRowChars, 80);
+inline constexpr char kRuleChars[81] =
+    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
+    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
+    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
+    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4";
+inline constexpr std::string_view kRule(kRuleChars, 80);
+
 }  // namespace gm::console
