@@ -6,6 +6,7 @@
 
 #include "data/picture_library.h"
 #include "glyph_placement.h"
+#include "graphics/graphic_header.h"
 #include "placement.h"
 #include "simulator/editor_mode.h"
 #include "simulator/sign_lines.h"
@@ -25,13 +26,6 @@ using namespace placement;
 constexpr int LAST_BUILT_IN = data::PICTURE_COUNT;
 constexpr int LAST_USER_PICTURE =
     store::kFirstUserPicture + static_cast<int>(store::kGraphicEntries) - 1;
-constexpr int MAX_USER_FIELDS = 50;
-
-// Where a graphic header keeps what drawing needs.
-constexpr std::size_t HEADER_SPEED = 21;
-constexpr std::size_t HEADER_FIELDS = 28;
-constexpr std::size_t HEADER_LENGTH = 30;
-constexpr std::size_t HEADER_HEIGHT = 32;
 
 // Keys that end an animation before its next frame: Ctrl-C, Esc (by character) and F2.
 constexpr std::uint8_t CTRL_C_CHARACTER = 0x03;
@@ -59,10 +53,6 @@ struct PictureSource {
 // The data of the user graphic drawn now, read from its RAMDISK chain.
 std::array<std::uint8_t, USER_GRAPHIC_DATA_LIMIT> userScratch{};
 
-int word(const store::GraphicEntry& e, std::size_t at) {
-    return e.header[at] | e.header[at + 1] << 8;
-}
-
 PictureSource builtInPicture(int number) {
     data::PictureView view = data::pictureView(number);
     return PictureSource{false, view.frames, view.width, view.speed, 7, view.columns};
@@ -78,18 +68,20 @@ std::size_t userDataSize(const PictureSource& p) {
 std::optional<PictureSource> userGraphic(int slot) {
     const store::GraphicEntry& e = store::graphicTable.entries[static_cast<std::size_t>(slot)];
     if (!store::graphicDefined(e)) return std::nullopt;
+    const graphics::GraphicHeader header =
+        graphics::decodeHeader(std::span<const std::uint8_t, graphics::GRAPHIC_HEADER_SIZE>(e.header));
     PictureSource p;
     p.userGraphic = true;
-    p.speed = e.header[HEADER_SPEED];
-    p.height = e.header[HEADER_HEIGHT];
-    p.width = word(e, HEADER_LENGTH);
-    int fields = word(e, HEADER_FIELDS);
+    p.speed = header.speed;
+    p.height = header.height;
+    p.width = header.length;
+    int fields = header.fields;
     if ((p.height != 7 && p.height != 16 && p.height != 24) || p.width < 1 ||
         p.width > LINE_COLUMNS || fields < 1)
         return std::nullopt;
     int frameBytes = p.width * p.bytesPerColumn();
     p.frames =
-        std::min({fields, MAX_USER_FIELDS, static_cast<int>(USER_GRAPHIC_DATA_LIMIT) / frameBytes});
+        std::min({fields, graphics::MAX_GRAPHIC_FIELDS, static_cast<int>(USER_GRAPHIC_DATA_LIMIT) / frameBytes});
     userScratch.fill(0);
     std::span<std::uint8_t> into(userScratch.data(), userDataSize(p));
     store::ramDisk.readRecord(std::span<const std::uint8_t, 4>(e.firstBlock), into);

@@ -7,12 +7,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "graphics/graphic_limits.h"
 #include "simulator/sim_sign.h"
 
 namespace gm::simulator {
 
 // The data of one user graphic: at most 3,000 bytes of column bytes.
-inline constexpr std::size_t USER_GRAPHIC_DATA_LIMIT = 3000;
+inline constexpr std::size_t USER_GRAPHIC_DATA_LIMIT = graphics::MAX_GRAPHIC_DATA;
 
 inline constexpr std::uint8_t STANDARD_BANK = 0x00;
 inline constexpr std::uint8_t UNIQUE_BANK = 0x80;
