@@ -96,12 +96,7 @@ void Uart::service(Nanos at) {
     if (!link_->fitted()) return;
     link_->advance(at);
     takeByte(at);
-    std::uint8_t lines = link_->modemLines();
-    if (!linesSeen_ || lines != lastLinesSeen_) {
-        if (linesSeen_ && observer_) observer_->onModemLines(base_, lines, at);
-        lastLinesSeen_ = lines;
-        linesSeen_ = true;
-    }
+    sampleLines(at);
     takeNotices(at);
 }
 
@@ -131,21 +126,30 @@ std::uint8_t Uart::lineStatus(Nanos at) {
     return lsr;
 }
 
-std::uint8_t Uart::modemStatus(Nanos) {
-    std::uint8_t lines = link_->modemLines();
-    if (mcr_ & kLoop) {
-        // Loopback: outputs feed the inputs.
-        lines = static_cast<std::uint8_t>(((mcr_ & 0x02) ? ModemLines::kCts : 0) |
-                                          ((mcr_ & 0x01) ? ModemLines::kDsr : 0) |
-                                          ((mcr_ & 0x04) ? ModemLines::kRing : 0) |
-                                          ((mcr_ & 0x08) ? ModemLines::kDcd : 0));
+std::uint8_t Uart::currentLines() const {
+    if (!(mcr_ & kLoop)) return link_->modemLines();
+    // Loopback: outputs feed the inputs.
+    return static_cast<std::uint8_t>(((mcr_ & 0x02) ? ModemLines::kCts : 0) | ((mcr_ & 0x01) ? ModemLines::kDsr : 0) |
+                                     ((mcr_ & 0x04) ? ModemLines::kRing : 0) | ((mcr_ & 0x08) ? ModemLines::kDcd : 0));
+}
+
+void Uart::sampleLines(Nanos at) {
+    std::uint8_t lines = currentLines();
+    if (linesSeen_ && lines == lastMsr_) return;
+    if (linesSeen_) {
+        std::uint8_t changed = static_cast<std::uint8_t>(lines ^ lastMsr_);
+        deltas_ |= static_cast<std::uint8_t>((changed >> 4) & 0x0B);
+        // Of the ring indicator only the trailing edge counts.
+        if ((lastMsr_ & ModemLines::kRing) && !(lines & ModemLines::kRing)) deltas_ |= 0x04;
+        if (observer_) observer_->onModemLines(base_, lines, at);
     }
-    std::uint8_t changed = static_cast<std::uint8_t>(lines ^ lastMsr_);
-    deltas_ |= static_cast<std::uint8_t>(((changed >> 4) & 0x0B));
-    // Trailing edge of the ring indicator only.
-    if ((lastMsr_ & ModemLines::kRing) && !(lines & ModemLines::kRing)) deltas_ |= 0x04;
     lastMsr_ = lines;
-    std::uint8_t msr = static_cast<std::uint8_t>(lines | deltas_);
+    linesSeen_ = true;
+}
+
+std::uint8_t Uart::modemStatus(Nanos at) {
+    sampleLines(at);
+    std::uint8_t msr = static_cast<std::uint8_t>(lastMsr_ | deltas_);
     deltas_ = 0;
     return msr;
 }
@@ -160,10 +164,7 @@ bool Uart::idleRead(int reg) {
                                                          (rbr_ ? kDataReady : 0) | (overrun_ ? kOverrun : 0));
             return lastLsrRead_ && *lastLsrRead_ == lsr;
         }
-        case kMsr: {
-            std::uint8_t lines = link_->modemLines();
-            return lastMsrRead_ && *lastMsrRead_ == lines && lines == lastMsr_;
-        }
+        case kMsr: return lastMsrRead_ && *lastMsrRead_ == lastMsr_ && deltas_ == 0;
         case kData: return !rbr_;
         default: return false;
     }

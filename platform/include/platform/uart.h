@@ -143,6 +143,8 @@ private:
     void takeByte(Nanos at);
     std::uint8_t lineStatus(Nanos at);
     std::uint8_t modemStatus(Nanos at);
+    std::uint8_t currentLines() const;
+    void sampleLines(Nanos at);
     bool transmitterBusy(Nanos at) const;
 
     std::uint16_t base_;
@@ -160,7 +162,6 @@ private:
     bool receiverIdle_ = true;  // the backend had nothing the last time it was asked
     std::uint8_t lastMsr_ = 0, deltas_ = 0;
     std::optional<std::uint8_t> lastLsrRead_, lastMsrRead_;
-    std::uint8_t lastLinesSeen_ = 0;
     bool linesSeen_ = false;
     std::vector<std::string> notices_;
 };
