@@ -54,7 +54,8 @@ int applySerialLine(int fd, const LineSettings& s) {
     unsigned code = rateCode(s.baud);
     t.c_cflag |= code;
     t.c_ispeed = t.c_ospeed = s.baud;
-    t.c_cc[VMIN] = 0;
+    // With O_NONBLOCK an empty line then reads EAGAIN, so a read of 0 means the device hung up.
+    t.c_cc[VMIN] = 1;
     t.c_cc[VTIME] = 0;
     if (ioctl(fd, TCSETS2, &t) != 0) return errno;
     return 0;
