@@ -22,6 +22,7 @@ struct HostOptions {
     std::optional<std::filesystem::path> report;
     platform::MouseKind mouse = platform::MouseKind::None;
     bool mouseGiven = false;
+    bool hashCode = false;  // --hash-code: print a master code's hash and stop
     // --key=value settings, applied over the settings file.
     std::vector<std::pair<std::string, std::string>> settings;
     std::string commandTail;  // "/D /1"

@@ -12,8 +12,10 @@
 #include <sstream>
 
 #include "config/logo.h"
+#include "config/security_code.h"
 #include "frame/station.h"
 #include "headless/headless_frontend.h"
+#include "hash_code.h"
 #include "host_options.h"
 #include "platform/machine.h"
 #include "platform/settings.h"
@@ -93,6 +95,7 @@ int main(int argc, char** argv) {
         return parsed.status;
     }
     app::HostOptions opt = *parsed.options;
+    if (opt.hashCode) return app::printCodeHash();
 
     std::error_code ec;
     if (!fs::is_directory(opt.station, ec)) {
@@ -226,6 +229,7 @@ int main(int argc, char** argv) {
     frontEnd->start(machine);
     std::string tail = opt.commandTail;
     config::setLogoNotice(settings.logoNotice);
+    config::setMasterCodeHash(settings.masterCodeHash);
     int status = machine.run([&tail] { frame::runStation(tail); });
     platform::ExitInfo info = machine.exitInfo(status);
     frontEnd->stop(machine, info);

@@ -1,5 +1,5 @@
-// The menu's items. Those whose screens are not in yet (security code, sequences, communications)
-// return at once, and the menu is repainted after them.
+// The menu's items. Those whose screens are not in yet (sequences, communications) return
+// at once, and the menu is repainted after them.
 
 #include "pending_entries.h"
 
@@ -8,7 +8,6 @@
 
 namespace gm::frame {
 
-void checkSecurityCode() {}
 void messageDirectory() { directories::messageDirectory(); }
 void sequenceDirectory() {}
 void userGraphicDirectory() { directories::userGraphicDirectory(); }
