@@ -117,10 +117,10 @@ TEST_F(EditorReview, EditsAndTheirSaves) {
          std::string("\x97"
                      "ABC\x80"),
          true},
-        {"F2 Right Del F5",
+        {"F2 Right \"Z\" F5",
          std::string("\x97"
-                     "B\x80"),
-         true},
+                     "ZB\x80"),
+         true},  // three bytes before the 80h: kept
         {"F2 Right Ins \"X\" F5",
          std::string("\x97"
                      "XAB\x80"),
@@ -133,10 +133,9 @@ TEST_F(EditorReview, EditsAndTheirSaves) {
          std::string("\x97"
                      "ZY\x80"),
          true},
-        {"F4 \"Z\" F5",
-         std::string("\x97"
-                     "Z\x80"),
-         true},                                     // one content byte is kept
+        // F5 in edit mode: fewer than 3 bytes before the 80h is an empty message, deleted.
+        {"F4 \"Z\" F5", std::nullopt, true},
+        {"F2 Right Del F5", std::nullopt, true},
         {"F2 Right Ctrl-F10", std::nullopt, true},  // emptied: deleted
         {"F2 Right Del Del F5", std::nullopt, true},
         {"F4 F5", std::nullopt, true},
@@ -155,6 +154,16 @@ TEST_F(EditorReview, EditsAndTheirSaves) {
         }
         EXPECT_EQ(bells(), 0u) << c.keys;
     }
+}
+
+TEST_F(EditorReview, F5DeletesAnEditedRecordWhoseLastPanelHasNoEnd) {
+    // 97 41 80 shows nothing on the sign: its only panel lost its 0Dh.
+    addMessage("CR", "\x97"
+                     "A\x0D\x80");
+    review("CR", "F2 Right Right Del F5 Esc");
+    EXPECT_FALSE(fileBytes("CR.MSG").has_value());
+    EXPECT_EQ(entriesInUse(), 1u);  // OLD alone
+    EXPECT_EQ(fileBytes("OLD.MSG"), kOld);
 }
 
 TEST_F(EditorReview, DeletingTheLastEntryMovesTheDirectoryCursorBack) {
