@@ -166,6 +166,37 @@ TEST_F(EditorReview, F5DeletesAnEditedRecordWhoseLastPanelHasNoEnd) {
     EXPECT_EQ(fileBytes("OLD.MSG"), kOld);
 }
 
+TEST_F(EditorReview, DelAndInsOnAFileWithoutItsEndCodeTakeCell479AsTheEnd) {
+    // A file from outside: the mode code and 479 letters, no 80h. (The preview rings for a line
+    // too long for the sign whenever it replays, so only Ins is checked for its refusal.)
+    const std::string full = "\x97" + std::string(479, 'A');
+    const std::string shortened = "\x97" + std::string(478, 'A') + "\x80";
+    struct Case {
+        const char* keys;
+        std::string file;
+        bool insertRefused;
+    };
+    const Case cases[] = {
+        {"F2 Right Del F5", shortened, false},
+        {"F2 End Del F5", shortened, false},  // End stops at the last cell
+        {"F2 End Left Del F5", shortened, false},
+        {"F2 Down Down Down Down Down Down Down Down Down Down Down Down Del F5", shortened, false},
+        {"F2 Right Ins \"X\" F5", full, true},  // the text is full: nothing changed
+        {"F2 Right Del Ins \"X\" F5", shortened, true},
+        {"F2 Right Del Del Ins \"X\" F5", "\x97" "XA" + std::string(476, 'A') + "\x80", false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        addMessage("OUT", full);
+        review("OUT", std::string(c.keys) + " Esc");
+        EXPECT_EQ(station->machine().exitInfo(0).internalError, std::nullopt) << c.keys;
+        EXPECT_EQ(fileBytes("OUT.MSG"), c.file) << c.keys;
+        if (c.insertRefused) {
+            EXPECT_EQ(bells(), 1u) << c.keys;
+        }
+    }
+}
+
 TEST_F(EditorReview, DeletingTheLastEntryMovesTheDirectoryCursorBack) {
     addMessage("A",
                "\x97"
