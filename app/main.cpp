@@ -15,6 +15,7 @@
 #include "frame/station.h"
 #include "headless/headless_frontend.h"
 #include "host_options.h"
+#include "leftover_saves.h"
 #include "platform/machine.h"
 #include "platform/settings.h"
 
@@ -201,6 +202,7 @@ int main(int argc, char** argv) {
         return kExitBadOptions;
     }
 
+    app::removeLeftoverSaves(station);  // before anything is loaded from the folder
     platform::Machine machine(std::move(setup));
     bool realClock = opt.clock != "virtual" && !opt.start;
     machine.onClockOffsetChanged = [settingsFile, realClock](std::int64_t offset) {

@@ -82,3 +82,22 @@ TEST_F(AutomationTest, BadOptionsAndSettingsStopBeforeTheScreenIsTaken) {
     r = run("--no-such-option=1");
     EXPECT_EQ(r.status, 2);
 }
+
+TEST_F(AutomationTest, LeftoversOfCutShortSavesAreRemovedAtStart) {
+    const char* leftovers[] = {"MESSAGE/.~N022.MSG.tmp", "SEQUENCE/.~S1.SEQ.tmp", ".~MQ900.CFG.tmp",
+                               "glowmarquee.toml.tmp"};
+    const char* others[] = {"MESSAGE/N022.MSG", "MESSAGE/.~n022.msg.tmp", "MESSAGE/notes.tmp",
+                            "B/.~FONT.FNT.tmp"};
+    for (const char* f : leftovers) {
+        fs::create_directories((dir / "station" / f).parent_path());
+        std::ofstream(dir / "station" / f, std::ios::binary) << "\x97" "AB\x0D\x80";
+    }
+    for (const char* f : others) {
+        fs::create_directories((dir / "station" / f).parent_path());
+        std::ofstream(dir / "station" / f, std::ios::binary) << "\x97" "AB\x0D\x80";
+    }
+    RunResult r = run("--keys=F10");
+    EXPECT_EQ(r.status, 0) << r.err;
+    for (const char* f : leftovers) EXPECT_FALSE(fs::exists(dir / "station" / f)) << f;
+    for (const char* f : others) EXPECT_TRUE(fs::exists(dir / "station" / f)) << f;
+}
