@@ -119,50 +119,37 @@ void Machine::presentIfDue(Nanos now, bool force) {
 void Machine::idle() {
     service();
     Nanos now = clock_->now();
-    // Only moments still to come can end the wait. A deadline that has already passed (a
-    // front-end whose hold is over while the program polls only the retrace) has had its chance;
-    // letting it pin the wake-up to now would stop virtual time for good.
-    std::optional<Nanos> next;
-    auto consider = [&](Nanos at) {
-        if (at > now && (!next || at < *next)) next = at;
-    };
     // While interrupts are off no tick can run, so none can end the wait.
-    consider(interruptsEnabled_ ? tickTime(ticksRun_ + 1) : now + kFramePeriod);
+    Nanos next = interruptsEnabled_ ? tickTime(ticksRun_ + 1) : now + kFramePeriod;
+    // Time must always move on: a tick overdue (inside the tick handler) leaves the retrace.
+    if (next <= now) next = nextRetraceEdge(now);
     bool watching = retraceWatchedAt_ && now - *retraceWatchedAt_ < 2 * kFramePeriod;
     if (watching) {
         // Wake at the next edge; but once an edge has passed unseen (no read of 3DAh since),
         // stop just short of the following one, so the state between them can still be seen.
         Nanos edge = nextRetraceEdge(now);
-        consider(edgePassedUnseen_ && now < edge - Nanos{1} ? edge - Nanos{1} : edge);
+        next = std::min(next, edgePassedUnseen_ && now < edge - Nanos{1} ? edge - Nanos{1} : edge);
     }
     if (frontEnd_) {
-        if (auto d = frontEnd_->deadline()) consider(*d);
-    }
-    // A link event that is due is delivered now and the program looks again at once; one still
-    // reported as due after that is stale and cannot hold time back.
-    bool linkDue = false;
-    for (Uart& u : uarts_) {
-        auto e = u.link().nextEvent();
-        if (!e || *e > now) continue;
-        u.link().advance(now);
-        auto after = u.link().nextEvent();
-        linkDue = linkDue || !after || *after > now;
+        // Only a deadline still to come counts. One that has passed (a key-script wait over while
+        // the program polls only the retrace) has had its look; pinning the wake-up to it would
+        // stop virtual time for good.
+        if (auto d = frontEnd_->deadline(); d && *d > now) next = std::min(next, *d);
     }
     for (Uart& u : uarts_) {
-        if (auto e = u.link().nextEvent()) consider(*e);
+        if (auto e = u.link().nextEvent()) next = std::min(next, std::max(*e, now));
     }
     presentIfDue(now);
-    if (video_.generation() != presentedGeneration_ && frontEnd_) consider(lastPresent_ + kFramePeriod);
-    // Nothing still to come (a tick overdue inside the tick handler): the next retrace edge is.
-    Nanos wake = linkDue ? now : next.value_or(nextRetraceEdge(now));
+    if (video_.generation() != presentedGeneration_ && frontEnd_)
+        next = std::min(next, lastPresent_ + kFramePeriod);
     if (clock_->isVirtual()) {
         if (frontEnd_) frontEnd_->pollInput(*this);
-        clock_->advanceTo(wake);
-    } else if (wake > now) {
+        clock_->advanceTo(next);
+    } else if (next > now) {
         if (frontEnd_)
-            frontEnd_->waitForInput(*this, wake - now);
+            frontEnd_->waitForInput(*this, next - now);
         else
-            std::this_thread::sleep_for(wake - now);
+            std::this_thread::sleep_for(next - now);
     }
     Nanos after = clock_->now();
     if (watching && after > now && after == nextRetraceEdge(now)) edgePassedUnseen_ = true;
