@@ -137,10 +137,10 @@ void Machine::idle() {
         next = std::min(next, edgePassedUnseen_ && now < edge - Nanos{1} ? edge - Nanos{1} : edge);
     }
     if (frontEnd_) {
-        // Only a deadline still to come counts. One that has passed (a key-script wait over while
-        // the program polls only the retrace) has had its look; pinning the wake-up to it would
-        // stop virtual time for good.
-        if (auto d = frontEnd_->deadline(); d && *d > now) next = std::min(next, *d);
+        // A deadline that has passed (a key-script wait over while the program polls only the
+        // retrace) must not pin the wake-up to now: that would stop virtual time for good. Until
+        // the front-end has had its look, the wake-ups come at least once a frame.
+        if (auto d = frontEnd_->deadline()) next = std::min(next, *d > now ? *d : nextRetraceEdge(now));
     }
     for (Uart& u : uarts_) {
         if (auto e = u.nextEvent(now)) next = std::min(next, std::max(*e, now));
@@ -258,11 +258,7 @@ bool Machine::keyAvailable() {
         workAtLastPoll_ = work_;
         return true;
     }
-    // When the poll idled, the front-end gets its look at the moment time moved to (the end of
-    // a key script's wait, say), not only at the program's next poll, which may be a tick away.
-    Nanos before = clock_->now();
     pollFailed();
-    if (keyboard_.empty() && frontEnd_ && clock_->now() != before) frontEnd_->keyWanted(*this);
     return !keyboard_.empty();
 }
 
