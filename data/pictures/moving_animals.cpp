@@ -9,19 +9,21 @@ namespace gm::data {
 namespace {
 
 std::vector<DotGrid> hoppingBunny() {
+    // The long ears stand up when it sits and lie back as it springs.
     const std::vector<DotGrid> bunny = readDotSheet(R"(
-..#.#.....  ..........  #.#.........  ............
-..#.#.....  ...###....  .###........  ###.........
-.####.....  .#####....  ##.#####....  #.#######...
-#.#####.#.  #.######.#  ...######.##  ....######.#
-.########.  .########.  ....#....#..  ...##...##..
-..#..####.  ..#..####.  ...#.....#..  ..#.......#.
+..#.#.......  ............  ............  ............
+..#.#.......  ....#.#.....  ....#.#.....  .....#.#....
+.####.......  ...#.#......  ...#.#......  ....#.#.....
+##.######...  .####.......  .####.......  ..####......
+.#########.#  ##.######...  ##.########.  .##.######..
+....#######.  .#########.#  ...#########  ..#########.
+..#########.  ..########..  ..#.......##  .#.......##.
 )");
     constexpr int SIT = 0, CROUCH = 1, LEAP = 2, LAND = 3;
     // Sit, crouch, spring up and forward, come down and sit again.
     const int pose[] = {SIT, CROUCH, LEAP, LEAP, LAND, SIT};
-    const int x[] = {9, 9, 6, 4, 2, 2};
-    const int y[] = {1, 1, 0, -1, 0, 1};
+    const int x[] = {7, 7, 5, 3, 1, 0};
+    const int y[] = {0, 0, -1, -1, 0, 0};
     std::vector<DotGrid> frames;
     for (int f = 0; f < 6; ++f) {
         DotGrid frame = blankFrame(19);
