@@ -108,25 +108,28 @@ std::vector<DotGrid> pinwheel() {
 }
 
 std::vector<DotGrid> carousel() {
-    const DotGrid canopy = readDotDrawing(R"(
-..################..
-)");
+    // The roof on a centre pole over the turning floor, two horses riding up and down on the
+    // poles they hang from.
     const DotGrid horse = readDotDrawing(R"(
-##..#
-.####
-.#..#
+.#......
+###.....
+..#####.
+.#.....#
 )");
-    const int stands[] = {1, 8, 14};
+    const int stands[] = {0, 12};
     std::vector<DotGrid> frames;
     for (int f = 0; f < 4; ++f) {
         DotGrid frame = blankFrame(20);
-        stamp(frame, canopy, 0);
-        for (int x = f % 2; x < 20; x += 2) light(frame, x, 1);  // the lights chase round
+        line(frame, 0, 0, 19, 0);
+        line(frame, 9, 1, 9, 5);
+        line(frame, 10, 1, 10, 5);
         line(frame, 0, 6, 19, 6);
-        for (int i = 0; i < 3; ++i) {
+        for (int x = f % 3; x < 20; x += 3) darken(frame, x, 6);  // the floor turns
+        for (int i = 0; i < 2; ++i) {
             const int x = stands[i];
-            line(frame, x + 2, 2, x + 2, 5);
-            paste(frame, horse, x, 2 + (f + i) % 2);  // up and down on its pole
+            const int top = 1 + (f / 2 + i) % 2;  // up and down on its pole
+            line(frame, x + 4, 1, x + 4, top + 1);
+            stamp(frame, horse, x, top);
         }
         frames.push_back(frame);
     }
