@@ -108,8 +108,12 @@ std::vector<DotGrid> pinwheel() {
 }
 
 std::vector<DotGrid> carousel() {
-    // The roof on a centre pole over the turning floor, two horses riding up and down on the
-    // poles they hang from.
+    // A peaked roof with chasing lights round its rim on a centre pole, two horses leaping up
+    // and down on the poles they hang from.
+    const DotGrid roof = readDotDrawing(R"(
+.....##########.....
+.##################.
+)");
     const DotGrid horse = readDotDrawing(R"(
 .#......
 ###.....
@@ -120,15 +124,14 @@ std::vector<DotGrid> carousel() {
     std::vector<DotGrid> frames;
     for (int f = 0; f < 4; ++f) {
         DotGrid frame = blankFrame(20);
-        line(frame, 0, 0, 19, 0);
-        line(frame, 9, 1, 9, 5);
-        line(frame, 10, 1, 10, 5);
-        line(frame, 0, 6, 19, 6);
-        for (int x = f % 3; x < 20; x += 3) darken(frame, x, 6);  // the floor turns
+        stamp(frame, roof, 0);
+        for (int x = 1 + f; x < 19; x += 4) darken(frame, x, 1);  // the lights chase round
+        line(frame, 9, 2, 9, 6);
+        line(frame, 10, 2, 10, 6);
         for (int i = 0; i < 2; ++i) {
             const int x = stands[i];
-            const int top = 1 + (f / 2 + i) % 2;  // up and down on its pole
-            line(frame, x + 4, 1, x + 4, top + 1);
+            const int top = 2 + (f / 2 + i) % 2;  // up and down on its pole
+            line(frame, x + 4, 2, x + 4, top + 1);
             stamp(frame, horse, x, top);
         }
         frames.push_back(frame);
