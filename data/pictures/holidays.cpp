@@ -15,8 +15,8 @@ void shelveHolidays(PictureShelf& shelf) {
 #..#..#
 )");
     shelf.still(28, "Santa's face", R"(
-..######...
-.########.#
+.....###...
+...######.#
 ###########
 ...#...#...
 ##..#.#..##
