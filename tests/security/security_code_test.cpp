@@ -103,11 +103,12 @@ TEST(SecurityCheck, TheLockOpensOnlyToTheStoredOrTheMasterCode) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::fprintf(stderr, "case %s\n", c.what);
         Outcome o = check(c.file, c.keys, c.master);
         EXPECT_EQ(o.status, c.status);
         EXPECT_EQ(o.bells, c.bells);
-        if (!c.file) EXPECT_EQ(o.transcript, "");
+        if (!c.file) {
+            EXPECT_EQ(o.transcript, "");
+        }
         if (c.status == kRefused) {
             EXPECT_TRUE(o.transcript.ends_with(kTermination)) << o.transcript;
         } else if (c.file) {
@@ -219,14 +220,15 @@ TEST(SecurityMaintenance, EscOrEnterAloneChangeNothingAndCtrlPRemovesOnlyOnAnEmp
         SCOPED_TRACE(c.keys);
         Maintained m = maintain(std::string("plain"), c.keys);
         EXPECT_EQ(m.file.has_value(), c.kept);
-        if (c.kept) EXPECT_EQ(*m.file, "plain");
+        if (c.kept) {
+            EXPECT_EQ(*m.file, "plain");
+        }
         EXPECT_EQ(m.bells, c.bells);
     }
 }
 
 TEST(SecurityMaintenance, TheScreenShowsTheTitleAndThePrompt) {
     VirtualStation s("\"ab\"");
-    std::string title, prompt;
     s.run([&] { securityMaintenance(); });
     // The script ran out at the prompt; the transcript holds what was printed.
     EXPECT_EQ(s.transcript(), std::string(data::SECURITY_MAINTENANCE_TITLE) +
