@@ -79,9 +79,10 @@ bool matchesMasterCode(const SecurityEntry& entry) {
     restoreVectorsAndExit(ExitStatus::kSecurityRefusal);
 }
 
-// A second on the tick countdown, as a login pauses after a wrong password.
+// A second on the tick countdown, as a login pauses after a wrong password (one tick more: the
+// first may come at once).
 void pauseAfterWrongCode() {
-    holdTimer = kTicksPerSecond;
+    holdTimer = kTicksPerSecond + 1;
     while (holdTimer != 0) pc::idle();
 }
 

@@ -38,6 +38,13 @@ std::string fileText(const fs::path& p) {
     return s.str();
 }
 
+// The program as start-up has it when the lock is checked: fresh state, the tick service in.
+void startLockedStation() {
+    resetProgramState();
+    installTickService();
+    checkSecurityCode();
+}
+
 struct Outcome {
     int status;
     std::string transcript;
@@ -53,8 +60,7 @@ Outcome check(std::optional<std::string> file, const std::string& keys, std::str
     setMasterCodeHash(std::move(master));
     Outcome o{};
     o.status = s.run([] {
-        installTickService();
-        checkSecurityCode();
+        startLockedStation();
     });
     setMasterCodeHash("");
     o.transcript = s.transcript();
@@ -136,8 +142,7 @@ TEST(SecurityCheck, ACtrlPAtStartUpLeavesTheFile) {
     VirtualStation s("Ctrl-P Esc");
     s.writeFile("PSWD.GMQ", "plain");
     EXPECT_EQ(s.run([] {
-        installTickService();
-        checkSecurityCode();
+        startLockedStation();
     }),
               kRefused);
     EXPECT_EQ(fileText(s.folder() / "PSWD.GMQ"), "plain");
@@ -147,8 +152,7 @@ TEST(SecurityCheck, AFileThatCannotBeReadKeepsTheLockClosed) {
     VirtualStation s("\"anything\" Enter");
     fs::create_directory(s.folder() / "PSWD.GMQ");
     EXPECT_EQ(s.run([] {
-        installTickService();
-        checkSecurityCode();
+        startLockedStation();
     }),
               kRefused);
     EXPECT_EQ(s.transcript(), std::string(data::SECURITY_UNREADABLE) + kTermination);
