@@ -8,6 +8,22 @@
 
 namespace gm::sign {
 
+VirtualLineSettings virtualLineSettings(const platform::HostSettings& host, const std::filesystem::path& station) {
+    VirtualLineSettings s;
+    s.signsFolder = host.resolve(station, host.virtualSigns);
+    const auto& v = host.virtualLine;
+    s.busyNumbers = v.busyNumbers;
+    s.unansweredNumbers = v.unansweredNumbers;
+    s.rings = v.rings;
+    s.noDialtone = v.noDialtone;
+    s.nakFirstTries = v.nakFirstTries;
+    s.nakEveryNthBlock = v.nakEveryNthBlock;
+    s.noiseBeforeReplies = v.noiseBeforeReplies;
+    s.dropAfterBytes = v.dropAfterBytes;
+    s.slowReplyMs = v.slowReplyMs;
+    return s;
+}
+
 struct VirtualSignNetwork::Signs {
     std::map<std::string, std::unique_ptr<VirtualSign>> byName;
 };

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/settings.h"
 #include "platform/uart.h"
 
 namespace gm::sign {
@@ -33,6 +34,10 @@ struct VirtualLineSettings {
     // clock is kept as an offset from it. Empty: the host's local time.
     std::function<std::int64_t()> stationSeconds;
 };
+
+// The virtual line's settings from the host settings; `virtual_signs` is taken relative to the
+// station folder. `stationSeconds` is left for the caller to point at the machine's clock.
+VirtualLineSettings virtualLineSettings(const platform::HostSettings&, const std::filesystem::path& stationFolder);
 
 class VirtualSign;
 enum class FarEnd;
