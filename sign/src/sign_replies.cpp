@@ -1,5 +1,6 @@
 #include "sign/sign_replies.h"
 
+#include <cctype>
 #include <cstdio>
 
 namespace gm::sign {
@@ -70,8 +71,10 @@ std::string clockReply(const SignMemory& m, std::int64_t stationSeconds) {
 }
 
 std::string secondStatusReply(const SignMemory& m, const std::string& signName) {
+    std::string shownName = signName;
+    for (char& c : shownName) c = c == '-' ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     char out[128];
-    std::snprintf(out, sizeof out, "SIGN %s: %zu MSG, %zu SEQ, %zu GRAPHICS, %zu%% MEMORY USED.", signName.c_str(),
+    std::snprintf(out, sizeof out, "SIGN %s: %zu MSG, %zu SEQ, %zu GRAPHICS, %zu%% MEMORY USED.", shownName.c_str(),
                   m.messages().size(), m.sequences().size(), m.graphics().size(),
                   m.bytesUsed() * 100 / kMemoryBytes);
     std::string s = out;
