@@ -21,7 +21,11 @@ public:
         : network_(network), directSign_(directSign), modem_(*this) {}
 
     // --- The UART's side ---
-    void configure(const platform::LineSettings& line) override { modem_.setLineBaud(line.baud); }
+    void configure(const platform::LineSettings& line) override {
+        modem_.setLineBaud(line.baud);
+        int bits = 1 + line.dataBits + (line.parity == 'N' ? 0 : 1) + line.stopBits;
+        charTime_ = Nanos{std::int64_t{bits} * 1'000'000'000 / std::max<std::uint32_t>(line.baud, 1)};
+    }
 
     void advance(Nanos now) override {
         now_ = std::max(now_, now);
@@ -29,15 +33,18 @@ public:
         if (session_) session_->advance(now_);
     }
 
+    // A byte reaches the modem or the sign when its last bit has: one character time after the
+    // station wrote it.
     void send(std::uint8_t byte) override {
+        const Nanos at = now_ + charTime_;
         switch (kind_) {
             case Kind::Undecided:
                 if (byte == kSyn) {
                     connectDirect();
-                    toSign(byte);
+                    toSign(byte, at);
                     return;
                 }
-                modem_.fromStation(byte, now_);
+                modem_.fromStation(byte, at);
                 if (modemSpokenTo()) kind_ = Kind::Modem;
                 return;
             case Kind::Modem:
@@ -45,17 +52,18 @@ public:
                 // with nothing going on leaves the line to it.
                 if (byte == kSyn && modem_.state() == HayesModem::State::Command && !modem_.commandLineOpen()) {
                     connectDirect();
-                    toSign(byte);
+                    toSign(byte, at);
                     return;
                 }
-                modem_.fromStation(byte, now_);
+                modem_.fromStation(byte, at);
                 return;
-            case Kind::Direct: toSign(byte); return;
+            case Kind::Direct: toSign(byte, at); return;
         }
     }
 
     std::optional<std::uint8_t> receive() override {
-        if (out_.empty() || out_.front().at > now_) return std::nullopt;
+        uartPacing_ = !out_.empty() && out_.front().at <= now_;
+        if (!uartPacing_) return std::nullopt;
         std::uint8_t b = out_.front().byte;
         out_.pop_front();
         return b;
@@ -82,7 +90,9 @@ public:
         auto consider = [&](std::optional<Nanos> t) {
             if (t && (!next || *t < *next)) next = t;
         };
-        if (!out_.empty()) consider(std::max(out_.front().at, now_));
+        // A byte already due is the UART's to fetch: once it has taken one it comes back a
+        // character time later by itself; only when it last found nothing must it be woken.
+        if (!out_.empty() && (out_.front().at > now_ || !uartPacing_)) consider(std::max(out_.front().at, now_));
         if (session_) consider(session_->nextEvent());
         return next;
     }
@@ -102,7 +112,7 @@ public:
         bytesInConnection_ = 0;
         session_.emplace(network_.dialled(digits), network_, *this);
     }
-    void toFarEnd(std::uint8_t byte, Nanos) override { toSign(byte); }
+    void toFarEnd(std::uint8_t byte, Nanos at) override { toSign(byte, at); }
     void callEnded(Nanos) override { farEndGone(); }
 
 private:
@@ -121,17 +131,21 @@ private:
         session_.emplace(network_.direct(directSign_), network_, *this);
     }
 
-    void queue(std::uint8_t byte, Nanos at, bool fromFarEnd) { out_.push_back({byte, std::max(at, now_), fromFarEnd}); }
+    // A byte sent at `at` is in the UART's receiver one character time later; the UART itself
+    // spaces the ones behind it.
+    void queue(std::uint8_t byte, Nanos at, bool fromFarEnd) {
+        out_.push_back({byte, std::max(at, now_) + charTime_, fromFarEnd});
+    }
 
     // Hands a byte to the sign, unless the line has dropped; the drop fault cuts it after N bytes.
-    void toSign(std::uint8_t byte) {
+    void toSign(std::uint8_t byte, Nanos at) {
         if (!session_ || dropped_) return;
-        session_->receive(byte, now_);
+        session_->receive(byte, at);
         int limit = network_.settings().dropAfterBytes;
         if (limit > 0 && ++bytesInConnection_ >= limit) {
             farEndGone();
             if (kind_ == Kind::Direct) dropped_ = true;
-            else modem_.farEndHungUp(now_);
+            else modem_.farEndHungUp(at);
         }
     }
 
@@ -148,9 +162,11 @@ private:
     std::optional<SignSession> session_;
     std::deque<Pending> out_;
     Nanos now_{0};
+    Nanos charTime_{11'000'000'000LL / 2400};
     bool dtr_ = false;
     bool dropped_ = false;
     int bytesInConnection_ = 0;
+    bool uartPacing_ = false;  // the last receive() gave a byte
 };
 
 }  // namespace

@@ -152,6 +152,7 @@ TEST(HayesModem, BehavesAsARealModem) {
         VirtualSignNetwork network(settings);
         Wire w(network);
         c.run(w);
+        w.wait(kSecond);
         EXPECT_EQ(shown(w.take()), shown(c.expected)) << c.name;
     }
 }
@@ -182,15 +183,18 @@ TEST(HayesModem, ResultsComeAtTheirTimes) {
     VirtualSignNetwork network(settings);
     Wire w(network);
     w.send("ATV0X0E0DT5551234\r");
+    // The line runs when its CR is in; X0 dials blind, S6 seconds after going off hook. Each
+    // result is in the UART one character time after the modem sends it.
+    const Nanos charTime{11'000'000'000LL / 2400};
+    Nanos dialled = w.now() + 2 * kSecond + 7 * 190 * kMs;
+    w.wait(10 * kMs);
     w.take();  // the echo: E0 acts from the next line
-    // X0 dials blind: S6 seconds after going off hook.
-    Nanos dialled = w.now() - Nanos{11'000'000'000LL / 2400} + 2 * kSecond + 7 * 190 * kMs;
     ASSERT_TRUE(w.waitFor("1\r"));
     const auto& r = w.received();
     ASSERT_EQ(r.size(), 6u);
-    EXPECT_EQ(r[0].at, dialled + 2 * kSecond);
-    EXPECT_EQ(r[2].at, dialled + 8 * kSecond);
-    EXPECT_EQ(r[4].at, dialled + 13 * kSecond);  // second ring ends at 10 s, the carriers take 3
+    EXPECT_EQ(r[0].at, dialled + 2 * kSecond + charTime);
+    EXPECT_EQ(r[2].at, dialled + 8 * kSecond + charTime);
+    EXPECT_EQ(r[4].at, dialled + 13 * kSecond + charTime);  // second ring ends at 10 s, the carriers take 3
     // A comma adds S8 seconds, pulse dialling a tenth of a second a pulse.
     EXPECT_EQ(readDialString("T555,1", ModemRegisters::factory()).length, 2 * kSecond + 4 * 190 * kMs);
     EXPECT_EQ(readDialString("P20", ModemRegisters::factory()).length, 12 * 100 * kMs + 2 * 750 * kMs);
