@@ -57,7 +57,19 @@ public:
                 }
                 modem_.fromStation(byte, at);
                 return;
-            case Kind::Direct: toSign(byte, at); return;
+            case Kind::Direct:
+                // The other way round: a station now set up for a modem starts a line with AT,
+                // which no sign command does.
+                if ((byte == 'T' || byte == 't') && session_ && !dropped_ &&
+                    (session_->pendingLine() == "A" || session_->pendingLine() == "a")) {
+                    kind_ = Kind::Modem;
+                    farEndGone();
+                    modem_.fromStation('A', at);
+                    modem_.fromStation(byte, at);
+                    return;
+                }
+                toSign(byte, at);
+                return;
         }
     }
 

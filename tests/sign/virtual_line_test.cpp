@@ -88,6 +88,18 @@ TEST(VirtualLine, AModemLineTurnsDirectWhenTheStationChangesToACable) {
     EXPECT_EQ(signName(w), "DIRECT 2");
 }
 
+TEST(VirtualLine, ACableTurnsModemWhenTheStationChangesToAModem) {
+    Net net;
+    Wire w(net.network, 1, 9600);
+    w.send("\x16");
+    w.send("AI\r");
+    w.wait(kSecond);
+    EXPECT_EQ(w.take().substr(0, 2), "\x16O");
+    w.send("ATE0\r");
+    w.wait(kSecond);
+    EXPECT_EQ(shown(w.take()), "ATE0<CR><CR><LF>OK<CR><LF>");
+}
+
 TEST(VirtualLine, GarbageAndCutFramesNeitherCrashNorHang) {
     Net net;
     std::mt19937 rng(7);

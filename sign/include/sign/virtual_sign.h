@@ -46,6 +46,8 @@ public:
     void receive(std::uint8_t byte, platform::Nanos now);
     void advance(platform::Nanos now);
     std::optional<platform::Nanos> nextEvent() const;
+    // The command line received so far (empty inside a frame).
+    std::string pendingLine() const { return inFrame_ ? std::string() : lineBuffer_; }
 
 private:
     void command(std::uint8_t byte, platform::Nanos now);
