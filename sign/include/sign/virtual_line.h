@@ -57,7 +57,7 @@ public:
     const VirtualLineSettings& settings() const { return settings_; }
     // The sign reached by dialling `digits` (only its digits count).
     VirtualSign& dialled(const std::string& number);
-    // The sign cabled to a port: 1 behind 3F8h, 2 behind 2F8h.
+    // A cabled sign: 1 behind the station's primary port, 2 behind its secondary one.
     VirtualSign& direct(int signNumber);
     // How the line to `number` behaves under the settings: busy, unanswered, no dial tone.
     FarEnd line(const std::string& number) const;
@@ -74,7 +74,8 @@ private:
 
 // The far end of one UART port: a Hayes modem whose calls reach the network's signs by the
 // dialled digits; or, when the station sends SYN before any AT, the directly wired sign
-// `directSign` (1 behind 3F8h, 2 behind 2F8h, as the station's port selection expects).
+// `directSign`. The station's port selection expects sign 1 behind its primary port (2F8h, or
+// 3F8h with /1) and sign 2 behind its secondary port (3E8h).
 std::unique_ptr<platform::LinkBackend> makeVirtualLine(VirtualSignNetwork&, int directSign);
 
 }  // namespace gm::sign
