@@ -3,6 +3,8 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <tuple>
+#include <utility>
 
 namespace gm::sign {
 
@@ -209,20 +211,30 @@ bool SignMemory::saveState() {
     return writeWhole(folder_ / "sign.txt", out.str());
 }
 
+// Each setter keeps the new value only when it could be written: a NAKed command changes nothing.
 bool SignMemory::setClock(std::int64_t offsetSeconds) {
+    auto before = std::pair(clockOffset_, clockSet_);
     clockOffset_ = offsetSeconds;
     clockSet_ = true;
-    return saveState();
+    if (saveState()) return true;
+    std::tie(clockOffset_, clockSet_) = before;
+    return false;
 }
 
 bool SignMemory::setTemperatureOffset(int degrees) {
+    int before = temperatureOffset_;
     temperatureOffset_ = degrees;
-    return saveState();
+    if (saveState()) return true;
+    temperatureOffset_ = before;
+    return false;
 }
 
 bool SignMemory::setUserCount(std::uint32_t count) {
+    std::uint32_t before = userCount_;
     userCount_ = count;
-    return saveState();
+    if (saveState()) return true;
+    userCount_ = before;
+    return false;
 }
 
 }  // namespace gm::sign

@@ -228,3 +228,43 @@ TEST(VirtualSign, DamagedFilesAreLeftAloneAndIgnored) {
 
 }  // namespace
 }  // namespace gm::sign::test
+
+namespace gm::sign::test {
+namespace {
+
+// A folder that cannot be made (a file stands in its place): the sign says so and keeps nothing.
+TEST(VirtualSign, MemoryThatCannotBeWrittenIsReported) {
+    TempFolder dir;
+    dir.write("blocked", "a file, not a folder");
+    VirtualLineSettings settings;
+    settings.signsFolder = dir / "blocked";
+    settings.stationSeconds = [] { return kStationNow; };
+    VirtualSignNetwork network(settings);
+    Wire w(network, 1, 9600);
+    w.send("\x16");
+    w.wait(kSecond);
+    w.take();
+    bool first = true;
+    for (const std::string& b : frameBlocks(messagePayload("LOST"))) {
+        w.send(first ? "\x02" + b : b);
+        first = false;
+        w.wait(kSecond);
+        EXPECT_EQ(w.take(), kAck);
+    }
+    w.send("\x04");
+    w.wait(kSecond);
+    EXPECT_EQ(w.take(), "ERROR - SIGN MEMORY FAULT.\x07\r");
+    w.send("MI\r");
+    w.wait(kSecond);
+    EXPECT_EQ(w.take(), "<END OF MESSAGE TABLE>\x07\r");
+    w.send("CL 01/01/27 00:00\r");
+    w.wait(kSecond);
+    EXPECT_EQ(w.take(), kNak);
+    w.send("CI\r");
+    w.wait(kSecond);
+    EXPECT_EQ(w.take().substr(0, 14), "12/24/26 10:30") << "a refused clock is not kept";
+    EXPECT_EQ(dir.read("blocked"), "a file, not a folder");
+}
+
+}  // namespace
+}  // namespace gm::sign::test

@@ -117,3 +117,25 @@ TEST(VirtualLine, GarbageAndCutFramesNeitherCrashNorHang) {
 
 }  // namespace
 }  // namespace gm::sign::test
+
+namespace gm::sign::test {
+namespace {
+
+TEST(VirtualLine, SettingsComeFromTheHostSettings) {
+    platform::HostSettings host;
+    host.virtualLine.busyNumbers = {"555-0100"};
+    host.virtualLine.rings = 3;
+    host.virtualLine.nakEveryNthBlock = 4;
+    host.virtualLine.slowReplyMs = 20;
+    VirtualLineSettings s = virtualLineSettings(host, "/srv/station");
+    EXPECT_EQ(s.signsFolder, std::filesystem::path("/srv/station/signs"));
+    EXPECT_EQ(s.busyNumbers, host.virtualLine.busyNumbers);
+    EXPECT_EQ(s.rings, 3);
+    EXPECT_EQ(s.nakEveryNthBlock, 4);
+    EXPECT_EQ(s.slowReplyMs, 20);
+    host.virtualSigns = "/var/lib/signs";
+    EXPECT_EQ(virtualLineSettings(host, "/srv/station").signsFolder, std::filesystem::path("/var/lib/signs"));
+}
+
+}  // namespace
+}  // namespace gm::sign::test
