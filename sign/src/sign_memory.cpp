@@ -20,23 +20,32 @@ std::vector<std::uint8_t> readAll(const fs::path& file) {
 }
 
 // Writes the whole file beside its place and renames it there, so a crash leaves the old one.
-bool writeWhole(const fs::path& file, const std::string& bytes) {
+// On failure `error` says why.
+bool writeWhole(const fs::path& file, const std::string& bytes, std::string& error) {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
-    if (ec) return false;
+    if (ec) {
+        error = file.parent_path().string() + ": " + ec.message();
+        return false;
+    }
     fs::path temp = file;
     temp += ".tmp";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         if (!out.flush()) {
+            error = temp.string() + ": cannot be written";
             fs::remove(temp, ec);
             return false;
         }
     }
     fs::rename(temp, file, ec);
-    if (ec) fs::remove(temp, ec);
-    return !ec;
+    if (ec) {
+        error = file.string() + ": " + ec.message();
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
 }
 
 template <typename Bytes>
@@ -57,15 +66,19 @@ std::optional<StoredObject> readBack(const char* type, const fs::path& file) {
 
 std::string graphicFileName(int number) { return "USER" + std::to_string(number) + ".GL"; }
 
-bool removeFile(const fs::path& file) {
+bool removeFile(const fs::path& file, std::string& error) {
     std::error_code ec;
     fs::remove(file, ec);
+    if (ec) error = file.string() + ": " + ec.message();
     return !ec;
 }
 
 }  // namespace
 
 SignMemory::SignMemory(fs::path folder) : folder_(std::move(folder)) { load(); }
+
+bool SignMemory::put(const fs::path& file, const std::string& bytes) { return writeWhole(file, bytes, fault_); }
+bool SignMemory::drop(const fs::path& file) { return removeFile(file, fault_); }
 
 void SignMemory::load() {
     std::error_code ec;
@@ -151,14 +164,14 @@ SignMemory::Stored SignMemory::store(const StoredObject& object) {
     if (bytesUsed() - freed + sizeOf(object) > kMemoryBytes) return Stored::MemoryFull;
 
     if (auto* m = std::get_if<StoredMessage>(&object)) {
-        if (!writeWhole(folder_ / "messages" / (m->name + ".MSG"), joined(m->entry, m->record))) return Stored::WriteFailed;
+        if (!put(folder_ / "messages" / (m->name + ".MSG"), joined(m->entry, m->record))) return Stored::WriteFailed;
         messages_[m->name] = *m;
     } else if (auto* s = std::get_if<StoredSequence>(&object)) {
-        if (!writeWhole(folder_ / "sequences" / s->name, joined(s->entry, s->record))) return Stored::WriteFailed;
+        if (!put(folder_ / "sequences" / s->name, joined(s->entry, s->record))) return Stored::WriteFailed;
         sequences_[s->name] = *s;
     } else {
         auto& g = std::get<StoredGraphic>(object);
-        if (!writeWhole(folder_ / "graphics" / graphicFileName(g.number), joined(g.header, g.data)))
+        if (!put(folder_ / "graphics" / graphicFileName(g.number), joined(g.header, g.data)))
             return Stored::WriteFailed;
         graphics_[g.number] = g;
     }
@@ -168,7 +181,7 @@ SignMemory::Stored SignMemory::store(const StoredObject& object) {
 bool SignMemory::clearMessages() {
     bool ok = true;
     for (auto it = messages_.begin(); it != messages_.end();) {
-        if (removeFile(folder_ / "messages" / (it->first + ".MSG"))) it = messages_.erase(it);
+        if (drop(folder_ / "messages" / (it->first + ".MSG"))) it = messages_.erase(it);
         else ok = false, ++it;
     }
     return ok;
@@ -177,7 +190,7 @@ bool SignMemory::clearMessages() {
 bool SignMemory::clearSequences() {
     bool ok = true;
     for (auto it = sequences_.begin(); it != sequences_.end();) {
-        if (removeFile(folder_ / "sequences" / it->first)) it = sequences_.erase(it);
+        if (drop(folder_ / "sequences" / it->first)) it = sequences_.erase(it);
         else ok = false, ++it;
     }
     return ok;
@@ -186,7 +199,7 @@ bool SignMemory::clearSequences() {
 bool SignMemory::clearGraphic(int number) {
     auto it = graphics_.find(number);
     if (it == graphics_.end()) return true;
-    if (!removeFile(folder_ / "graphics" / graphicFileName(number))) return false;
+    if (!drop(folder_ / "graphics" / graphicFileName(number))) return false;
     graphics_.erase(it);
     return true;
 }
@@ -208,7 +221,7 @@ bool SignMemory::saveState() {
     std::ostringstream out;
     if (clockSet_) out << "clock_offset_seconds=" << clockOffset_ << '\n';
     out << "temperature_offset=" << temperatureOffset_ << '\n' << "user_count=" << userCount_ << '\n';
-    return writeWhole(folder_ / "sign.txt", out.str());
+    return put(folder_ / "sign.txt", out.str());
 }
 
 // Each setter keeps the new value only when it could be written: a NAKed command changes nothing.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <deque>
+#include <utility>
+#include <vector>
 
 #include "sign/hayes_modem.h"
 #include "sign/virtual_sign.h"
@@ -115,6 +117,9 @@ public:
         else modem_.fromFarEnd(byte, at);
     }
 
+    void notice(const std::string& text) override { notices_.push_back(text); }
+    std::vector<std::string> takeNotices() override { return std::exchange(notices_, {}); }
+
     // --- The modem's side ---
     void toStation(std::uint8_t byte, Nanos at) override { queue(byte, at, kind_ == Kind::Direct); }
     Plan placeCall(const std::string& digits) override {
@@ -155,6 +160,7 @@ private:
         session_->receive(byte, at);
         int limit = network_.settings().dropAfterBytes;
         if (limit > 0 && ++bytesInConnection_ >= limit) {
+            notice("virtual line: dropped after " + std::to_string(limit) + " bytes from the station (drop_after_bytes)");
             farEndGone();
             if (kind_ == Kind::Direct) dropped_ = true;
             else modem_.farEndHungUp(at);
@@ -179,6 +185,7 @@ private:
     bool dropped_ = false;
     int bytesInConnection_ = 0;
     bool uartPacing_ = false;  // the last receive() gave a byte
+    std::vector<std::string> notices_;
 };
 
 }  // namespace

@@ -105,7 +105,9 @@ void SignSession::frameEnd(Nanos now) {
         case SignMemory::Stored::Ok: break;
         case SignMemory::Stored::TableFull: return text("ERROR - TABLE FULL.", now);
         case SignMemory::Stored::MemoryFull: return text("ERROR - MEMORY FULL.", now);
-        case SignMemory::Stored::WriteFailed: return text("ERROR - SIGN MEMORY FAULT.", now);
+        case SignMemory::Stored::WriteFailed:
+            line_.notice("virtual sign " + sign_.name() + ": memory not kept: " + sign_.memory().fault());
+            return text("ERROR - SIGN MEMORY FAULT.", now);
     }
     const StoredObject& o = *content.object;
     if (auto* m = std::get_if<StoredMessage>(&o)) text("OK MESSAGE " + m->name + " STORED.", now);
@@ -126,17 +128,22 @@ void SignSession::run(const SignCommand& c, Nanos now) {
         case K::GraphicTable: return text(graphicTableReply(m), now);
         case K::SetClock: {
             std::int64_t wanted = clockSeconds(c.month, c.day, c.year, c.hour, c.minute);
-            return acknowledge(m.setClock(wanted - network_.stationSeconds()), now);
+            return kept(m.setClock(wanted - network_.stationSeconds()), now);
         }
-        case K::TemperatureOffset: return acknowledge(m.setTemperatureOffset(c.temperatureOffset), now);
-        case K::PresetUserCount: return acknowledge(m.setUserCount(c.userCount), now);
-        case K::ClearAll: return acknowledge(m.clearAll(), now);
-        case K::ClearSequences: return acknowledge(m.clearSequences(), now);
-        case K::ClearMessages: return acknowledge(m.clearMessages(), now);
-        case K::ClearGraphics: return acknowledge(m.clearGraphics(), now);
-        case K::ClearGraphic: return acknowledge(m.clearGraphic(c.graphicNumber), now);
+        case K::TemperatureOffset: return kept(m.setTemperatureOffset(c.temperatureOffset), now);
+        case K::PresetUserCount: return kept(m.setUserCount(c.userCount), now);
+        case K::ClearAll: return kept(m.clearAll(), now);
+        case K::ClearSequences: return kept(m.clearSequences(), now);
+        case K::ClearMessages: return kept(m.clearMessages(), now);
+        case K::ClearGraphics: return kept(m.clearGraphics(), now);
+        case K::ClearGraphic: return kept(m.clearGraphic(c.graphicNumber), now);
         case K::EndLink: return;  // no answer is read
     }
+}
+
+void SignSession::kept(bool ok, Nanos now) {
+    if (!ok) line_.notice("virtual sign " + sign_.name() + ": memory not kept: " + sign_.memory().fault());
+    acknowledge(ok, now);
 }
 
 void SignSession::advance(Nanos now) {

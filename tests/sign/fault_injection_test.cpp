@@ -67,6 +67,8 @@ TEST(SignFaults, DropTheCableAfterNBytes) {
     EXPECT_TRUE(s.wire().dcd());
     EXPECT_EQ(s.exchange("AI\r"), "") << "the fourth byte arrives, the answer to it is lost";
     EXPECT_FALSE(s.wire().dcd()) << "the line is gone";
+    EXPECT_EQ(s.wire().line().takeNotices(),
+              std::vector<std::string>{"virtual line: dropped after 4 bytes from the station (drop_after_bytes)"});
     EXPECT_EQ(s.exchange("\x16\x08"), "");
     s.wire().dtr(false);
     s.wire().wait(kSecond);

@@ -254,6 +254,10 @@ TEST(VirtualSign, MemoryThatCannotBeWrittenIsReported) {
     w.send("\x04");
     w.wait(kSecond);
     EXPECT_EQ(w.take(), "ERROR - SIGN MEMORY FAULT.\x07\r");
+    auto notices = w.line().takeNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("virtual sign direct-1: memory not kept: " + (dir / "blocked").string()), std::string::npos)
+        << notices[0];
     w.send("MI\r");
     w.wait(kSecond);
     EXPECT_EQ(w.take(), "<END OF MESSAGE TABLE>\x07\r");

@@ -22,6 +22,8 @@ class SignLine {
 public:
     virtual ~SignLine() = default;
     virtual void fromSign(std::uint8_t byte, platform::Nanos at) = 0;
+    // Something the user should hear of (the sign's memory could not be written).
+    virtual void notice(const std::string& text) { (void)text; }
 };
 
 class VirtualSign {
@@ -58,6 +60,8 @@ private:
     void reply(const std::string& bytes, platform::Nanos now);
     void text(const std::string& body, platform::Nanos now) { reply(body + "\x07\r", now); }
     void acknowledge(bool ok, platform::Nanos now) { reply(ok ? "\x06" : "\x15", now); }
+    // ACK when a change to the sign's memory was kept, else NAK and a notice why.
+    void kept(bool ok, platform::Nanos now);
 
     VirtualSign& sign_;
     VirtualSignNetwork& network_;
