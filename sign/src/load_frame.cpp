@@ -52,8 +52,10 @@ FrameContent sequence(const std::vector<std::uint8_t>& p) {
     std::copy_n(p.begin() + 3, 18, s.entry.begin());
     s.name = entryFileName(p, 3);
     if (!validSequenceName(s.name)) return problem("ERROR - BAD SEQUENCE NAME.");
+    // A sequence without messages (the station sends an entry without data as its NUL alone) is
+    // kept as it is: it names nothing to show.
     auto end = std::find(p.begin() + kData, p.end(), 0);
-    if (end == p.end() || end == p.begin() + kData) return problem("ERROR - EMPTY OR UNENDED SEQUENCE.");
+    if (end == p.end()) return problem("ERROR - SEQUENCE WITHOUT END.");
     s.record.assign(p.begin() + kData, end + 1);
     if (s.record.size() - 1 > kMaxSequenceText) return problem("ERROR - SEQUENCE TOO LONG.");
     for (std::size_t i = 0; i + 1 < s.record.size(); ++i) {

@@ -138,6 +138,7 @@ TEST(VirtualSign, FramesThatDoNotParseGetAnErrorText) {
         {"bad mode code", badMode},
         {"sequence name", sequencePayload("../../etc/pa", "A")},
         {"sequence names", sequencePayload("$ON_0700.S01", "A;B")},
+        {"sequence without its NUL", std::string("SL\x01", 3) + entryBytes("$ON_0700.S01") + "A,B"},
         {"graphic number", graphicPayload(100, 1, 8, 7)},
         {"graphic height", graphicPayload(101, 1, 8, 8)},
         {"graphic too large", graphicPayload(101, 50, 128, 24)},
@@ -175,6 +176,7 @@ TEST(VirtualSign, TablesAndTheirClearCommands) {
     EXPECT_EQ(s.exchange("MI\r"),
               "A1       04/12/25 14:00  10 BYTES\rB_2      04/12/25 14:00   7 BYTES\r<END OF MESSAGE TABLE>\x07\r");
     EXPECT_EQ(s.exchange("SI\r"), "12250830.S03 WELCOME,SALE_1,CLOCK\r<END OF SEQUENCE TABLE>\x07\r");
+    EXPECT_EQ(s.finalAnswer(sequencePayload("$SUN2359.S01", "")).substr(0, 2), "OK") << "a sequence without data";
     s.load(messagePayload("A1", "X"));
     EXPECT_NE(s.exchange("MI\r").find("A1       04/12/25 14:00   3 BYTES"), std::string::npos) << "replaced";
     EXPECT_EQ(s.exchange("MC\r"), kAck);

@@ -26,7 +26,7 @@ struct VirtualLineSettings {
     // Fault injection, 0 = off.
     int nakFirstTries = 0;       // every block is NAKed on its first N tries
     int nakEveryNthBlock = 0;    // every Nth block of a frame is NAKed on its first try
-    int noiseBeforeReplies = 0;  // N random bytes go out before each of a sign's replies
+    int noiseBeforeReplies = 0;  // N random bytes before each reply (never ACK NAK BEL CR SYN)
     int dropAfterBytes = 0;      // the line drops after N bytes from the station in one connection
     int slowReplyMs = 0;         // each reply of a sign starts this much later
 
