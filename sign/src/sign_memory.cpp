@@ -64,7 +64,9 @@ std::optional<StoredObject> readBack(const char* type, const fs::path& file) {
     return readLoadFrame(payload).object;
 }
 
-std::string graphicFileName(int number) { return "USER" + std::to_string(number) + ".GL"; }
+std::string graphicFileName(int number) {
+    return "USER" + std::to_string(number) + ".GL";
+}
 
 bool removeFile(const fs::path& file, std::string& error) {
     std::error_code ec;
@@ -75,10 +77,16 @@ bool removeFile(const fs::path& file, std::string& error) {
 
 }  // namespace
 
-SignMemory::SignMemory(fs::path folder) : folder_(std::move(folder)) { load(); }
+SignMemory::SignMemory(fs::path folder) : folder_(std::move(folder)) {
+    load();
+}
 
-bool SignMemory::put(const fs::path& file, const std::string& bytes) { return writeWhole(file, bytes, fault_); }
-bool SignMemory::drop(const fs::path& file) { return removeFile(file, fault_); }
+bool SignMemory::put(const fs::path& file, const std::string& bytes) {
+    return writeWhole(file, bytes, fault_);
+}
+bool SignMemory::drop(const fs::path& file) {
+    return removeFile(file, fault_);
+}
 
 void SignMemory::load() {
     std::error_code ec;
@@ -105,18 +113,21 @@ void SignMemory::load() {
         }
     }
     auto each = [&](const char* sub, auto take) {
-        for (auto it = fs::directory_iterator(folder_ / sub, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+        for (auto it = fs::directory_iterator(folder_ / sub, ec);
+             !ec && it != fs::directory_iterator(); it.increment(ec))
             if (it->is_regular_file(ec) && it->path().extension() != ".tmp") take(it->path());
     };
     each("messages", [&](const fs::path& f) {
         auto o = readBack("ML\x01", f);
         auto* m = o ? std::get_if<StoredMessage>(&*o) : nullptr;
-        if (m && f.filename() == m->name + ".MSG" && messages_.size() < kMaxMessages) messages_[m->name] = *m;
+        if (m && f.filename() == m->name + ".MSG" && messages_.size() < kMaxMessages)
+            messages_[m->name] = *m;
     });
     each("sequences", [&](const fs::path& f) {
         auto o = readBack("SL\x01", f);
         auto* s = o ? std::get_if<StoredSequence>(&*o) : nullptr;
-        if (s && f.filename() == s->name && sequences_.size() < kMaxSequences) sequences_[s->name] = *s;
+        if (s && f.filename() == s->name && sequences_.size() < kMaxSequences)
+            sequences_[s->name] = *s;
     });
     each("graphics", [&](const fs::path& f) {
         auto o = readBack("GL\x04", f);
@@ -164,10 +175,12 @@ SignMemory::Stored SignMemory::store(const StoredObject& object) {
     if (bytesUsed() - freed + sizeOf(object) > kMemoryBytes) return Stored::MemoryFull;
 
     if (auto* m = std::get_if<StoredMessage>(&object)) {
-        if (!put(folder_ / "messages" / (m->name + ".MSG"), joined(m->entry, m->record))) return Stored::WriteFailed;
+        if (!put(folder_ / "messages" / (m->name + ".MSG"), joined(m->entry, m->record)))
+            return Stored::WriteFailed;
         messages_[m->name] = *m;
     } else if (auto* s = std::get_if<StoredSequence>(&object)) {
-        if (!put(folder_ / "sequences" / s->name, joined(s->entry, s->record))) return Stored::WriteFailed;
+        if (!put(folder_ / "sequences" / s->name, joined(s->entry, s->record)))
+            return Stored::WriteFailed;
         sequences_[s->name] = *s;
     } else {
         auto& g = std::get<StoredGraphic>(object);
@@ -181,8 +194,10 @@ SignMemory::Stored SignMemory::store(const StoredObject& object) {
 bool SignMemory::clearMessages() {
     bool ok = true;
     for (auto it = messages_.begin(); it != messages_.end();) {
-        if (drop(folder_ / "messages" / (it->first + ".MSG"))) it = messages_.erase(it);
-        else ok = false, ++it;
+        if (drop(folder_ / "messages" / (it->first + ".MSG")))
+            it = messages_.erase(it);
+        else
+            ok = false, ++it;
     }
     return ok;
 }
@@ -190,8 +205,10 @@ bool SignMemory::clearMessages() {
 bool SignMemory::clearSequences() {
     bool ok = true;
     for (auto it = sequences_.begin(); it != sequences_.end();) {
-        if (drop(folder_ / "sequences" / it->first)) it = sequences_.erase(it);
-        else ok = false, ++it;
+        if (drop(folder_ / "sequences" / it->first))
+            it = sequences_.erase(it);
+        else
+            ok = false, ++it;
     }
     return ok;
 }
@@ -220,7 +237,8 @@ bool SignMemory::clearAll() {
 bool SignMemory::saveState() {
     std::ostringstream out;
     if (clockSet_) out << "clock_offset_seconds=" << clockOffset_ << '\n';
-    out << "temperature_offset=" << temperatureOffset_ << '\n' << "user_count=" << userCount_ << '\n';
+    out << "temperature_offset=" << temperatureOffset_ << '\n'
+        << "user_count=" << userCount_ << '\n';
     return put(folder_ / "sign.txt", out.str());
 }
 

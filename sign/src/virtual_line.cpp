@@ -18,7 +18,7 @@ namespace Lines = platform::ModemLines;
 constexpr std::uint8_t kSyn = 0x16;
 
 class VirtualLine final : public platform::LinkBackend, public SignLine, public ModemPeer {
-public:
+  public:
     VirtualLine(VirtualSignNetwork& network, int directSign)
         : network_(network), directSign_(directSign), modem_(*this) {}
 
@@ -26,7 +26,8 @@ public:
     void configure(const platform::LineSettings& line) override {
         modem_.setLineBaud(line.baud);
         int bits = 1 + line.dataBits + (line.parity == 'N' ? 0 : 1) + line.stopBits;
-        charTime_ = Nanos{std::int64_t{bits} * 1'000'000'000 / std::max<std::uint32_t>(line.baud, 1)};
+        charTime_ =
+            Nanos{std::int64_t{bits} * 1'000'000'000 / std::max<std::uint32_t>(line.baud, 1)};
     }
 
     void advance(Nanos now) override {
@@ -52,7 +53,8 @@ public:
             case Kind::Modem:
                 // A station whose configuration changed to a direct cable starts with SYN; a modem
                 // with nothing going on leaves the line to it.
-                if (byte == kSyn && modem_.state() == HayesModem::State::Command && !modem_.commandLineOpen()) {
+                if (byte == kSyn && modem_.state() == HayesModem::State::Command &&
+                    !modem_.commandLineOpen()) {
                     connectDirect();
                     toSign(byte, at);
                     return;
@@ -106,15 +108,18 @@ public:
         };
         // A byte already due is the UART's to fetch: once it has taken one it comes back a
         // character time later by itself; only when it last found nothing must it be woken.
-        if (!out_.empty() && (out_.front().at > now_ || !uartPacing_)) consider(std::max(out_.front().at, now_));
+        if (!out_.empty() && (out_.front().at > now_ || !uartPacing_))
+            consider(std::max(out_.front().at, now_));
         if (session_) consider(session_->nextEvent());
         return next;
     }
 
     // --- The sign's side ---
     void fromSign(std::uint8_t byte, Nanos at) override {
-        if (kind_ == Kind::Direct) queue(byte, at, true);
-        else modem_.fromFarEnd(byte, at);
+        if (kind_ == Kind::Direct)
+            queue(byte, at, true);
+        else
+            modem_.fromFarEnd(byte, at);
     }
 
     void notice(const std::string& text) override { notices_.push_back(text); }
@@ -132,7 +137,7 @@ public:
     void toFarEnd(std::uint8_t byte, Nanos at) override { toSign(byte, at); }
     void callEnded(Nanos) override { farEndGone(); }
 
-private:
+  private:
     enum class Kind { Undecided, Modem, Direct };
     struct Pending {
         std::uint8_t byte;
@@ -140,7 +145,9 @@ private:
         bool fromFarEnd;
     };
 
-    bool modemSpokenTo() const { return modem_.state() != HayesModem::State::Command || modem_.commandLineOpen(); }
+    bool modemSpokenTo() const {
+        return modem_.state() != HayesModem::State::Command || modem_.commandLineOpen();
+    }
 
     void connectDirect() {
         kind_ = Kind::Direct;
@@ -160,17 +167,22 @@ private:
         session_->receive(byte, at);
         int limit = network_.settings().dropAfterBytes;
         if (limit > 0 && ++bytesInConnection_ >= limit) {
-            notice("virtual line: dropped after " + std::to_string(limit) + " bytes from the station (drop_after_bytes)");
+            notice("virtual line: dropped after " + std::to_string(limit) +
+                   " bytes from the station (drop_after_bytes)");
             farEndGone();
-            if (kind_ == Kind::Direct) dropped_ = true;
-            else modem_.farEndHungUp(at);
+            if (kind_ == Kind::Direct)
+                dropped_ = true;
+            else
+                modem_.farEndHungUp(at);
         }
     }
 
     // The far end is gone: its session ends and what it had still to say is lost.
     void farEndGone() {
         session_.reset();
-        out_.erase(std::remove_if(out_.begin(), out_.end(), [](const Pending& p) { return p.fromFarEnd; }), out_.end());
+        out_.erase(
+            std::remove_if(out_.begin(), out_.end(), [](const Pending& p) { return p.fromFarEnd; }),
+            out_.end());
     }
 
     VirtualSignNetwork& network_;
@@ -190,7 +202,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<platform::LinkBackend> makeVirtualLine(VirtualSignNetwork& network, int directSign) {
+std::unique_ptr<platform::LinkBackend> makeVirtualLine(VirtualSignNetwork& network,
+                                                       int directSign) {
     return std::make_unique<VirtualLine>(network, directSign);
 }
 

@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (out.result == ModemResult::Error && out.action != LineAction::None) __builtin_trap();
         if (out.action == LineAction::Dial || out.action == LineAction::Answer) callUp = true;
         if (out.action == LineAction::HangUp || out.action == LineAction::Reset) callUp = false;
-        if (regs.resultSet < 0 || regs.resultSet > 4 || regs.dtrMode < 0 || regs.dtrMode > 3) __builtin_trap();
+        if (regs.resultSet < 0 || regs.resultSet > 4 || regs.dtrMode < 0 || regs.dtrMode > 3)
+            __builtin_trap();
     }
     return 0;
 }

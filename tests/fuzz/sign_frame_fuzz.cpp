@@ -24,8 +24,10 @@ std::vector<std::uint8_t> framed(const std::vector<std::uint8_t>& payload) {
     std::size_t at = 0;
     int number = 1;
     do {
-        std::vector<std::uint8_t> b = {0x01, static_cast<std::uint8_t>(number), static_cast<std::uint8_t>(0xFF - number)};
-        for (std::size_t i = 0; i < 128; ++i) b.push_back(at + i < payload.size() ? payload[at + i] : 0);
+        std::vector<std::uint8_t> b = {0x01, static_cast<std::uint8_t>(number),
+                                       static_cast<std::uint8_t>(0xFF - number)};
+        for (std::size_t i = 0; i < 128; ++i)
+            b.push_back(at + i < payload.size() ? payload[at + i] : 0);
         unsigned sum = 0;
         for (auto c : b) sum += c;
         b.push_back(static_cast<std::uint8_t>(sum));
@@ -53,8 +55,9 @@ void checkContent(const FrameContent& c) {
         auto& g = std::get<StoredGraphic>(*c.object);
         check(g.number >= 101 && g.number <= 200 && g.data.size() <= 3000);
         int height = g.header[32];
-        check(g.data.size() == static_cast<std::size_t>((g.header[28] | g.header[29] << 8) *
-                                                        (g.header[30] | g.header[31] << 8) * ((height + 1) / 8)));
+        check(g.data.size() ==
+              static_cast<std::size_t>((g.header[28] | g.header[29] << 8) *
+                                       (g.header[30] | g.header[31] << 8) * ((height + 1) / 8)));
     }
 }
 
@@ -65,11 +68,15 @@ bool run(const std::vector<std::uint8_t>& bytes, bool expectSound) {
     for (std::uint8_t b : bytes) {
         switch (reader.feed(b)) {
             case FrameReader::Event::Block:
-                if (reader.verdict() == FrameReader::Verdict::Good) reader.accept();
-                else check(!expectSound);
+                if (reader.verdict() == FrameReader::Verdict::Good)
+                    reader.accept();
+                else
+                    check(!expectSound);
                 break;
             case FrameReader::Event::FrameEnd:
-                check(reader.payload().size() == 128u * static_cast<std::size_t>(std::min(reader.blocksTaken(), kMaxFrameBlocks)));
+                check(reader.payload().size() ==
+                      128u * static_cast<std::size_t>(
+                                 std::min(reader.blocksTaken(), kMaxFrameBlocks)));
                 checkContent(readLoadFrame(reader.payload()));
                 return true;
             case FrameReader::Event::NotFrame: check(!expectSound); return false;

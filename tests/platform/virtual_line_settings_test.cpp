@@ -8,7 +8,8 @@ using namespace gm::platform;
 TEST(VirtualLineSettings, TableReadWithItsDefaults) {
     TempFolder dir;
     dir.write("glowmarquee.toml",
-              "virtual_signs = \"/srv/signs\"\n[virtual_line]\nbusy_numbers = [\"555-0100\", \"(01) 234\"]\n"
+              "virtual_signs = \"/srv/signs\"\n[virtual_line]\nbusy_numbers = [\"555-0100\", "
+              "\"(01) 234\"]\n"
               "rings = 3\nno_dialtone = true\nnak_first_tries = 2\nslow_reply_ms = 250\n");
     HostSettings s;
     auto err = loadSettings(dir / "glowmarquee.toml", s);
@@ -36,7 +37,8 @@ TEST(VirtualLineSettings, BadValuesNameTheLineAndTheKey) {
     const Case cases[] = {
         {"[virtual_line]\nrings = -1\n", ":2: key 'virtual_line.rings': must be 0 to 20"},
         {"[virtual_line]\n\nrings = \"two\"\n", ":3: key 'virtual_line.rings': must be an integer"},
-        {"[virtual_line]\nbusy_numbers = \"555\"\n", "key 'virtual_line.busy_numbers': must be a list"},
+        {"[virtual_line]\nbusy_numbers = \"555\"\n",
+         "key 'virtual_line.busy_numbers': must be a list"},
         {"[virtual_line]\nbusy_numbers = [\"555; rm\"]\n", "is not a telephone number"},
         {"[virtual_line]\nunanswered_numbers = [\"--\"]\n", "has no digits"},
         {"[virtual_line]\nno_dialtone = 1\n", "must be true or false"},

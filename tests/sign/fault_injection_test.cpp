@@ -46,7 +46,8 @@ TEST(SignFaults, NoiseBeforeReplies) {
     ASSERT_EQ(ack.size(), 6u);
     EXPECT_EQ(ack.back(), '\x06');
     for (char c : ack.substr(0, 5))
-        EXPECT_EQ(std::string("\x06\x15\x07\r\x16").find(c), std::string::npos) << "noise that ends a reply early";
+        EXPECT_EQ(std::string("\x06\x15\x07\r\x16").find(c), std::string::npos)
+            << "noise that ends a reply early";
     std::string ci = s.exchange("CI\r");
     EXPECT_EQ(ci.substr(5, 14), "12/24/26 10:30");
     EXPECT_EQ(s.exchange("\x16"), "\x16") << "the SYN answer is not a reply";
@@ -68,7 +69,8 @@ TEST(SignFaults, DropTheCableAfterNBytes) {
     EXPECT_EQ(s.exchange("AI\r"), "") << "the fourth byte arrives, the answer to it is lost";
     EXPECT_FALSE(s.wire().dcd()) << "the line is gone";
     EXPECT_EQ(s.wire().line().takeNotices(),
-              std::vector<std::string>{"virtual line: dropped after 4 bytes from the station (drop_after_bytes)"});
+              std::vector<std::string>{
+                  "virtual line: dropped after 4 bytes from the station (drop_after_bytes)"});
     EXPECT_EQ(s.exchange("\x16\x08"), "");
     s.wire().dtr(false);
     s.wire().wait(kSecond);

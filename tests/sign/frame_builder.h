@@ -35,8 +35,8 @@ inline std::vector<Bytes> frameBlocks(const Bytes& payload) {
 }
 
 // The 18 bytes of a table entry: time and date words, separator, 12-character name, mark.
-inline Bytes entryBytes(const std::string& fileName, std::uint16_t time = 0x7000, std::uint16_t date = 0x5A8C,
-                        char separator = '|') {
+inline Bytes entryBytes(const std::string& fileName, std::uint16_t time = 0x7000,
+                        std::uint16_t date = 0x5A8C, char separator = '|') {
     Bytes e;
     e += static_cast<char>(time & 0xFF);
     e += static_cast<char>(time >> 8);
@@ -55,12 +55,13 @@ inline Bytes messagePayload(const std::string& name, const Bytes& content = "HEL
 }
 
 inline Bytes sequencePayload(const std::string& fileName, const Bytes& names) {
-    return Bytes("SL\x01", 3) + entryBytes(fileName, 0x7000, 0x5A8C, '5') + names + Bytes(1, '\0') + "\x04";
+    return Bytes("SL\x01", 3) + entryBytes(fileName, 0x7000, 0x5A8C, '5') + names + Bytes(1, '\0') +
+           "\x04";
 }
 
 // A graphic of `fields` x `columns` at `height` dots, saved on packed date `date` at hh:mm.
-inline Bytes graphicPayload(int number, int fields, int columns, int height, std::uint16_t date = 0x5A8C,
-                            int hour = 14, int minute = 3) {
+inline Bytes graphicPayload(int number, int fields, int columns, int height,
+                            std::uint16_t date = 0x5A8C, int hour = 14, int minute = 3) {
     Bytes p("GL\x04", 3);
     p += std::to_string(number);
     p += static_cast<char>(date & 0xFF);

@@ -18,7 +18,7 @@ inline constexpr Nanos kSecond{1'000'000'000};
 inline constexpr Nanos kMs{1'000'000};
 
 class Wire {
-public:
+  public:
     explicit Wire(VirtualSignNetwork& network, int directSign = 1, std::uint32_t baud = 2400)
         : line_(makeVirtualLine(network, directSign)), charTime_(Nanos{11'000'000'000LL / baud}) {
         line_->configure(platform::LineSettings{baud, 8, 2, 'N'});
@@ -81,7 +81,7 @@ public:
         return s;
     }
 
-private:
+  private:
     void pump(Nanos until) {
         Nanos t = now_;
         for (int guard = 0; guard < 1'000'000; ++guard) {
@@ -105,9 +105,12 @@ private:
 inline std::string shown(const std::string& s) {
     std::string out;
     for (unsigned char c : s) {
-        if (c == '\r') out += "<CR>";
-        else if (c == '\n') out += "<LF>";
-        else if (c >= 0x20 && c < 0x7F) out += static_cast<char>(c);
+        if (c == '\r')
+            out += "<CR>";
+        else if (c == '\n')
+            out += "<LF>";
+        else if (c >= 0x20 && c < 0x7F)
+            out += static_cast<char>(c);
         else {
             char hex[8];
             std::snprintf(hex, sizeof hex, "<%02X>", c);

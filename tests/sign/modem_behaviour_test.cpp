@@ -54,92 +54,227 @@ const Case kCases[] = {
     {"at in any case", [](Wire& w) { w.send("at\raT\r"); }, "at\r" + kOk + "aT\r" + kOk},
     {"bytes before AT are ignored", [](Wire& w) { w.send("xyzAT\r"); }, "xyzAT\r" + kOk},
     {"CR ends the line only after AT", [](Wire& w) { w.send("\r\rA\rAT\r"); }, "\r\rA\rAT\r" + kOk},
-    {"BS takes back the last character", [](Wire& w) { w.send("ATE9\b0\rAT\r"); }, "ATE9\b0\r" + kOk + kOk},
-    {"E0 stops the echo from the next line", [](Wire& w) { w.send("ATE0\rAT\r"); }, "ATE0\r" + kOk + kOk},
+    {"BS takes back the last character", [](Wire& w) { w.send("ATE9\b0\rAT\r"); },
+     "ATE9\b0\r" + kOk + kOk},
+    {"E0 stops the echo from the next line", [](Wire& w) { w.send("ATE0\rAT\r"); },
+     "ATE0\r" + kOk + kOk},
     {"V0 answers the digit and CR", [](Wire& w) { w.send("ATE0V0\rAT\r"); }, "ATE0V0\r0\r0\r"},
     {"Q1 answers nothing", [](Wire& w) { w.send("ATE0Q1\rAT\r"); }, "ATE0Q1\r"},
-    {"blanks between commands are allowed", [](Wire& w) { w.send("ATE0 V0 X0\r"); }, "ATE0 V0 X0\r0\r"},
+    {"blanks between commands are allowed", [](Wire& w) { w.send("ATE0 V0 X0\r"); },
+     "ATE0 V0 X0\r0\r"},
     {"unknown command: ERROR", [](Wire& w) { w.send("ATY\r"); }, "ATY\r\r\nERROR\r\n"},
-    {"an error stops the line, what came before holds",
-     [](Wire& w) { w.send("ATV0YE0\rAT\r"); }, "ATV0YE0\r4\rAT\r0\r"},
+    {"an error stops the line, what came before holds", [](Wire& w) { w.send("ATV0YE0\rAT\r"); },
+     "ATV0YE0\r4\rAT\r0\r"},
     {"option out of range: ERROR", [](Wire& w) { w.send("ATE0X5\r"); }, "ATE0X5\r\r\nERROR\r\n"},
     {"Sn=v sets, Sn? reads three digits", [](Wire& w) { w.send("ATE0S7=45S7?\r"); },
      "ATE0S7=45S7?\r\r\n045\r\n" + kOk},
     {"Sn? in numeric mode", [](Wire& w) { w.send("ATE0V0S12?\r"); }, "ATE0V0S12?\r050\r\n0\r"},
     {"register or value out of range: ERROR", [](Wire& w) { w.send("ATE0S99=1\rATS7=256\r"); },
      "ATE0S99=1\r\r\nERROR\r\n\r\nERROR\r\n"},
-    {"Z restores the factory settings", [](Wire& w) { w.send("ATE0V0\rATZ\rAT\r"); }, "ATE0V0\r0\r" + kOk + "AT\r" + kOk},
+    {"Z restores the factory settings", [](Wire& w) { w.send("ATE0V0\rATZ\rAT\r"); },
+     "ATE0V0\r0\r" + kOk + "AT\r" + kOk},
     {"&F restores them too", [](Wire& w) { w.send("ATE0V0\rAT&F\r"); }, "ATE0V0\r0\r" + kOk},
-    {"A/ repeats the last line at once", [](Wire& w) { w.send("ATE0S7?\rA/"); }, "ATE0S7?\r\r\n050\r\n" + kOk + "\r\n050\r\n" + kOk},
+    {"A/ repeats the last line at once", [](Wire& w) { w.send("ATE0S7?\rA/"); },
+     "ATE0S7?\r\r\n050\r\n" + kOk + "\r\n050\r\n" + kOk},
     {"a line past the modem's buffer: ERROR, the next works",
-     [](Wire& w) { w.send("ATE0\r"); w.send("AT" + std::string(10'000, 'V') + "\rAT\r"); },
+     [](Wire& w) {
+         w.send("ATE0\r");
+         w.send("AT" + std::string(10'000, 'V') + "\rAT\r");
+     },
      "ATE0\r" + kOk + "\r\nERROR\r\n" + kOk},
-    {"X0 at 2400: CONNECT is code 1", [](Wire& w) { w.send("ATE0V0X0D5551234\r"); w.waitFor("1\r"); },
+    {"X0 at 2400: CONNECT is code 1",
+     [](Wire& w) {
+         w.send("ATE0V0X0D5551234\r");
+         w.waitFor("1\r");
+     },
      "ATE0V0X0D5551234\r2\r1\r"},
-    {"X1 at 2400: CONNECT 2400", [](Wire& w) { w.send("ATE0X1D5551234\r"); w.waitFor("2400\r\n"); },
+    {"X1 at 2400: CONNECT 2400",
+     [](Wire& w) {
+         w.send("ATE0X1D5551234\r");
+         w.waitFor("2400\r\n");
+     },
      "ATE0X1D5551234\r\r\nRING\r\n\r\nCONNECT 2400\r\n"},
-    {"two rings, then CONNECT", [](Wire& w) { w.send("ATV0X0E0DT5551234\r"); w.waitFor("1\r"); },
+    {"two rings, then CONNECT",
+     [](Wire& w) {
+         w.send("ATV0X0E0DT5551234\r");
+         w.waitFor("1\r");
+     },
      "ATV0X0E0DT5551234\r2\r2\r1\r", rings(2)},
-    {"X0 busy: NO CARRIER", [](Wire& w) { w.send("ATV0X0E0DT5551234\r"); w.wait(60 * kSecond); },
+    {"X0 busy: NO CARRIER",
+     [](Wire& w) {
+         w.send("ATV0X0E0DT5551234\r");
+         w.wait(60 * kSecond);
+     },
      "ATV0X0E0DT5551234\r3\r", busy()},
-    {"X4 busy: BUSY", [](Wire& w) { w.send("ATV0X4E0DT5551234\r"); w.wait(60 * kSecond); },
+    {"X4 busy: BUSY",
+     [](Wire& w) {
+         w.send("ATV0X4E0DT5551234\r");
+         w.wait(60 * kSecond);
+     },
      "ATV0X4E0DT5551234\r7\r", busy()},
-    {"X3 busy: BUSY", [](Wire& w) { w.send("ATV0X3E0DT5551234\r"); w.wait(60 * kSecond); },
+    {"X3 busy: BUSY",
+     [](Wire& w) {
+         w.send("ATV0X3E0DT5551234\r");
+         w.wait(60 * kSecond);
+     },
      "ATV0X3E0DT5551234\r7\r", busy()},
-    {"X0 no dial tone: dials blind, NO CARRIER", [](Wire& w) { w.send("ATV0X0E0DT5551234\r"); w.wait(60 * kSecond); },
+    {"X0 no dial tone: dials blind, NO CARRIER",
+     [](Wire& w) {
+         w.send("ATV0X0E0DT5551234\r");
+         w.wait(60 * kSecond);
+     },
      "ATV0X0E0DT5551234\r3\r", noTone()},
-    {"X4 no dial tone: NO DIALTONE", [](Wire& w) { w.send("ATV0X4E0DT5551234\r"); w.wait(60 * kSecond); },
+    {"X4 no dial tone: NO DIALTONE",
+     [](Wire& w) {
+         w.send("ATV0X4E0DT5551234\r");
+         w.wait(60 * kSecond);
+     },
      "ATV0X4E0DT5551234\r6\r", noTone()},
-    {"X3 no dial tone: blind, NO CARRIER", [](Wire& w) { w.send("ATV0X3E0DT5551234\r"); w.wait(60 * kSecond); },
+    {"X3 no dial tone: blind, NO CARRIER",
+     [](Wire& w) {
+         w.send("ATV0X3E0DT5551234\r");
+         w.wait(60 * kSecond);
+     },
      "ATV0X3E0DT5551234\r3\r", noTone()},
     {"unanswered: RING until S7, then NO CARRIER",
-     [](Wire& w) { w.send("ATV0X0E0DT5551234\r"); w.wait(70 * kSecond); },
+     [](Wire& w) {
+         w.send("ATV0X0E0DT5551234\r");
+         w.wait(70 * kSecond);
+     },
      "ATV0X0E0DT5551234\r2\r2\r2\r2\r2\r2\r2\r2\r3\r", unanswered()},
     {"a sign slower than S7 is never reached",
-     [](Wire& w) { w.send("ATV0X0E0S7=10DT5551234\r"); w.wait(70 * kSecond); },
+     [](Wire& w) {
+         w.send("ATV0X0E0S7=10DT5551234\r");
+         w.wait(70 * kSecond);
+     },
      "ATV0X0E0S7=10DT5551234\r2\r2\r3\r", rings(3)},
     {"any byte while dialling abandons the call",
-     [](Wire& w) { w.send("ATV0X0E0DT5551234\r"); w.wait(3 * kSecond); w.send("x"); w.wait(60 * kSecond); },
+     [](Wire& w) {
+         w.send("ATV0X0E0DT5551234\r");
+         w.wait(3 * kSecond);
+         w.send("x");
+         w.wait(60 * kSecond);
+     },
      "ATV0X0E0DT5551234\r3\r"},
-    {"ATA with nobody calling: NO CARRIER after S7", [](Wire& w) { w.send("ATE0V0A\r"); w.wait(60 * kSecond); },
+    {"ATA with nobody calling: NO CARRIER after S7",
+     [](Wire& w) {
+         w.send("ATE0V0A\r");
+         w.wait(60 * kSecond);
+     },
      "ATE0V0A\r3\r"},
     {"+++ with a guard time each side: command state, OK",
-     [](Wire& w) { connect(w); w.wait(1100 * kMs); w.send("+++"); w.wait(1100 * kMs); }, "0\r"},
+     [](Wire& w) {
+         connect(w);
+         w.wait(1100 * kMs);
+         w.send("+++");
+         w.wait(1100 * kMs);
+     },
+     "0\r"},
     {"ATO goes back to the call",
-     [](Wire& w) { connect(w); w.wait(1100 * kMs); w.send("+++"); w.wait(1100 * kMs); w.send("ATO\r"); },
+     [](Wire& w) {
+         connect(w);
+         w.wait(1100 * kMs);
+         w.send("+++");
+         w.wait(1100 * kMs);
+         w.send("ATO\r");
+     },
      "0\r1\r"},
-    {"a+++ is data", [](Wire& w) { connect(w); w.wait(1100 * kMs); w.send("a+++"); w.wait(2 * kSecond); }, ""},
+    {"a+++ is data",
+     [](Wire& w) {
+         connect(w);
+         w.wait(1100 * kMs);
+         w.send("a+++");
+         w.wait(2 * kSecond);
+     },
+     ""},
     {"+++ without silence before is data",
-     [](Wire& w) { connect(w); w.wait(1100 * kMs); w.send("\x16"); w.send("+++"); w.wait(2 * kSecond); }, "\x16"},
-    {"a slow + + + is data", [](Wire& w) {
+     [](Wire& w) {
+         connect(w);
+         w.wait(1100 * kMs);
+         w.send("\x16");
+         w.send("+++");
+         w.wait(2 * kSecond);
+     },
+     "\x16"},
+    {"a slow + + + is data",
+     [](Wire& w) {
          connect(w);
          for (int i = 0; i < 3; ++i) {
              w.wait(1100 * kMs);
              w.send("+");
          }
          w.wait(2 * kSecond);
-     }, ""},
+     },
+     ""},
     {"a byte within the guard time after +++ keeps the call in data",
-     [](Wire& w) { connect(w); w.wait(1100 * kMs); w.send("+++"); w.wait(500 * kMs); w.send("\x16"); w.wait(2 * kSecond); },
+     [](Wire& w) {
+         connect(w);
+         w.wait(1100 * kMs);
+         w.send("+++");
+         w.wait(500 * kMs);
+         w.send("\x16");
+         w.wait(2 * kSecond);
+     },
      "\x16"},
     {"ATH in command state hangs up: OK",
-     [](Wire& w) { connect(w); w.wait(1100 * kMs); w.send("+++"); w.wait(1100 * kMs); w.send("ATH\r"); },
+     [](Wire& w) {
+         connect(w);
+         w.wait(1100 * kMs);
+         w.send("+++");
+         w.wait(1100 * kMs);
+         w.send("ATH\r");
+     },
      "0\r0\r"},
     {"a DTR drop hangs up: NO CARRIER",
-     [](Wire& w) { connect(w); w.dtr(false); w.wait(1 * kSecond); w.dtr(true); w.send("AT\r"); }, "3\r0\r"},
+     [](Wire& w) {
+         connect(w);
+         w.dtr(false);
+         w.wait(1 * kSecond);
+         w.dtr(true);
+         w.send("AT\r");
+     },
+     "3\r0\r"},
     {"a DTR glitch shorter than S25 is no drop",
-     [](Wire& w) { connect(w); w.dtr(false); w.wait(20 * kMs); w.dtr(true); w.wait(1 * kSecond); w.send("\x16"); }, "\x16"},
-    {"&D0 ignores DTR",
-     [](Wire& w) { w.send("AT&D0\r"); w.take(); connect(w); w.dtr(false); w.wait(1 * kSecond); w.dtr(true); w.send("\x16"); },
+     [](Wire& w) {
+         connect(w);
+         w.dtr(false);
+         w.wait(20 * kMs);
+         w.dtr(true);
+         w.wait(1 * kSecond);
+         w.send("\x16");
+     },
      "\x16"},
-    {"the far end hanging up: NO CARRIER", [](Wire& w) { connect(w); w.send("\x16\x16"); }, "\x16\x16" "3\r",
+    {"&D0 ignores DTR",
+     [](Wire& w) {
+         w.send("AT&D0\r");
+         w.take();
+         connect(w);
+         w.dtr(false);
+         w.wait(1 * kSecond);
+         w.dtr(true);
+         w.send("\x16");
+     },
+     "\x16"},
+    {"the far end hanging up: NO CARRIER",
+     [](Wire& w) {
+         connect(w);
+         w.send("\x16\x16");
+     },
+     "\x16\x16"
+     "3\r",
      [] {
          VirtualLineSettings s;
          s.dropAfterBytes = 2;
          return s;
      }()},
     {"D while a call is up: ERROR",
-     [](Wire& w) { connect(w); w.wait(1100 * kMs); w.send("+++"); w.wait(1100 * kMs); w.send("ATD5551234\r"); },
+     [](Wire& w) {
+         connect(w);
+         w.wait(1100 * kMs);
+         w.send("+++");
+         w.wait(1100 * kMs);
+         w.send("ATD5551234\r");
+     },
      "0\r4\r"},
 };
 
@@ -194,10 +329,13 @@ TEST(HayesModem, ResultsComeAtTheirTimes) {
     ASSERT_EQ(r.size(), 6u);
     EXPECT_EQ(r[0].at, dialled + 2 * kSecond + charTime);
     EXPECT_EQ(r[2].at, dialled + 8 * kSecond + charTime);
-    EXPECT_EQ(r[4].at, dialled + 13 * kSecond + charTime);  // second ring ends at 10 s, the carriers take 3
+    EXPECT_EQ(r[4].at,
+              dialled + 13 * kSecond + charTime);  // second ring ends at 10 s, the carriers take 3
     // A comma adds S8 seconds, pulse dialling a tenth of a second a pulse.
-    EXPECT_EQ(readDialString("T555,1", ModemRegisters::factory()).length, 2 * kSecond + 4 * 190 * kMs);
-    EXPECT_EQ(readDialString("P20", ModemRegisters::factory()).length, 12 * 100 * kMs + 2 * 750 * kMs);
+    EXPECT_EQ(readDialString("T555,1", ModemRegisters::factory()).length,
+              2 * kSecond + 4 * 190 * kMs);
+    EXPECT_EQ(readDialString("P20", ModemRegisters::factory()).length,
+              12 * 100 * kMs + 2 * 750 * kMs);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
-// A virtual sign on a direct cable, its memory in a fresh folder, its clock on a fixed station time.
+// A virtual sign on a direct cable, its memory in a fresh folder, its clock on a fixed station
+// time.
 
 #include <memory>
 
@@ -16,7 +17,7 @@ inline constexpr const char* kNak = "\x15";
 inline constexpr std::int64_t kStationNow = 1'798'108'200;
 
 class SignOnCable {
-public:
+  public:
     explicit SignOnCable(VirtualLineSettings settings = {}, const TempFolder* shared = nullptr) {
         settings.signsFolder = (shared ? *shared : folder_).path();
         settings.stationSeconds = [] { return kStationNow; };
@@ -49,7 +50,7 @@ public:
     }
     std::string finalAnswer(const std::string& payload) { return load(payload).back(); }
 
-private:
+  private:
     TempFolder folder_;
     std::unique_ptr<VirtualSignNetwork> network_;
     std::unique_ptr<Wire> wire_;

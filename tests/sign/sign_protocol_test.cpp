@@ -36,14 +36,15 @@ TEST(VirtualSign, StatusHasTheCharactersTheStationReads) {
 
 TEST(VirtualSign, ClockIsSetAndKeptAsAnOffset) {
     SignOnCable s;
-    EXPECT_EQ(s.exchange("CI\r").substr(0, 14), "12/24/26 10:30") << "follows the station until set";
+    EXPECT_EQ(s.exchange("CI\r").substr(0, 14), "12/24/26 10:30")
+        << "follows the station until set";
     EXPECT_EQ(s.exchange("CL 02/28/05 23:59\r"), kAck);
     EXPECT_EQ(s.exchange("CI\r").substr(0, 14), "02/28/05 23:59");
     EXPECT_EQ(s.exchange("OL -3\r"), kAck);
     std::string ci = s.exchange("CI\r");
     EXPECT_EQ(ci, "02/28/05 23:59 TEMP -3\x07\r");
-    for (const char* bad : {"CL 13/01/05 00:00\r", "CL 02/30/05 00:00\r", "CL 01/01/05 24:00\r", "CL 1/1/05 0:00\r",
-                            "OL +10\r", "OL 3\r"})
+    for (const char* bad : {"CL 13/01/05 00:00\r", "CL 02/30/05 00:00\r", "CL 01/01/05 24:00\r",
+                            "CL 1/1/05 0:00\r", "OL +10\r", "OL 3\r"})
         EXPECT_EQ(s.exchange(bad), kNak) << bad;
     EXPECT_EQ(s.exchange("CL 02/29/04 12:00\r"), kAck) << "2004 is a leap year";
 }
@@ -64,8 +65,9 @@ TEST(VirtualSign, UserCountAndSecondStatusLine) {
 
 TEST(VirtualSign, UnknownOrMalformedCommandsAreRefused) {
     SignOnCable s;
-    for (const char* bad : {"XX\r", "ai\r", "AIX\r", "PC 100\r", "PC 201\r", "PC 1O1\r", "\r",
-                            "AI                                                                    \r"})
+    for (const char* bad :
+         {"XX\r", "ai\r", "AIX\r", "PC 100\r", "PC 201\r", "PC 1O1\r", "\r",
+          "AI                                                                    \r"})
         EXPECT_EQ(s.exchange(bad), kNak) << shown(bad);
     EXPECT_EQ(s.exchange(std::string(10'000, 'A') + "\r"), kNak);
     EXPECT_EQ(s.exchange("GO\r"), "") << "no answer is read";
@@ -94,7 +96,8 @@ TEST(VirtualSign, ChecksEveryBlock) {
     EXPECT_EQ(done.substr(done.size() - 2), "\x07\r");
     std::string mi = s.exchange("MI\r");
     EXPECT_NE(mi.find("LONG"), std::string::npos);
-    EXPECT_NE(mi.find("302 BYTES"), std::string::npos) << shown(mi) << ": the repeated block stored once";
+    EXPECT_NE(mi.find("302 BYTES"), std::string::npos)
+        << shown(mi) << ": the repeated block stored once";
 }
 
 TEST(VirtualSign, ABlockCutShortIsRefusedAfterAPause) {
@@ -132,8 +135,12 @@ TEST(VirtualSign, FramesThatDoNotParseGetAnErrorText) {
     badMode[21] = 'x';
     const Case cases[] = {
         {"unknown type", std::string("XL\x01", 3) + std::string(40, 'A') + "\x04"},
-        {"message name not a message's", std::string("ML\x01", 3) + entryBytes("A.SEQ") + "\x97" "A\x80\x04"},
-        {"message name with a path", std::string("ML\x01", 3) + entryBytes("../X.MSG") + "\x97" "A\x80\x04"},
+        {"message name not a message's", std::string("ML\x01", 3) + entryBytes("A.SEQ") +
+                                             "\x97"
+                                             "A\x80\x04"},
+        {"message name with a path", std::string("ML\x01", 3) + entryBytes("../X.MSG") +
+                                         "\x97"
+                                         "A\x80\x04"},
         {"no end code", noEnd},
         {"bad mode code", badMode},
         {"sequence name", sequencePayload("../../etc/pa", "A")},
@@ -174,11 +181,15 @@ TEST(VirtualSign, TablesAndTheirClearCommands) {
     s.load(messagePayload("A1", "NEW TEXT"));
     s.load(sequencePayload("12250830.S03", "WELCOME,SALE_1,CLOCK"));
     EXPECT_EQ(s.exchange("MI\r"),
-              "A1       04/12/25 14:00  10 BYTES\rB_2      04/12/25 14:00   7 BYTES\r<END OF MESSAGE TABLE>\x07\r");
-    EXPECT_EQ(s.exchange("SI\r"), "12250830.S03 WELCOME,SALE_1,CLOCK\r<END OF SEQUENCE TABLE>\x07\r");
-    EXPECT_EQ(s.finalAnswer(sequencePayload("$SUN2359.S01", "")).substr(0, 2), "OK") << "a sequence without data";
+              "A1       04/12/25 14:00  10 BYTES\rB_2      04/12/25 14:00   7 BYTES\r<END OF "
+              "MESSAGE TABLE>\x07\r");
+    EXPECT_EQ(s.exchange("SI\r"),
+              "12250830.S03 WELCOME,SALE_1,CLOCK\r<END OF SEQUENCE TABLE>\x07\r");
+    EXPECT_EQ(s.finalAnswer(sequencePayload("$SUN2359.S01", "")).substr(0, 2), "OK")
+        << "a sequence without data";
     s.load(messagePayload("A1", "X"));
-    EXPECT_NE(s.exchange("MI\r").find("A1       04/12/25 14:00   3 BYTES"), std::string::npos) << "replaced";
+    EXPECT_NE(s.exchange("MI\r").find("A1       04/12/25 14:00   3 BYTES"), std::string::npos)
+        << "replaced";
     EXPECT_EQ(s.exchange("MC\r"), kAck);
     EXPECT_EQ(s.exchange("MI\r"), "<END OF MESSAGE TABLE>\x07\r");
     EXPECT_EQ(s.exchange("AC\r"), kAck);
@@ -187,13 +198,16 @@ TEST(VirtualSign, TablesAndTheirClearCommands) {
 
 TEST(VirtualSign, LimitsOfASign) {
     SignOnCable s;
-    for (int i = 0; i < 64; ++i) ASSERT_EQ(s.finalAnswer(messagePayload("M" + std::to_string(i))).substr(0, 2), "OK");
+    for (int i = 0; i < 64; ++i)
+        ASSERT_EQ(s.finalAnswer(messagePayload("M" + std::to_string(i))).substr(0, 2), "OK");
     std::string full = s.finalAnswer(messagePayload("M64"));
     EXPECT_EQ(full, "ERROR - TABLE FULL.\x07\r");
-    EXPECT_EQ(s.finalAnswer(messagePayload("M7", "AGAIN")).substr(0, 2), "OK") << "replacing needs no new entry";
+    EXPECT_EQ(s.finalAnswer(messagePayload("M7", "AGAIN")).substr(0, 2), "OK")
+        << "replacing needs no new entry";
     EXPECT_EQ(s.exchange("MC\r"), kAck);
     // 3,000 data bytes a graphic: ten fit in 32 KB, the eleventh does not.
-    for (int n = 101; n < 111; ++n) ASSERT_EQ(s.finalAnswer(graphicPayload(n, 25, 40, 24)).substr(0, 2), "OK") << n;
+    for (int n = 101; n < 111; ++n)
+        ASSERT_EQ(s.finalAnswer(graphicPayload(n, 25, 40, 24)).substr(0, 2), "OK") << n;
     EXPECT_EQ(s.finalAnswer(graphicPayload(111, 25, 40, 24)), "ERROR - MEMORY FULL.\x07\r");
 }
 
@@ -220,7 +234,9 @@ TEST(VirtualSign, MemorySurvivesARestart) {
 TEST(VirtualSign, DamagedFilesAreLeftAloneAndIgnored) {
     TempFolder shared;
     shared.write("direct-1/messages/BAD.MSG", "not a message");
-    shared.write("direct-1/messages/OTHER.MSG", entryBytes("NAME.MSG") + "\x97" "A\x80");
+    shared.write("direct-1/messages/OTHER.MSG", entryBytes("NAME.MSG") +
+                                                    "\x97"
+                                                    "A\x80");
     shared.write("direct-1/sign.txt", "clock_offset_seconds=banana\nuser_count=-5\n");
     SignOnCable s({}, &shared);
     EXPECT_EQ(s.exchange("MI\r"), "<END OF MESSAGE TABLE>\x07\r");
@@ -258,7 +274,9 @@ TEST(VirtualSign, MemoryThatCannotBeWrittenIsReported) {
     EXPECT_EQ(w.take(), "ERROR - SIGN MEMORY FAULT.\x07\r");
     auto notices = w.line().takeNotices();
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_NE(notices[0].find("virtual sign direct-1: memory not kept: " + (dir / "blocked").string()), std::string::npos)
+    EXPECT_NE(
+        notices[0].find("virtual sign direct-1: memory not kept: " + (dir / "blocked").string()),
+        std::string::npos)
         << notices[0];
     w.send("MI\r");
     w.wait(kSecond);

@@ -13,7 +13,7 @@ namespace gm::sign::test {
 namespace {
 
 class Station {
-public:
+  public:
     explicit Station(VirtualSignNetwork& network, int directSign, std::uint16_t divisor) {
         uart_.attach(makeVirtualLine(network, directSign));
         // setUpUart
@@ -55,12 +55,13 @@ public:
         return got;
     }
 
-private:
+  private:
     // The idle step: sleep to the line's next event (at most to `cap`).
     void idle(Nanos cap = Nanos::max()) {
         ++wakeUps_;
         auto next = uart_.nextEvent(clock_.now());
-        Nanos to = std::min(cap, next ? std::max(*next, clock_.now() + Nanos{1000}) : clock_.now() + 55 * kMs);
+        Nanos to = std::min(
+            cap, next ? std::max(*next, clock_.now() + Nanos{1000}) : clock_.now() + 55 * kMs);
         clock_.advanceTo(to);
         uart_.service(clock_.now());
     }

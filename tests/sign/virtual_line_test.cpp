@@ -52,10 +52,10 @@ TEST(VirtualLine, DialledDigitsChooseTheSign) {
         const char* sign;
     };
     const Case cases[] = {
-        {"ATV0X0E0DT5551234\r", "5551234"},                 // "555-1234" with its dash left out
+        {"ATV0X0E0DT5551234\r", "5551234"},                    // "555-1234" with its dash left out
         {"ATV0X0E0DP1234567890123456\r", "1234567890123456"},  // 16 characters, dialled whole
-        {"ATV0X0E0DT555\r", "555"},                          // "555 1234": the blank ended the number
-        {"ATV0X0E0DT(555) 12-34\r", "5551234"},              // a real modem skips these itself
+        {"ATV0X0E0DT555\r", "555"},              // "555 1234": the blank ended the number
+        {"ATV0X0E0DT(555) 12-34\r", "5551234"},  // a real modem skips these itself
         {"ATV0X0E0DT9,5551234\r", "95551234"},
     };
     Net net;
@@ -111,7 +111,8 @@ TEST(VirtualLine, GarbageAndCutFramesNeitherCrashNorHang) {
         if (round % 3 == 1) junk = "ATDT555\r" + junk;
         w.send(junk);
         w.wait(120 * kSecond);
-        EXPECT_FALSE(w.line().nextEvent() && *w.line().nextEvent() < w.now()) << "a wake-up in the past";
+        EXPECT_FALSE(w.line().nextEvent() && *w.line().nextEvent() < w.now())
+            << "a wake-up in the past";
     }
 }
 
@@ -134,7 +135,8 @@ TEST(VirtualLine, SettingsComeFromTheHostSettings) {
     EXPECT_EQ(s.nakEveryNthBlock, 4);
     EXPECT_EQ(s.slowReplyMs, 20);
     host.virtualSigns = "/var/lib/signs";
-    EXPECT_EQ(virtualLineSettings(host, "/srv/station").signsFolder, std::filesystem::path("/var/lib/signs"));
+    EXPECT_EQ(virtualLineSettings(host, "/srv/station").signsFolder,
+              std::filesystem::path("/var/lib/signs"));
 }
 
 }  // namespace

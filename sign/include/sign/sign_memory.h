@@ -23,7 +23,7 @@ inline constexpr std::size_t kMaxGraphics = 100;
 inline constexpr std::size_t kMemoryBytes = 32 * 1024;
 
 class SignMemory {
-public:
+  public:
     explicit SignMemory(std::filesystem::path folder);
 
     enum class Stored { Ok, TableFull, MemoryFull, WriteFailed };
@@ -53,7 +53,7 @@ public:
     // Why the last write or removal that failed did, in the host's words.
     const std::string& fault() const { return fault_; }
 
-private:
+  private:
     void load();
     bool saveState();
     bool put(const std::filesystem::path& file, const std::string& bytes);

@@ -37,7 +37,8 @@ struct VirtualLineSettings {
 
 // The virtual line's settings from the host settings; `virtual_signs` is taken relative to the
 // station folder. `stationSeconds` is left for the caller to point at the machine's clock.
-VirtualLineSettings virtualLineSettings(const platform::HostSettings&, const std::filesystem::path& stationFolder);
+VirtualLineSettings virtualLineSettings(const platform::HostSettings&,
+                                        const std::filesystem::path& stationFolder);
 
 class VirtualSign;
 enum class FarEnd;
@@ -48,7 +49,7 @@ std::string dialledDigits(const std::string& number);
 // All virtual signs of one run, by number; shared by every virtual port. A sign is made on first
 // use and reads its memory from its folder under `signsFolder`.
 class VirtualSignNetwork {
-public:
+  public:
     explicit VirtualSignNetwork(VirtualLineSettings);
     ~VirtualSignNetwork();
     VirtualSignNetwork(const VirtualSignNetwork&) = delete;
@@ -64,7 +65,7 @@ public:
     // Station's naive local seconds now.
     std::int64_t stationSeconds() const;
 
-private:
+  private:
     VirtualSign& byName(const std::string& name);
 
     VirtualLineSettings settings_;

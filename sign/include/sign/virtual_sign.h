@@ -19,7 +19,7 @@ namespace gm::sign {
 
 // Where a sign's answers go: the bytes and the moment they leave the sign.
 class SignLine {
-public:
+  public:
     virtual ~SignLine() = default;
     virtual void fromSign(std::uint8_t byte, platform::Nanos at) = 0;
     // Something the user should hear of (the sign's memory could not be written).
@@ -27,18 +27,19 @@ public:
 };
 
 class VirtualSign {
-public:
-    VirtualSign(std::string name, std::filesystem::path folder) : name_(std::move(name)), memory_(std::move(folder)) {}
+  public:
+    VirtualSign(std::string name, std::filesystem::path folder)
+        : name_(std::move(name)), memory_(std::move(folder)) {}
     const std::string& name() const { return name_; }
     SignMemory& memory() { return memory_; }
 
-private:
+  private:
     std::string name_;
     SignMemory memory_;
 };
 
 class SignSession {
-public:
+  public:
     // The sign waits this long for the rest of a block before it refuses what came.
     static constexpr platform::Nanos kBlockWait{1'000'000'000};
     static constexpr std::size_t kLineLimit = 64;
@@ -51,7 +52,7 @@ public:
     // The command line received so far (empty inside a frame).
     std::string pendingLine() const { return inFrame_ ? std::string() : lineBuffer_; }
 
-private:
+  private:
     void command(std::uint8_t byte, platform::Nanos now);
     void block(platform::Nanos now);
     void frameEnd(platform::Nanos now);
