@@ -18,6 +18,7 @@ struct HostOptions {
     std::optional<std::string> keys;
     std::optional<std::filesystem::path> keysFile;
     std::optional<std::filesystem::path> dumpDir;
+    double untilTimeoutSeconds = 120;  // program time an until="TEXT" of the script waits
     std::optional<std::filesystem::path> transcript;
     std::optional<std::filesystem::path> report;
     platform::MouseKind mouse = platform::MouseKind::None;

@@ -180,7 +180,8 @@ int main(int argc, char** argv) {
     if (autoFront && frontName == "tty") frontName = "headless";
 #endif
     if (frontName == "headless") {
-        auto fe = std::make_unique<headless::HeadlessFrontEnd>(script, opt.dumpDir);
+        auto fe = std::make_unique<headless::HeadlessFrontEnd>(
+            script, opt.dumpDir, std::chrono::nanoseconds{static_cast<std::int64_t>(opt.untilTimeoutSeconds * 1e9)});
         headlessFe = fe.get();
         frontEnd = std::move(fe);
     }
@@ -241,6 +242,7 @@ int main(int argc, char** argv) {
     config::setMasterCodeHash(settings.masterCodeHash);
     int status = machine.run([&tail] { frame::runStation(tail); });
     platform::ExitInfo info = machine.exitInfo(status);
+    status = info.status;  // a failed script's own status
     frontEnd->stop(machine, info);
     machine.setFrontEnd(nullptr);
 
