@@ -259,5 +259,30 @@ TEST_F(SequenceEditor, EscAndF10LeaveWithoutSaving) {
     }
 }
 
+// In the directory, in the editor and at the duplicate question alike, Ctrl-C leaves through the
+// program's quit path, and nothing is saved.
+TEST_F(SequenceEditor, CtrlCEndsTheProgram) {
+    for (const char* keys : {"Ctrl-C", "F1 \"1\" Ctrl-C", "Enter Shift-Tab \"X\" Ctrl-C",
+                             "F1 \"MON\" Enter \"8:\" Enter \"1\" Enter \"B\" F5 Ctrl-C"}) {
+        SetUp();
+        start(std::string(keys) + " Esc");
+        addSequence("$MON0800.S01", std::string("A\0", 2));
+        bool returned = false;
+        int status = station->run([&] {
+            pc::setBreakVector(&quitProgram);
+            store::clearRamDisk();
+            store::resetAllocationPosition();
+            store::loadSequences();
+            sequenceDirectory();
+            returned = true;
+        });
+        EXPECT_FALSE(returned) << keys;
+        EXPECT_EQ(status, ExitStatus::kQuit) << keys;
+        EXPECT_EQ(station->row(0), std::string(80, ' ')) << keys;
+        EXPECT_EQ(fileBytes("$MON0800.S01"), std::string("A\0", 2)) << keys;
+        EXPECT_EQ(sequenceFiles(), 1u) << keys;
+    }
+}
+
 }  // namespace
 }  // namespace gm::directories
