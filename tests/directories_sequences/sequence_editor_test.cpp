@@ -162,7 +162,9 @@ TEST_F(SequenceEditor, EnterTabAndShiftTabMoveBetweenTheFields) {
         EXPECT_EQ(cursor().column, c.column) << c.keys;
         EXPECT_EQ(station->attribute(c.row, c.column), 0x0C) << c.keys;
         // The field left is yellow again.
-        if (c.row != 4 && c.row != 16) EXPECT_EQ(station->attribute(4, 20), 0x0E) << c.keys;
+        if (c.row != 4 && c.row != 16) {
+            EXPECT_EQ(station->attribute(4, 20), 0x0E) << c.keys;
+        }
     }
 }
 
@@ -237,7 +239,9 @@ TEST_F(SequenceEditor, InvalidFieldsShowTheirErrorAndSelectTheField) {
         EXPECT_TRUE(isSet(dataChanged)) << c.keys;
         EXPECT_EQ(sequenceFiles(), 0u) << c.keys;
         // MESSAGES shows the current messages again.
-        if (c.row == 16) EXPECT_EQ(at(2, 0, 5), "HELLO") << c.keys;
+        if (c.row == 16) {
+            EXPECT_EQ(at(2, 0, 5), "HELLO") << c.keys;
+        }
     }
 }
 

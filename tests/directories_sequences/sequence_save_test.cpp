@@ -181,5 +181,33 @@ TEST_F(SequenceSave, AReplacedRecordMayUseItsOwnBlocksInAFullStore) {
     EXPECT_EQ(store::ramDisk.freeBlockCount(), 0u);
 }
 
+// A record of 123 bytes: its estimate asks for one block, while loading the file back takes two
+// (an empty one after a multiple of 123 bytes). With one block free the save is refused before
+// anything is written, rather than the file written and its loading failing.
+TEST_F(SequenceSave, TheCapacityCheckCoversWhatLoadingTheFileBackTakes) {
+    std::string names;
+    for (int i = 0; i < 13; ++i) names += "ABCDEFGH,";
+    names += "ABCDE";  // 122 characters, and the NUL
+    start("F1 \"ON\" Enter \"7:00\" Enter \"1\" Enter \"" + names + "\" F5 shot=box Enter");
+    runDirectory([] {
+        while (store::ramDisk.freeBlockCount() > 1) store::ramDisk.markBlockUsed(*store::ramDisk.findFreeBlock());
+    });
+    std::ifstream shot(station->dumps() / "box.txt");
+    std::string row;
+    for (int r = 0; r <= 10; ++r) std::getline(shot, row);
+    EXPECT_NE(row.find("INSUFFICIENT RAMDISK STORAGE AREA"), std::string::npos) << row;
+    EXPECT_EQ(sequenceFiles(), 0u);
+    EXPECT_EQ(entriesInUse(), 0u);
+}
+
+TEST_F(SequenceSave, ARecordOfOneBlockFitsTheLastFreeBlock) {
+    start("F1 \"ON\" Enter \"7:00\" Enter \"1\" Enter \"ABC\" F5");
+    runDirectory([] {
+        while (store::ramDisk.freeBlockCount() > 1) store::ramDisk.markBlockUsed(*store::ramDisk.findFreeBlock());
+    });
+    EXPECT_EQ(fileBytes("$ON_0700.S01"), std::string("ABC\0", 4));
+    EXPECT_EQ(store::ramDisk.freeBlockCount(), 0u);
+}
+
 }  // namespace
 }  // namespace gm::directories

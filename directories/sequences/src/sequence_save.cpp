@@ -97,11 +97,16 @@ KeyResult save() {
     const std::string name = sequenceFileName(*date, *time, *sign);
     store::DirectoryEntry* found = findSequence(name);
     if (found && state().editMode == 'C' && !replaceDuplicate()) return KeyResult::Leave;
+    const std::vector<std::uint8_t> record = buildSequenceRecord(messageCells);
     const std::uint16_t available = static_cast<std::uint16_t>(
         store::freeBlockCount() + (found ? store::countChainBlocks(*found) : 0));
-    if (!store::checkCapacity(messages.estimatedLength, available)) return KeyResult::Leave;
+    // The estimate can fall one block short of what loading the file back takes (the loader
+    // adds an empty block after a multiple of 123 bytes), and loading would then fail after the
+    // file was written: the length given is never less than the file's bytes and one.
+    const auto length =
+        std::max<std::uint32_t>(messages.estimatedLength, static_cast<std::uint32_t>(record.size() + 1));
+    if (!store::checkCapacity(length, available)) return KeyResult::Leave;
 
-    const std::vector<std::uint8_t> record = buildSequenceRecord(messageCells);
     store::saveRecord(store::RecordKind::Sequence, name, record, found);
     return KeyResult::Leave;
 }
