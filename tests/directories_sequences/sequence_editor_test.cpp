@@ -245,6 +245,13 @@ TEST_F(SequenceEditor, InvalidFieldsShowTheirErrorAndSelectTheField) {
     }
 }
 
+TEST_F(SequenceEditor, EachErrorReplacesTheOneBefore) {
+    start("F1 \"ON\" Enter \":30\" Enter \"7\" Enter \"%\" F5 Tab \"2/30\" F5");
+    runDirectory();
+    EXPECT_EQ(at(21, 0, 80), padded(std::string(20, ' ') + "*** ERROR - INVALID DATE ***", 80));
+    EXPECT_EQ(station->bells(), 2u);
+}
+
 TEST_F(SequenceEditor, EditingGoesOnAtTheOffendingCell) {
     // The ninth character refused; Del takes it away and F5 saves.
     start("F1 \"ON\" Enter \":30\" Enter \"7\" Enter \"OK,ABCDEFGHI\" F5 Del F5");

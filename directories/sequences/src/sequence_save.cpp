@@ -34,6 +34,7 @@ std::vector<std::uint8_t> fieldCells(SequenceFieldId id) {
 // The error at row 21, column 20, the field selected (for MESSAGES with the cursor on `cell`),
 // a beep; editing goes on.
 KeyResult invalid(SequenceFieldId id, std::string_view text, std::size_t cell = 0) {
+    console::clearStatusLine();  // a shorter error leaves nothing of a longer one before it
     console::setCursor(kStatusRow, data::SEQUENCE_ERROR_COLUMN);
     console::printText(data::SEQUENCE_ERROR_PREFIX);
     console::printText(text);
@@ -47,6 +48,7 @@ KeyResult invalid(SequenceFieldId id, std::string_view text, std::size_t cell = 
 
 // The duplicate question of create mode: true to replace the sequence found.
 bool replaceDuplicate() {
+    console::clearStatusLine();
     console::setCursor(kStatusRow, 0);
     console::printText(data::DUPLICATE_QUESTION);
     for (;;) {
