@@ -1,0 +1,157 @@
+// The graphic editor through the whole station: keys from the main menu's F4 to the saved
+// USERnnn.PIX file and the list, the preview, the help screen and the mouse.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "console/program_state.h"
+#include "frame/station.h"
+#include "store/directory_entry.h"
+#include "store/ramdisk.h"
+#include "simulator/sim_sign.h"
+#include "test_support/station_files.h"
+#include "test_support/virtual_station.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using gm::test::VirtualStation;
+
+std::string readAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The 33-byte header the editor writes for a graphic saved on the test station's clock
+// (2026-12-22 09:30).
+std::string header(const std::string& name, int speed, int fields, int length, int height) {
+    std::string h = "*" + name + std::string(19 - name.size(), ' ') + "+";
+    h += static_cast<char>(speed);
+    h += "\xEA\x07";                  // 2026
+    h += "\x16\x0C";                  // day 22, month 12
+    h += "\x1E\x09";                  // 09:30
+    h += static_cast<char>(fields), h += '\0';
+    h += static_cast<char>(length), h += '\0';
+    h += static_cast<char>(height);
+    return h;
+}
+
+class GraphicEditorScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gm::resetProgramState();
+        gm::store::ramDisk.clear();
+        gm::store::graphicTable = {};
+    }
+
+    // The station from the logo on: F4 opens USER DEFINED GRAPHICS, then `keys`.
+    VirtualStation& run(const std::string& keys, int lines = 2,
+                        gm::platform::MouseKind mouse = gm::platform::MouseKind::None) {
+        station = std::make_unique<VirtualStation>("Enter F4 " + keys, mouse);
+        gm::config::ConfigRecord record;
+        record.lineCount = static_cast<std::uint8_t>(lines);
+        gm::test::giveConfiguration(*station, record);
+        fs::create_directories(station->folder() / "pictures");
+        for (const auto& [name, bytes] : files) station->writeFile("pictures/" + name, bytes);
+        station->run([] { gm::frame::runStation(""); });
+        return *station;
+    }
+    std::string picture(const std::string& name) const {
+        return readAll(station->folder() / "pictures" / name);
+    }
+    std::string shotText(const std::string& name) const {
+        return readAll(station->dumps() / (name + ".txt"));
+    }
+    std::string shotImage(const std::string& name) const {
+        return readAll(station->dumps() / (name + ".png"));
+    }
+
+    std::vector<std::pair<std::string, std::string>> files;
+    std::unique_ptr<VirtualStation> station;
+};
+
+TEST_F(GraphicEditorScreen, DrawnWithKeysSavedAsAFileAndListed) {
+    // 7 high: the corner dot, one column on, one row down, then a field 2 with one dot.
+    run("Enter 1 Enter Right Down Enter F2 Enter F5 \"SMILE\" Enter shot=list Esc");
+    // F2 keeps the cursor at row 2, column 2.
+    const std::string stream = std::string("\x01\x02", 2) + std::string("\x00\x02", 2);
+    EXPECT_EQ(picture("USER101.PIX"), header("SMILE", 2, 2, 2, 7) + stream);
+    const std::string list = shotText("list");
+    EXPECT_NE(list.find("101  - SMILE      12/22/26   9:30a    2         2       2       7"),
+              std::string::npos)
+        << list;
+}
+
+TEST_F(GraphicEditorScreen, TypedWordOnASixteenHighGraphicWithSpeedAndShadow) {
+    run("Enter 2 Ctrl-K \"HI\" F3 F5 \"WORD\" Enter Esc");
+    const std::string file = picture("USER101.PIX");
+    ASSERT_GE(file.size(), 33u);
+    // H (6 columns) and its gap, I (4) and its gap: 12 columns, two bytes each.
+    EXPECT_EQ(file.substr(0, 33), header("WORD", 3, 1, 12, 16));
+    ASSERT_EQ(file.size(), 33u + 24u);
+    // The shadow fills the ground around the letters with a half-tone: the last column's lower
+    // line is lit in a checkerboard.
+    EXPECT_NE(static_cast<unsigned char>(file[33 + 22 + 1]), 0u);
+}
+
+TEST_F(GraphicEditorScreen, UnchangedSaveWritesNothingAndEscapeLeavesTheSlotEmpty) {
+    run("Enter 1 F5 Enter 1 Enter Esc shot=list Esc");
+    EXPECT_FALSE(fs::exists(station->folder() / "pictures" / "USER101.PIX"));
+    EXPECT_NE(shotText("list").find("101    *** not defined ***"), std::string::npos);
+}
+
+TEST_F(GraphicEditorScreen, RefusedSizeAnswerReturnsToTheListWithTheBell) {
+    run("Enter 3 shot=list Esc", 2);
+    EXPECT_NE(shotText("list").find("USER DEFINED GRAPHICS"), std::string::npos);
+    EXPECT_EQ(station->bells(), 1u);
+}
+
+TEST_F(GraphicEditorScreen, PreviewShowsTheGraphicAndF2EditsIt) {
+    files = {{"USER103.PIX", header("BOX", 2, 1, 3, 7) + std::string("\x7F\x41\x7F", 3)}};
+    run("Down Down Enter wait=1 shot=preview F2 shot=editing Right Right Right Enter F5 Enter Esc");
+    const std::string preview = shotText("preview");
+    EXPECT_NE(preview.find("User graphic number - 103"), std::string::npos) << preview;
+    EXPECT_NE(preview.find("ESCAPE - To exit review"), std::string::npos);
+    EXPECT_NE(preview.find("F2   - To edit graphic"), std::string::npos);
+    const std::string editing = shotText("editing");
+    EXPECT_NE(editing.find("FIELD NUMBER - 1"), std::string::npos) << editing;
+    EXPECT_NE(editing.find("SIZE - 1x 3"), std::string::npos) << editing;
+    // Right past the last column lengthened the graphic; the dot there was lit; the old name
+    // was kept.
+    EXPECT_EQ(picture("USER103.PIX"),
+              header("BOX", 2, 1, 4, 7) + std::string("\x7F\x41\x7F\x01", 4));
+}
+
+TEST_F(GraphicEditorScreen, HelpAndBackRestoreTheScreenExactly) {
+    run("Enter 1 \"A\" shot=before F1 shot=help Space Esc shot=after Esc Esc");
+    EXPECT_NE(shotText("help").find("PIX EDIT KEY FUNCTIONS"), std::string::npos);
+    EXPECT_EQ(shotImage("after"), shotImage("before"));
+    EXPECT_EQ(shotText("after"), shotText("before"));
+    EXPECT_EQ(station->bells(), 1u);  // Space on the help screen
+}
+
+TEST_F(GraphicEditorScreen, MouseClicksLightAndDarkenDots) {
+    // An 80-column sign: column c lies at x = 160 + 4 (c - 1) .. + 3, row r at y = 4 + 2 (r - 1).
+    run("Enter 1 mouse=161,5 click=left mouse=173,9 click=left mouse=169,7 click=left "
+        "click=right click=both F5 \"M\" Enter Esc",
+        2, gm::platform::MouseKind::Driver);
+    // Columns 1, 4 (the pointer there lengthened the graphic) and 3; row 2 lit then darkened.
+    EXPECT_EQ(picture("USER101.PIX"),
+              header("M", 2, 1, 4, 7) + std::string("\x01\x00\x00\x04", 4));
+    EXPECT_EQ(station->bells(), 1u);  // both buttons
+}
+
+TEST_F(GraphicEditorScreen, AnAllDarkGraphicSavedEmptiesItsSlot) {
+    files = {{"USER101.PIX", header("OLD", 2, 1, 1, 7) + std::string("\x01", 1)}};
+    run("Enter F2 Enter F5 shot=list Esc");
+    EXPECT_FALSE(fs::exists(station->folder() / "pictures" / "USER101.PIX"));
+    EXPECT_NE(shotText("list").find("101    *** not defined ***"), std::string::npos);
+}
+
+}  // namespace
