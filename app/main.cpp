@@ -15,8 +15,10 @@
 #include "frame/station.h"
 #include "headless/headless_frontend.h"
 #include "host_options.h"
+#include "link_doctor.h"
 #include "platform/machine.h"
 #include "platform/settings.h"
+#include "ports.h"
 
 #ifdef GM_HAVE_SDL
 #include "sdl/sdl_frontend.h"
@@ -113,6 +115,8 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (opt.checkLink) return app::checkLinks(settings, {station, opt.commandTail, opt.clock == "virtual"}, std::cout);
+
     // The key script, checked before anything is taken over.
     std::vector<headless::ScriptToken> script;
     std::optional<std::string> scriptText = opt.keys;
@@ -202,6 +206,7 @@ int main(int argc, char** argv) {
     }
 
     platform::Machine machine(std::move(setup));
+    app::Ports ports(machine, settings, station);
     bool realClock = opt.clock != "virtual" && !opt.start;
     machine.onClockOffsetChanged = [settingsFile, realClock](std::int64_t offset) {
         if (realClock) platform::saveClockOffset(settingsFile, offset);
@@ -237,6 +242,7 @@ int main(int argc, char** argv) {
             std::cerr << "glowmarquee: cannot write report " << *opt.report << "\n";
         }
     }
+    for (const std::string& line : ports.reports()) std::cerr << "glowmarquee: " << line << "\n";
     if (headlessFe)
         for (const auto& name : headlessFe->failedDumps())
             std::cerr << "glowmarquee: could not write screen dump " << name << "\n";
