@@ -104,8 +104,11 @@ bool Uart::transmitterBusy(Nanos at) const { return at < txBusyUntil_ || link_->
 
 std::optional<Nanos> Uart::nextEvent(Nanos at) const {
     std::optional<Nanos> next = link_->nextEvent();
-    auto consider = [&next](Nanos t) { next = next ? std::min(*next, t) : t; };
     if (!link_->fitted()) return next;
+    // A byte the backend holds ready is taken only when the receiver is ready for it; waking
+    // sooner would find nothing new.
+    if (next && !receiverIdle_ && *next < nextTake_) next = nextTake_;
+    auto consider = [&next](Nanos t) { next = next ? std::min(*next, t) : t; };
     if (at < txBusyUntil_) consider(txBusyUntil_);
     else if (link_->outputPending()) consider(at + std::max(charTime_, Nanos{1'000'000}));
     // More may be waiting behind the byte just taken.
