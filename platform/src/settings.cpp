@@ -36,7 +36,7 @@ const std::vector<Field>& fields() {
         {"drive_b", Kind::Text, &HostSettings::driveB, nullptr, nullptr,
          "host folder behind B:, for libraries and fonts (default: B in the station folder)"},
         {"port_3f8", Kind::Text, &HostSettings::port3F8, nullptr, nullptr,
-         "serial port 3F8h: virtual (built-in sign), none, a device such as /dev/ttyUSB0, or tcp:HOST:PORT"},
+         "serial port 3F8h: virtual (built-in sign), none, a device such as /dev/ttyUSB0, tcp:HOST:PORT or rfc2217:HOST:PORT"},
         {"port_2f8", Kind::Text, &HostSettings::port2F8, nullptr, nullptr, "serial port 2F8h, as port_3f8"},
         {"port_3e8", Kind::Text, &HostSettings::port3E8, nullptr, nullptr, "serial port 3E8h, as port_3f8"},
         {"logo_notice", Kind::Text, &HostSettings::logoNotice, nullptr, nullptr,
