@@ -40,6 +40,7 @@ void Uart::attach(std::unique_ptr<LinkBackend> link) {
     linesSeen_ = false;
     deltas_ = 0;
     applied_.reset();
+    link_->advance(now());
     applyLine();
     link_->setControlLines(dtr(), rts());
     takeNotices(now());

@@ -104,9 +104,6 @@ public:
     bool outputPending() const override { return conn_.unsent() > 0; }
     std::vector<std::string> takeNotices() override { return conn_.takeNotices(); }
 
-    // What the server last acknowledged (0: nothing yet).
-    std::uint32_t acknowledgedRate() const { return ackRate_; }
-
 private:
     static void onEvent(telnet_t*, telnet_event_t* ev, void* self) { static_cast<Rfc2217Link*>(self)->handle(*ev); }
 
@@ -132,12 +129,11 @@ private:
         }
     }
 
+    // Of the server's answers only the modem state matters here: the UART paces at the rate the
+    // station set, whatever the server made of it.
     void serverCommand(const std::uint8_t* p, std::size_t n) {
         if (n < 2) return;
         switch (p[0]) {
-            case kServerOffset + kSetBaudrate:
-                if (n >= 5) ackRate_ = std::uint32_t{p[1]} << 24 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 8 | p[4];
-                break;
             case kServerOffset + kNotifyModemstate: notified_ = p[1]; break;
             default: break;
         }
@@ -156,7 +152,6 @@ private:
         telnet_ = nullptr;
         comPort_ = false;
         notified_.reset();
-        ackRate_ = 0;
         in_.clear();
     }
 
@@ -202,7 +197,6 @@ private:
     LineSettings line_;
     bool dtr_ = false, rts_ = false;
     std::optional<std::uint8_t> notified_;
-    std::uint32_t ackRate_ = 0;
     std::deque<std::uint8_t> in_;
 };
 

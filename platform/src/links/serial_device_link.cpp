@@ -18,10 +18,10 @@ namespace gm::platform::links {
 namespace {
 
 constexpr Nanos kReopenInterval{1'000'000'000};
-// The kernel cannot wait on modem-line changes: they are read again when older than this.
+// The kernel cannot wait on modem-line changes: they are read again when older than this. The
+// idle step wakes at least every timer tick, so a station polling the modem status sees a change
+// within a tick without a timer of our own.
 constexpr Nanos kLinesInterval{20'000'000};
-// Modem lines are re-read on a timer only while the station looks at them.
-constexpr Nanos kLinesWatched{1'000'000'000};
 // An output queue that does not move for this long is not waited on (a line held by flow control
 // must not stop the station).
 constexpr Nanos kStalledQueue{1'000'000'000};
@@ -93,7 +93,6 @@ public:
     }
 
     std::uint8_t modemLines() const override {
-        lookedAt_ = now_;
         if (fd_ < 0) return 0;
         if (!hasModemLines_) return kCts | kDsr | kDcd;
         if (!linesReadAt_ || now_ - *linesReadAt_ >= kLinesInterval) readLines();
@@ -106,14 +105,11 @@ public:
         now_ = now;
         if (fd_ < 0) {
             if (now_ >= retryAt_) retry();
-            return;
         }
     }
 
     std::optional<Nanos> nextEvent() const override {
         if (fd_ < 0) return retryAt_;
-        if (hasModemLines_ && lookedAt_ && now_ - *lookedAt_ < kLinesWatched && linesReadAt_)
-            return *linesReadAt_ + kLinesInterval;
         return std::nullopt;
     }
 
@@ -160,7 +156,6 @@ private:
     void vanish() {
         closeDevice();
         notices_.push_back(deviceVanished(path_));
-        wasOpen_ = true;
         startRetrying(now_);
     }
 
@@ -177,10 +172,9 @@ private:
     LineSettings line_;
     bool dtr_ = false, rts_ = false;
     bool hasModemLines_ = false;
-    bool wasOpen_ = false;
     Nanos now_{0};
     Nanos retryAt_{0};
-    mutable std::optional<Nanos> linesReadAt_, lookedAt_;
+    mutable std::optional<Nanos> linesReadAt_;
     mutable std::uint8_t lines_ = 0;
     mutable int queue_ = 0;
     mutable Nanos queueMovedAt_{0};
