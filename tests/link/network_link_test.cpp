@@ -144,3 +144,45 @@ TEST(Rfc2217Link, SetsTheRemoteLineAndCarriesBytesWithIacDoubled) {
     }));
     EXPECT_EQ(d.notices(), "");
 }
+
+TEST(Rfc2217Link, SpeaksComPortOptionToAServerThatNeverAcknowledges) {
+    Listener far;
+    UartDriver d(openLinkBackend("rfc2217:127.0.0.1:" + std::to_string(far.port())).backend);
+    ASSERT_TRUE(far.accept());
+    d.setUp(0x30);
+    d.pass(20ms);
+    std::string hello = readSome(far.peer(), 64, 300ms);
+    EXPECT_NE(hello.find("\xFF\xFB\x2C"), std::string::npos) << "WILL COM-PORT-OPTION";
+    EXPECT_NE(hello.find("\xFF\xFD\x00"), std::string::npos) << "DO BINARY";
+
+    // DO COM-PORT-OPTION, then a modem state of CTS and DCD, then data with an escaped FFh.
+    const std::string server("\xFF\xFD\x2C"
+                             "\xFF\xFA\x2C\x6B\x90\xFF\xF0"
+                             "A\xFF\xFF"
+                             "B",
+                             14);
+    ASSERT_EQ(::write(far.peer(), server.data(), server.size()), static_cast<ssize_t>(server.size()));
+    EXPECT_EQ(d.receive(3), "A\xFF"
+                            "B");
+    EXPECT_EQ(d.uart.read(6) & 0xF0, 0x90) << "NOTIFY-MODEMSTATE into the modem status";
+    d.pass(20ms);
+    std::string settings = readSome(far.peer(), 256, 300ms);
+    struct Expected {
+        const char* what;
+        std::string bytes;
+    };
+    for (const Expected& e : {Expected{"SET-BAUDRATE 2400", std::string("\xFF\xFA\x2C\x01\x00\x00\x09\x60\xFF\xF0", 10)},
+                              Expected{"SET-DATASIZE 8", std::string("\xFF\xFA\x2C\x02\x08\xFF\xF0", 7)},
+                              Expected{"SET-PARITY NONE", std::string("\xFF\xFA\x2C\x03\x01\xFF\xF0", 7)},
+                              Expected{"SET-STOPSIZE 2", std::string("\xFF\xFA\x2C\x04\x02\xFF\xF0", 7)},
+                              Expected{"SET-CONTROL DTR ON", std::string("\xFF\xFA\x2C\x05\x08\xFF\xF0", 7)},
+                              Expected{"SET-CONTROL RTS ON", std::string("\xFF\xFA\x2C\x05\x0B\xFF\xF0", 7)}})
+        EXPECT_NE(settings.find(e.bytes), std::string::npos) << e.what;
+
+    // No answer to any of it came, and the line works all the same.
+    d.uart.write(4, 0x00);
+    d.send(std::string("\xFF", 1));
+    std::string after = readSome(far.peer(), 16, 300ms);
+    EXPECT_NE(after.find(std::string("\xFF\xFA\x2C\x05\x09\xFF\xF0", 7)), std::string::npos) << "SET-CONTROL DTR OFF";
+    EXPECT_EQ(after.substr(after.size() - 2), std::string("\xFF\xFF", 2)) << "IAC doubled on the way out";
+}
