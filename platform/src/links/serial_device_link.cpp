@@ -1,6 +1,7 @@
 #include "serial_device_link.h"
 
 #include <fcntl.h>
+#include <linux/serial.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -56,6 +57,7 @@ public:
         hasModemLines_ = ::ioctl(fd_, TIOCMGET, &bits) == 0 || (errno != ENOTTY && errno != EINVAL);
         applyControlLines();
         linesReadAt_.reset();
+        rings_.reset();
         queue_ = 0;
         return 0;
     }
@@ -143,8 +145,16 @@ private:
         int bits = 0;
         linesReadAt_ = now_;
         if (::ioctl(fd_, TIOCMGET, &bits) != 0) return;
-        lines_ = static_cast<std::uint8_t>(((bits & TIOCM_CTS) ? kCts : 0) | ((bits & TIOCM_DSR) ? kDsr : 0) |
-                                           ((bits & TIOCM_RI) ? kRing : 0) | ((bits & TIOCM_CD) ? kDcd : 0));
+        std::uint8_t lines = static_cast<std::uint8_t>(((bits & TIOCM_CTS) ? kCts : 0) | ((bits & TIOCM_DSR) ? kDsr : 0) |
+                                                       ((bits & TIOCM_RI) ? kRing : 0) | ((bits & TIOCM_CD) ? kDcd : 0));
+        // A ring pulse shorter than the time between two reads is caught by the interrupt count:
+        // it reads as on once, so the UART still sees its trailing edge.
+        serial_icounter_struct count{};
+        if (::ioctl(fd_, TIOCGICOUNT, &count) == 0) {
+            if (rings_ && count.rng != *rings_ && !(lines & kRing) && !(lines_ & kRing)) lines |= kRing;
+            rings_ = count.rng;
+        }
+        lines_ = lines;
     }
 
     void closeDevice() {
@@ -176,6 +186,7 @@ private:
     Nanos retryAt_{0};
     mutable std::optional<Nanos> linesReadAt_;
     mutable std::uint8_t lines_ = 0;
+    mutable std::optional<int> rings_;
     mutable int queue_ = 0;
     mutable Nanos queueMovedAt_{0};
     std::array<std::uint8_t, 512> buffer_{};
