@@ -75,7 +75,10 @@ void Uart::takeNotices(Nanos at) {
 
 void Uart::takeByte(Nanos at) {
     // In loopback the receiver hears only the transmitter.
-    if (mcr_ & kLoop) return;
+    if (mcr_ & kLoop) {
+        receiverIdle_ = true;
+        return;
+    }
     if (at < nextTake_) return;
     std::optional<std::uint8_t> b = link_->receive();
     if (!b) {
