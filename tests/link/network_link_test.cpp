@@ -53,19 +53,12 @@ TEST(TcpLink, ARefusedConnectionIsReportedAndRetried) {
     EXPECT_EQ(d.notices(), "") << "reported once, at the start";
 }
 
-TEST(LinkSpecs, AreCheckedBeforeUse) {
-    struct Case {
-        const char* spec;
-        bool good;
-    };
-    for (const Case& c : {Case{"virtual", true}, Case{"none", true}, Case{"/dev/ttyUSB0", true},
-                          Case{"tcp:localhost:2000", true}, Case{"rfc2217:[::1]:2217", true},
-                          Case{"tcp:localhost", false}, Case{"tcp::80", false}, Case{"rfc2217:host:99999", false},
-                          Case{"ttyUSB0", false}, Case{"", false}}) {
-        EXPECT_EQ(!checkLinkSpec(c.spec).has_value(), c.good) << c.spec;
-    }
-    EXPECT_EQ(*checkLinkSpec("COM1"), "'COM1' is no port setting: use virtual, none, a device path such as /dev/ttyUSB0, "
-                                      "tcp:HOST:PORT or rfc2217:HOST:PORT");
+TEST(LinkSpecs, ABadOneIsADeadLineWithTheReason) {
+    LinkOpen bad = openLinkBackend("COM1");
+    EXPECT_EQ(bad.notice, "'COM1' is no port: use virtual, none, a device path such as /dev/ttyUSB0, tcp:HOST:PORT or "
+                          "rfc2217:HOST:PORT");
+    ASSERT_NE(bad.backend, nullptr);
+    EXPECT_TRUE(bad.backend->fitted());
     LinkOpen unknown = openLinkBackend("tcp:no-such-host.invalid:23");
     EXPECT_EQ(unknown.notice, "no host is known by the name no-such-host.invalid: check the port setting; retrying every few seconds");
 }

@@ -47,8 +47,14 @@ struct SettingsError {
     std::string message;
 };
 std::optional<SettingsError> loadSettings(const std::filesystem::path& file, HostSettings& into);
+// Every value is checked as it is read (platform/setting_checks.h): a bad one is an error, and
+// `into` keeps what it had. Relative file names in values are taken from `station` (for the file:
+// the folder it lies in).
 // Applies one --key=value override; an error names the option.
-std::optional<SettingsError> applySetting(HostSettings& into, const std::string& key, const std::string& value);
+std::optional<SettingsError> applySetting(HostSettings& into, const std::string& key, const std::string& value,
+                                          const std::filesystem::path& station = {});
+// True when `key` is a setting whose values pass a check of their own.
+bool settingIsChecked(const std::string& key);
 // Writes `clock_offset_seconds` into the file, keeping the rest of it as it stands.
 bool saveClockOffset(const std::filesystem::path& file, std::int64_t offset);
 
