@@ -179,3 +179,27 @@ TEST(Rfc2217Link, SpeaksComPortOptionToAServerThatNeverAcknowledges) {
     EXPECT_NE(after.find(std::string("\xFF\xFA\x2C\x05\x09\xFF\xF0", 7)), std::string::npos) << "SET-CONTROL DTR OFF";
     EXPECT_EQ(after.substr(after.size() - 2), std::string("\xFF\xFF", 2)) << "IAC doubled on the way out";
 }
+
+TEST(Rfc2217Link, SurvivesGarbageAndADropInsideASubnegotiation) {
+    Listener far;
+    std::string peer = "127.0.0.1:" + std::to_string(far.port());
+    UartDriver d(openLinkBackend("rfc2217:" + peer).backend);
+    ASSERT_TRUE(far.accept());
+    d.setUp(0x0C);
+    std::string noise;
+    std::uint32_t x = 12345;
+    for (int i = 0; i < 2000; ++i) {
+        x = x * 1103515245 + 12345;
+        noise += static_cast<char>(x >> 24);
+    }
+    noise += std::string("\xFF\xFA\x2C\x6B", 4);  // a modem state cut off by the drop
+    ASSERT_EQ(::write(far.peer(), noise.data(), noise.size()), static_cast<ssize_t>(noise.size()));
+    d.receive(5000, std::chrono::milliseconds(300));
+    far.dropPeer();
+    d.pass(100ms);
+    EXPECT_EQ(d.uart.read(6) & 0x80, 0x00) << "carrier gone with the connection";
+    EXPECT_NE(d.notices().find("connection to " + peer + " lost: carrier dropped; retrying every few seconds"),
+              std::string::npos)
+        << d.notices();
+    d.send("AT\r");  // goes nowhere, never blocks
+}

@@ -19,6 +19,8 @@ namespace gm::platform::links {
 namespace {
 
 constexpr Nanos kFirstWait{500'000'000};
+// Bytes read ahead of the line; beyond this the server is held back by TCP itself.
+constexpr std::size_t kReadAhead = 4096;
 constexpr unsigned char kComPort = 44;
 
 // Client commands; the server answers each with the command plus 100.
@@ -97,8 +99,9 @@ public:
         conn_.advance(now);
         if (conn_.takeFreshConnection()) beginSession();
         if (!conn_.connected()) endSession();
-        // Negotiation and modem-state notices arrive without data: read them as they come.
-        if (conn_.connected() && in_.empty()) pump();
+        // Negotiation and modem-state notices arrive without data, and a close may wait behind
+        // queued bytes: read ahead as they come.
+        if (conn_.connected() && in_.size() < kReadAhead) pump();
     }
     std::optional<Nanos> nextEvent() const override { return conn_.nextEvent(); }
     bool outputPending() const override { return conn_.unsent() > 0; }
@@ -156,7 +159,7 @@ private:
     }
 
     void pump() {
-        while (telnet_) {
+        while (telnet_ && in_.size() < kReadAhead) {
             auto got = conn_.read();
             if (got.empty()) break;
             telnet_recv(telnet_, reinterpret_cast<const char*>(got.data()), got.size());

@@ -12,6 +12,8 @@ namespace gm::platform::links {
 namespace {
 
 constexpr Nanos kFirstWait{500'000'000};
+// Bytes read ahead of the line; beyond this the peer is held back by TCP itself.
+constexpr std::size_t kReadAhead = 4096;
 
 class TcpLink final : public LinkBackend {
 public:
@@ -20,10 +22,7 @@ public:
 
     void send(std::uint8_t byte) override { conn_.write(&byte, 1); }
     std::optional<std::uint8_t> receive() override {
-        if (in_.empty()) {
-            auto got = conn_.read();
-            in_.insert(in_.end(), got.begin(), got.end());
-        }
+        if (in_.empty()) readAhead();
         if (in_.empty()) return std::nullopt;
         std::uint8_t b = in_.front();
         in_.pop_front();
@@ -37,6 +36,8 @@ public:
     void advance(Nanos now) override {
         conn_.advance(now);
         conn_.takeFreshConnection();
+        // Reading ahead also sees the connection close while bytes are still queued.
+        if (in_.size() < kReadAhead) readAhead();
         if (!conn_.connected()) in_.clear();
     }
     std::optional<Nanos> nextEvent() const override { return conn_.nextEvent(); }
@@ -44,6 +45,11 @@ public:
     std::vector<std::string> takeNotices() override { return conn_.takeNotices(); }
 
 private:
+    void readAhead() {
+        auto got = conn_.read();
+        in_.insert(in_.end(), got.begin(), got.end());
+    }
+
     SocketConnection conn_;
     std::deque<std::uint8_t> in_;
 };
