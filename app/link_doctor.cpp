@@ -34,10 +34,12 @@ LinkKind readLinkKind(const fs::path& station) {
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(station, ec)) {
         std::string name = e.path().filename().string();
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return std::toupper(c); });
         if (name != "MQ900.CFG") continue;
         std::ifstream in(e.path(), std::ios::binary);
-        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
         config::ConfigRecord record;
         config::decodeConfigOver(bytes, record);
         kind.found = true;
@@ -50,7 +52,8 @@ LinkKind readLinkKind(const fs::path& station) {
 
 bool slowSwitch(const std::string& tail) {
     for (std::size_t i = 0; i + 1 < tail.size(); ++i)
-        if (tail[i] == '/' && std::toupper(static_cast<unsigned char>(tail[i + 1])) == 'S') return true;
+        if (tail[i] == '/' && std::toupper(static_cast<unsigned char>(tail[i + 1])) == 'S')
+            return true;
     return false;
 }
 
@@ -76,7 +79,7 @@ std::string shown(const std::string& bytes) {
 
 // One port, driven through its registers on the machine as the station drives it.
 class PortProbe {
-public:
+  public:
     PortProbe(Machine& m, std::uint16_t base) : m_(m), base_(base) {}
 
     bool fitted() { return m_.in(base_ + kLsr) != 0xFF; }
@@ -113,25 +116,29 @@ public:
 
     std::string modemLines() {
         std::uint8_t msr = m_.in(base_ + kMsr);
-        auto line = [msr](const char* name, std::uint8_t bit) { return std::string(name) + ((msr & bit) ? " on" : " off"); };
+        auto line = [msr](const char* name, std::uint8_t bit) {
+            return std::string(name) + ((msr & bit) ? " on" : " off");
+        };
         using namespace platform::ModemLines;
-        return line("CTS", kCts) + ", " + line("DSR", kDsr) + ", " + line("DCD", kDcd) + ", " + line("RI", kRing);
+        return line("CTS", kCts) + ", " + line("DSR", kDsr) + ", " + line("DCD", kDcd) + ", " +
+               line("RI", kRing);
     }
 
     void lowerLines() { m_.out(base_ + kMcr, 0x00); }
 
-private:
+  private:
     Machine& m_;
     std::uint16_t base_;
 };
 
 bool modemAnswered(const std::string& got) {
-    return got.find("OK") != std::string::npos || got == "0\r" || got.find("\n0\r") != std::string::npos ||
-           got.find("\r0\r") != std::string::npos;
+    return got.find("OK") != std::string::npos || got == "0\r" ||
+           got.find("\n0\r") != std::string::npos || got.find("\r0\r") != std::string::npos;
 }
 
 // Talks to one port; returns whether it answered.
-bool checkPort(Machine& m, const PortChoice& c, const LinkKind& kind, std::uint16_t divisor, std::ostream& out) {
+bool checkPort(Machine& m, const PortChoice& c, const LinkKind& kind, std::uint16_t divisor,
+               std::ostream& out) {
     PortProbe probe(m, c.base);
     if (!probe.fitted()) {
         out << "no UART fitted, not checked\n";
@@ -152,7 +159,9 @@ bool checkPort(Machine& m, const PortChoice& c, const LinkKind& kind, std::uint1
             out << "answered \"" << shown(got) << "\", not OK";
     } else {
         probe.send(std::string(1, static_cast<char>(kSyn)));
-        std::string got = probe.receiveUntil([](const std::string& g) { return g.find(static_cast<char>(kSyn)) != std::string::npos; });
+        std::string got = probe.receiveUntil([](const std::string& g) {
+            return g.find(static_cast<char>(kSyn)) != std::string::npos;
+        });
         answered = got.find(static_cast<char>(kSyn)) != std::string::npos;
         out << "sent SYN, ";
         if (answered)
@@ -169,13 +178,14 @@ bool checkPort(Machine& m, const PortChoice& c, const LinkKind& kind, std::uint1
 
 }  // namespace
 
-int checkLinks(const platform::HostSettings& settings, const LinkCheckSetup& setup, std::ostream& out) {
+int checkLinks(const platform::HostSettings& settings, const LinkCheckSetup& setup,
+               std::ostream& out) {
     LinkKind kind = readLinkKind(setup.station);
     bool slow = slowSwitch(setup.commandTail);
     std::uint16_t divisor = slow ? 0x60 : kind.modem ? 0x30 : 0x0C;
     out << "Link check: " << (kind.modem ? "modem link" : "direct RS232 link")
-        << (kind.found ? " (MQ900.CFG)" : " (no MQ900.CFG: the station's default)") << ", " << 115200 / divisor
-        << " baud 8N2\n";
+        << (kind.found ? " (MQ900.CFG)" : " (no MQ900.CFG: the station's default)") << ", "
+        << 115200 / divisor << " baud 8N2\n";
 
     platform::MachineSetup ms;
     if (setup.virtualClock) ms.clock = std::make_unique<platform::VirtualClock>();
@@ -201,8 +211,8 @@ int checkLinks(const platform::HostSettings& settings, const LinkCheckSetup& set
     });
     if (status != 0) return status;
     out << (checked == 0 ? "No port to check.\n"
-                         : "The link answers on " + std::to_string(answering) + " of " + std::to_string(checked) +
-                               (checked == 1 ? " port.\n" : " ports.\n"));
+                         : "The link answers on " + std::to_string(answering) + " of " +
+                               std::to_string(checked) + (checked == 1 ? " port.\n" : " ports.\n"));
     return checked > 0 && answering == checked ? 0 : 1;
 }
 

@@ -18,6 +18,7 @@ struct LinkCheckSetup {
     bool virtualClock = false;
 };
 
-int checkLinks(const platform::HostSettings& settings, const LinkCheckSetup& setup, std::ostream& out);
+int checkLinks(const platform::HostSettings& settings, const LinkCheckSetup& setup,
+               std::ostream& out);
 
 }  // namespace gm::app

@@ -16,15 +16,20 @@ std::string portName(const PortChoice& c) {
 }
 
 // The station's cabled signs: sign 1 on the primary port (2F8h, or 3F8h with /1), sign 2 on 3E8h.
-int directSignBehind(std::uint16_t base) { return base == 0x3E8 ? 2 : 1; }
+int directSignBehind(std::uint16_t base) {
+    return base == 0x3E8 ? 2 : 1;
+}
 
 }  // namespace
 
 std::vector<PortChoice> portChoices(const platform::HostSettings& s) {
-    return {{0x3F8, "port_3f8", s.port3F8}, {0x2F8, "port_2f8", s.port2F8}, {0x3E8, "port_3e8", s.port3E8}};
+    return {{0x3F8, "port_3f8", s.port3F8},
+            {0x2F8, "port_2f8", s.port2F8},
+            {0x3E8, "port_3e8", s.port3E8}};
 }
 
-Ports::Ports(platform::Machine& machine, const platform::HostSettings& settings, const std::filesystem::path& station)
+Ports::Ports(platform::Machine& machine, const platform::HostSettings& settings,
+             const std::filesystem::path& station)
     : machine_(machine), choices_(portChoices(settings)) {
     for (const PortChoice& c : choices_) {
         platform::Uart* uart = machine_.uart(c.base);
@@ -55,7 +60,8 @@ std::vector<std::string> Ports::reports() const {
     for (std::size_t i = 0; i < choices_.size(); ++i) {
         const PortChoice& c = choices_[i];
         if (!openNotices_[i].empty()) lines.push_back(portName(c) + ": " + openNotices_[i]);
-        for (const std::string& n : machine_.uart(c.base)->notices()) lines.push_back(portName(c) + ": " + n);
+        for (const std::string& n : machine_.uart(c.base)->notices())
+            lines.push_back(portName(c) + ": " + n);
     }
     return lines;
 }

@@ -30,8 +30,9 @@ std::vector<PortChoice> portChoices(const platform::HostSettings& settings);
 // unconnected line until it can be opened. The ports are taken off the machine again on
 // destruction, so this must be made after the machine and go before it.
 class Ports {
-public:
-    Ports(platform::Machine& machine, const platform::HostSettings& settings, const std::filesystem::path& station);
+  public:
+    Ports(platform::Machine& machine, const platform::HostSettings& settings,
+          const std::filesystem::path& station);
     ~Ports();
     Ports(const Ports&) = delete;
     Ports& operator=(const Ports&) = delete;
@@ -41,7 +42,7 @@ public:
     // Every report of every port, each "port_2f8 (2F8h): ...", for stderr when the program ends.
     std::vector<std::string> reports() const;
 
-private:
+  private:
     platform::Machine& machine_;
     std::vector<PortChoice> choices_;
     std::vector<std::string> openNotices_;

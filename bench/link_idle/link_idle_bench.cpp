@@ -40,7 +40,8 @@ double cpuSeconds() {
 }
 
 double wallSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 void sendText(const std::string& text) {
@@ -53,8 +54,8 @@ void sendText(const std::string& text) {
 
 // Returns the CPU share (percent of one core) of sending `text` and waiting `seconds` for an
 // answer that never comes. `link` null: the backend `spec` names.
-double waitInVain(const std::string& spec, std::unique_ptr<LinkBackend> link, const std::string& text, double seconds,
-                  long& polls) {
+double waitInVain(const std::string& spec, std::unique_ptr<LinkBackend> link,
+                  const std::string& text, double seconds, long& polls) {
     MachineSetup s;
     s.clock = std::make_unique<RealClock>();
     s.startDirectory = std::filesystem::temp_directory_path();
@@ -90,24 +91,28 @@ double waitInVain(const std::string& spec, std::unique_ptr<LinkBackend> link, co
 int main(int argc, char** argv) {
     double seconds = argc > 1 ? std::atof(argv[1]) : 5.0;
     bool ok = true;
-    auto report = [&](const char* what, const std::string& spec, std::unique_ptr<LinkBackend> link = nullptr,
+    auto report = [&](const char* what, const std::string& spec,
+                      std::unique_ptr<LinkBackend> link = nullptr,
                       const std::string& text = "\x16") {
         long polls = 0;
         double share = waitInVain(spec, std::move(link), text, seconds, polls);
-        std::printf("%-28s %.3f%% of one core over %.0f s (%ld polls)\n", what, share, seconds, polls);
+        std::printf("%-28s %.3f%% of one core over %.0f s (%ld polls)\n", what, share, seconds,
+                    polls);
         ok = ok && share < 0.5;
     };
 
     report("no UART (none):", "none");
 
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("gm-bench-" + std::to_string(getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("gm-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     std::string a = (dir / "a").string(), b = (dir / "b").string();
     std::string argA = "pty,raw,echo=0,link=" + a, argB = "pty,raw,echo=0,link=" + b;
     char* args[] = {const_cast<char*>("socat"), argA.data(), argB.data(), nullptr};
     pid_t socat = -1;
     if (posix_spawnp(&socat, "socat", nullptr, nullptr, args, environ) == 0) {
-        for (int i = 0; i < 200 && !std::filesystem::exists(a); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int i = 0; i < 200 && !std::filesystem::exists(a); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         report("silent pty (termios):", a);
         ::kill(socat, SIGTERM);
         ::waitpid(socat, nullptr, 0);
@@ -127,13 +132,15 @@ int main(int argc, char** argv) {
     report("silent TCP connection:", "tcp:127.0.0.1:" + std::to_string(ntohs(addr.sin_port)));
     ::close(listener);
 
-    std::filesystem::path signs = std::filesystem::temp_directory_path() / ("gm-bench-signs-" + std::to_string(getpid()));
+    std::filesystem::path signs =
+        std::filesystem::temp_directory_path() / ("gm-bench-signs-" + std::to_string(getpid()));
     {
         sign::VirtualLineSettings line;
         line.signsFolder = signs;
         line.unansweredNumbers = {"5551234"};
         sign::VirtualSignNetwork network(line);
-        report("virtual line, unanswered:", "", sign::makeVirtualLine(network, 1), "ATV0X0E0DT5551234\r");
+        report("virtual line, unanswered:", "", sign::makeVirtualLine(network, 1),
+               "ATV0X0E0DT5551234\r");
     }
     std::filesystem::remove_all(signs);
 

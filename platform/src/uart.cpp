@@ -14,7 +14,9 @@ constexpr std::uint32_t kUartClock = 115200;
 constexpr std::uint8_t kDataReady = 0x01, kOverrun = 0x02, kThre = 0x20, kTemt = 0x40;
 }  // namespace
 
-int bitsPerCharacter(const LineSettings& s) { return 1 + s.dataBits + (s.parity == 'N' ? 0 : 1) + s.stopBits; }
+int bitsPerCharacter(const LineSettings& s) {
+    return 1 + s.dataBits + (s.parity == 'N' ? 0 : 1) + s.stopBits;
+}
 
 Nanos characterTime(const LineSettings& s) {
     std::uint32_t baud = std::max<std::uint32_t>(s.baud, 1);
@@ -104,7 +106,9 @@ void Uart::service(Nanos at) {
     takeNotices(at);
 }
 
-bool Uart::transmitterBusy(Nanos at) const { return at < txBusyUntil_ || link_->outputPending(); }
+bool Uart::transmitterBusy(Nanos at) const {
+    return at < txBusyUntil_ || link_->outputPending();
+}
 
 std::optional<Nanos> Uart::nextEvent(Nanos at) const {
     std::optional<Nanos> next = link_->nextEvent();
@@ -113,8 +117,10 @@ std::optional<Nanos> Uart::nextEvent(Nanos at) const {
     // sooner would find nothing new.
     if (next && !receiverIdle_ && *next < nextTake_) next = nextTake_;
     auto consider = [&next](Nanos t) { next = next ? std::min(*next, t) : t; };
-    if (at < txBusyUntil_) consider(txBusyUntil_);
-    else if (link_->outputPending()) consider(at + std::max(charTime_, Nanos{1'000'000}));
+    if (at < txBusyUntil_)
+        consider(txBusyUntil_);
+    else if (link_->outputPending())
+        consider(at + std::max(charTime_, Nanos{1'000'000}));
     // More may be waiting behind the byte just taken.
     if (!receiverIdle_) consider(std::max(nextTake_, at));
     return next;
@@ -136,8 +142,9 @@ std::uint8_t Uart::lineStatus(Nanos at) {
 std::uint8_t Uart::currentLines() const {
     if (!(mcr_ & kLoop)) return link_->modemLines();
     // Loopback: outputs feed the inputs.
-    return static_cast<std::uint8_t>(((mcr_ & 0x02) ? ModemLines::kCts : 0) | ((mcr_ & 0x01) ? ModemLines::kDsr : 0) |
-                                     ((mcr_ & 0x04) ? ModemLines::kRing : 0) | ((mcr_ & 0x08) ? ModemLines::kDcd : 0));
+    return static_cast<std::uint8_t>(
+        ((mcr_ & 0x02) ? ModemLines::kCts : 0) | ((mcr_ & 0x01) ? ModemLines::kDsr : 0) |
+        ((mcr_ & 0x04) ? ModemLines::kRing : 0) | ((mcr_ & 0x08) ? ModemLines::kDcd : 0));
 }
 
 void Uart::sampleLines(Nanos at) {
@@ -167,8 +174,9 @@ bool Uart::idleRead(int reg) {
     service(at);
     switch (reg) {
         case kLsr: {
-            std::uint8_t lsr = static_cast<std::uint8_t>((transmitterBusy(at) ? 0 : (kThre | kTemt)) |
-                                                         (rbr_ ? kDataReady : 0) | (overrun_ ? kOverrun : 0));
+            std::uint8_t lsr =
+                static_cast<std::uint8_t>((transmitterBusy(at) ? 0 : (kThre | kTemt)) |
+                                          (rbr_ ? kDataReady : 0) | (overrun_ ? kOverrun : 0));
             return lastLsrRead_ && *lastLsrRead_ == lsr;
         }
         case kMsr: return lastMsrRead_ && *lastMsrRead_ == lastMsr_ && deltas_ == 0;

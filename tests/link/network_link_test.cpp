@@ -4,10 +4,10 @@
 
 #include <fstream>
 
+#include "../platform/temp_folder.h"
 #include "link_peers.h"
 #include "platform/link_backends.h"
 #include "uart_driver.h"
-#include "../platform/temp_folder.h"
 
 using namespace gm::platform;
 using namespace linktest;
@@ -31,7 +31,8 @@ TEST(TcpLink, CarriesBytesAndDcdFollowsTheConnection) {
     far.dropPeer();
     d.pass(50ms);
     EXPECT_EQ(d.uart.read(6) & 0x88, 0x08) << "carrier lost with the connection";
-    EXPECT_EQ(d.notices(), "connection to " + peer + " lost: carrier dropped; retrying every few seconds\n");
+    EXPECT_EQ(d.notices(),
+              "connection to " + peer + " lost: carrier dropped; retrying every few seconds\n");
     d.pass(3100ms);
     ASSERT_TRUE(far.accept()) << "retried";
     d.pass(100ms);
@@ -43,7 +44,8 @@ TEST(TcpLink, ARefusedConnectionIsReportedAndRetried) {
     int port = freePort();
     std::string peer = "127.0.0.1:" + std::to_string(port);
     LinkOpen opened = openLinkBackend("tcp:" + peer);
-    EXPECT_EQ(opened.notice, "connection refused by " + peer + ": nothing listens there; retrying every few seconds");
+    EXPECT_EQ(opened.notice, "connection refused by " + peer +
+                                 ": nothing listens there; retrying every few seconds");
     UartDriver d(std::move(opened.backend));
     d.setUp(0x0C);
     d.send("AT\r");  // dropped, never blocks
@@ -55,12 +57,16 @@ TEST(TcpLink, ARefusedConnectionIsReportedAndRetried) {
 
 TEST(LinkSpecs, ABadOneIsADeadLineWithTheReason) {
     LinkOpen bad = openLinkBackend("COM1");
-    EXPECT_EQ(bad.notice, "'COM1' is no port: use virtual, none, a device path such as /dev/ttyUSB0, tcp:HOST:PORT or "
-                          "rfc2217:HOST:PORT");
+    EXPECT_EQ(bad.notice,
+              "'COM1' is no port: use virtual, none, a device path such as /dev/ttyUSB0, "
+              "tcp:HOST:PORT or "
+              "rfc2217:HOST:PORT");
     ASSERT_NE(bad.backend, nullptr);
     EXPECT_TRUE(bad.backend->fitted());
     LinkOpen unknown = openLinkBackend("tcp:no-such-host.invalid:23");
-    EXPECT_EQ(unknown.notice, "no host is known by the name no-such-host.invalid: check the port setting; retrying every few seconds");
+    EXPECT_EQ(unknown.notice,
+              "no host is known by the name no-such-host.invalid: check the port setting; retrying "
+              "every few seconds");
 }
 
 namespace {
@@ -77,10 +83,11 @@ struct DeviceServer {
         termios raw{};
         cfmakeraw(&raw);
         if (::openpty(&master, &slave, name, &raw, nullptr) != 0) return;
-        std::ofstream(dir / "ser2net.yaml") << "connection: &sign\n"
-                                            << "  accepter: telnet(rfc2217),tcp,127.0.0.1," << port << "\n"
-                                            << "  connector: serialdev(nouucplock)," << name << ",9600n81,local\n"
-                                            << "  options: {banner: \"\", kickolduser: true}\n";
+        std::ofstream(dir / "ser2net.yaml")
+            << "connection: &sign\n"
+            << "  accepter: telnet(rfc2217),tcp,127.0.0.1," << port << "\n"
+            << "  connector: serialdev(nouucplock)," << name << ",9600n81,local\n"
+            << "  options: {banner: \"\", kickolduser: true}\n";
         server = std::make_unique<Process>(
             std::vector<std::string>{"ser2net", "-n", "-d", "-c", (dir / "ser2net.yaml").string()});
         // Ready once it accepts a connection.
@@ -149,14 +156,17 @@ TEST(Rfc2217Link, SpeaksComPortOptionToAServerThatNeverAcknowledges) {
     EXPECT_NE(hello.find("\xFF\xFD\x00"), std::string::npos) << "DO BINARY";
 
     // DO COM-PORT-OPTION, then a modem state of CTS and DCD, then data with an escaped FFh.
-    const std::string server("\xFF\xFD\x2C"
-                             "\xFF\xFA\x2C\x6B\x90\xFF\xF0"
-                             "A\xFF\xFF"
-                             "B",
-                             14);
-    ASSERT_EQ(::write(far.peer(), server.data(), server.size()), static_cast<ssize_t>(server.size()));
-    EXPECT_EQ(d.receive(3), "A\xFF"
-                            "B");
+    const std::string server(
+        "\xFF\xFD\x2C"
+        "\xFF\xFA\x2C\x6B\x90\xFF\xF0"
+        "A\xFF\xFF"
+        "B",
+        14);
+    ASSERT_EQ(::write(far.peer(), server.data(), server.size()),
+              static_cast<ssize_t>(server.size()));
+    EXPECT_EQ(d.receive(3),
+              "A\xFF"
+              "B");
     EXPECT_EQ(d.uart.read(6) & 0xF0, 0x90) << "NOTIFY-MODEMSTATE into the modem status";
     d.pass(20ms);
     std::string settings = readSome(far.peer(), 256, 300ms);
@@ -164,20 +174,24 @@ TEST(Rfc2217Link, SpeaksComPortOptionToAServerThatNeverAcknowledges) {
         const char* what;
         std::string bytes;
     };
-    for (const Expected& e : {Expected{"SET-BAUDRATE 2400", std::string("\xFF\xFA\x2C\x01\x00\x00\x09\x60\xFF\xF0", 10)},
-                              Expected{"SET-DATASIZE 8", std::string("\xFF\xFA\x2C\x02\x08\xFF\xF0", 7)},
-                              Expected{"SET-PARITY NONE", std::string("\xFF\xFA\x2C\x03\x01\xFF\xF0", 7)},
-                              Expected{"SET-STOPSIZE 2", std::string("\xFF\xFA\x2C\x04\x02\xFF\xF0", 7)},
-                              Expected{"SET-CONTROL DTR ON", std::string("\xFF\xFA\x2C\x05\x08\xFF\xF0", 7)},
-                              Expected{"SET-CONTROL RTS ON", std::string("\xFF\xFA\x2C\x05\x0B\xFF\xF0", 7)}})
+    for (const Expected& e :
+         {Expected{"SET-BAUDRATE 2400",
+                   std::string("\xFF\xFA\x2C\x01\x00\x00\x09\x60\xFF\xF0", 10)},
+          Expected{"SET-DATASIZE 8", std::string("\xFF\xFA\x2C\x02\x08\xFF\xF0", 7)},
+          Expected{"SET-PARITY NONE", std::string("\xFF\xFA\x2C\x03\x01\xFF\xF0", 7)},
+          Expected{"SET-STOPSIZE 2", std::string("\xFF\xFA\x2C\x04\x02\xFF\xF0", 7)},
+          Expected{"SET-CONTROL DTR ON", std::string("\xFF\xFA\x2C\x05\x08\xFF\xF0", 7)},
+          Expected{"SET-CONTROL RTS ON", std::string("\xFF\xFA\x2C\x05\x0B\xFF\xF0", 7)}})
         EXPECT_NE(settings.find(e.bytes), std::string::npos) << e.what;
 
     // No answer to any of it came, and the line works all the same.
     d.uart.write(4, 0x00);
     d.send(std::string("\xFF", 1));
     std::string after = readSome(far.peer(), 16, 300ms);
-    EXPECT_NE(after.find(std::string("\xFF\xFA\x2C\x05\x09\xFF\xF0", 7)), std::string::npos) << "SET-CONTROL DTR OFF";
-    EXPECT_EQ(after.substr(after.size() - 2), std::string("\xFF\xFF", 2)) << "IAC doubled on the way out";
+    EXPECT_NE(after.find(std::string("\xFF\xFA\x2C\x05\x09\xFF\xF0", 7)), std::string::npos)
+        << "SET-CONTROL DTR OFF";
+    EXPECT_EQ(after.substr(after.size() - 2), std::string("\xFF\xFF", 2))
+        << "IAC doubled on the way out";
 }
 
 TEST(Rfc2217Link, SurvivesGarbageAndADropInsideASubnegotiation) {
@@ -198,7 +212,8 @@ TEST(Rfc2217Link, SurvivesGarbageAndADropInsideASubnegotiation) {
     far.dropPeer();
     d.pass(100ms);
     EXPECT_EQ(d.uart.read(6) & 0x80, 0x00) << "carrier gone with the connection";
-    EXPECT_NE(d.notices().find("connection to " + peer + " lost: carrier dropped; retrying every few seconds"),
+    EXPECT_NE(d.notices().find("connection to " + peer +
+                               " lost: carrier dropped; retrying every few seconds"),
               std::string::npos)
         << d.notices();
     d.send("AT\r");  // goes nowhere, never blocks

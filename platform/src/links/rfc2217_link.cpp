@@ -57,7 +57,7 @@ unsigned char parityCode(char p) {
 }
 
 class Rfc2217Link final : public LinkBackend {
-public:
+  public:
     Rfc2217Link(const std::string& host, const std::string& port) : conn_(host, port) {}
     ~Rfc2217Link() override {
         if (telnet_) telnet_free(telnet_);
@@ -107,8 +107,10 @@ public:
     bool outputPending() const override { return conn_.unsent() > 0; }
     std::vector<std::string> takeNotices() override { return conn_.takeNotices(); }
 
-private:
-    static void onEvent(telnet_t*, telnet_event_t* ev, void* self) { static_cast<Rfc2217Link*>(self)->handle(*ev); }
+  private:
+    static void onEvent(telnet_t*, telnet_event_t* ev, void* self) {
+        static_cast<Rfc2217Link*>(self)->handle(*ev);
+    }
 
     void handle(const telnet_event_t& ev) {
         switch (ev.type) {
@@ -126,7 +128,9 @@ private:
                 }
                 break;
             case TELNET_EV_SUBNEGOTIATION:
-                if (ev.sub.telopt == kComPort) serverCommand(reinterpret_cast<const std::uint8_t*>(ev.sub.buffer), ev.sub.size);
+                if (ev.sub.telopt == kComPort)
+                    serverCommand(reinterpret_cast<const std::uint8_t*>(ev.sub.buffer),
+                                  ev.sub.size);
                 break;
             default: break;
         }
@@ -175,8 +179,9 @@ private:
 
     void sendLine() {
         std::uint32_t b = line_.baud;
-        command(kSetBaudrate, {static_cast<unsigned char>(b >> 24), static_cast<unsigned char>(b >> 16),
-                               static_cast<unsigned char>(b >> 8), static_cast<unsigned char>(b)});
+        command(kSetBaudrate,
+                {static_cast<unsigned char>(b >> 24), static_cast<unsigned char>(b >> 16),
+                 static_cast<unsigned char>(b >> 8), static_cast<unsigned char>(b)});
         command(kSetDatasize, {static_cast<unsigned char>(line_.dataBits)});
         command(kSetParity, {parityCode(line_.parity)});
         command(kSetStopsize, {static_cast<unsigned char>(line_.stopBits == 2 ? 2 : 1)});

@@ -30,7 +30,7 @@ constexpr Nanos kStalledQueue{1'000'000'000};
 using namespace ModemLines;
 
 class SerialDeviceLink final : public LinkBackend {
-public:
+  public:
     explicit SerialDeviceLink(std::string path) : path_(std::move(path)) {}
     ~SerialDeviceLink() override { closeDevice(); }
 
@@ -133,7 +133,7 @@ public:
 
     void startRetrying(Nanos from) { retryAt_ = from + kReopenInterval; }
 
-private:
+  private:
     void applyControlLines() {
         if (fd_ < 0 || !hasModemLines_) return;
         int dtr = TIOCM_DTR, rts = TIOCM_RTS;
@@ -145,13 +145,15 @@ private:
         int bits = 0;
         linesReadAt_ = now_;
         if (::ioctl(fd_, TIOCMGET, &bits) != 0) return;
-        std::uint8_t lines = static_cast<std::uint8_t>(((bits & TIOCM_CTS) ? kCts : 0) | ((bits & TIOCM_DSR) ? kDsr : 0) |
-                                                       ((bits & TIOCM_RI) ? kRing : 0) | ((bits & TIOCM_CD) ? kDcd : 0));
+        std::uint8_t lines = static_cast<std::uint8_t>(
+            ((bits & TIOCM_CTS) ? kCts : 0) | ((bits & TIOCM_DSR) ? kDsr : 0) |
+            ((bits & TIOCM_RI) ? kRing : 0) | ((bits & TIOCM_CD) ? kDcd : 0));
         // A ring pulse shorter than the time between two reads is caught by the interrupt count:
         // it reads as on once, so the UART still sees its trailing edge.
         serial_icounter_struct count{};
         if (::ioctl(fd_, TIOCGICOUNT, &count) == 0) {
-            if (rings_ && count.rng != *rings_ && !(lines & kRing) && !(lines_ & kRing)) lines |= kRing;
+            if (rings_ && count.rng != *rings_ && !(lines & kRing) && !(lines_ & kRing))
+                lines |= kRing;
             rings_ = count.rng;
         }
         lines_ = lines;

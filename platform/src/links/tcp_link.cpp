@@ -16,7 +16,7 @@ constexpr Nanos kFirstWait{500'000'000};
 constexpr std::size_t kReadAhead = 4096;
 
 class TcpLink final : public LinkBackend {
-public:
+  public:
     TcpLink(const std::string& host, const std::string& port) : conn_(host, port) {}
     std::string start() { return conn_.start(kFirstWait); }
 
@@ -44,7 +44,7 @@ public:
     bool outputPending() const override { return conn_.unsent() > 0; }
     std::vector<std::string> takeNotices() override { return conn_.takeNotices(); }
 
-private:
+  private:
     void readAhead() {
         auto got = conn_.read();
         in_.insert(in_.end(), got.begin(), got.end());
@@ -60,7 +60,8 @@ std::optional<std::pair<std::string, std::string>> splitHostPort(const std::stri
     std::string host, port;
     if (!text.empty() && text.front() == '[') {
         auto close = text.find(']');
-        if (close == std::string::npos || close + 1 >= text.size() || text[close + 1] != ':') return std::nullopt;
+        if (close == std::string::npos || close + 1 >= text.size() || text[close + 1] != ':')
+            return std::nullopt;
         host = text.substr(1, close - 1);
         port = text.substr(close + 2);
     } else {
