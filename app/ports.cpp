@@ -35,8 +35,7 @@ Ports::Ports(platform::Machine& machine, const platform::HostSettings& settings,
         platform::Uart* uart = machine_.uart(c.base);
         if (c.spec == "virtual") {
             if (!network_) {
-                sign::VirtualLineSettings line;
-                line.signsFolder = settings.resolve(station, "signs");
+                sign::VirtualLineSettings line = sign::virtualLineSettings(settings, station);
                 line.stationSeconds = [&machine] { return machine.stationSeconds(); };
                 network_ = std::make_unique<sign::VirtualSignNetwork>(std::move(line));
             }

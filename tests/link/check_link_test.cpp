@@ -68,6 +68,18 @@ TEST_F(ProgramTest, CheckLinkOnTheVirtualLineAnswersSynOnADirectLink) {
               "The link answers on 3 of 3 ports.\n");
 }
 
+TEST_F(ProgramTest, CheckLinkOnTheVirtualLineGetsOkFromItsModem) {
+    linkKind('T');
+    Outcome r = run("--clock=virtual --check-link --port-3e8=none");
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(r.out,
+              "Link check: modem link (MQ900.CFG), 2400 baud 8N2\n"
+              "3F8h port_3f8 = virtual: sent AT, answered OK; modem lines CTS on, DSR on, DCD off, RI off\n"
+              "2F8h port_2f8 = virtual: sent AT, answered OK; modem lines CTS on, DSR on, DCD off, RI off\n"
+              "3E8h port_3e8 = none: no UART fitted, not checked\n"
+              "The link answers on 2 of 2 ports.\n");
+}
+
 TEST_F(ProgramTest, CheckLinkOnASilentPtyFailsAndSaysSo) {
     PtyPair pair(dir / "station-end", dir / "sign-end");
     ASSERT_TRUE(pair.ready());

@@ -27,4 +27,8 @@ struct LinkOpen {
 // TCP connection is made in the background.
 LinkOpen openLinkBackend(const std::string& spec);
 
+// Whether `spec` has one of the forms above; nullopt when it does, else why not. (The settings
+// check adds its stricter rules on top of this one.)
+std::optional<std::string> checkLinkSpec(const std::string& spec);
+
 }  // namespace gm::platform
