@@ -154,4 +154,59 @@ TEST_F(GraphicEditorScreen, AnAllDarkGraphicSavedEmptiesItsSlot) {
     EXPECT_NE(shotText("list").find("101    *** not defined ***"), std::string::npos);
 }
 
+TEST_F(GraphicEditorScreen, TypingAMovesTheCursorPastItsGap) {
+    run("Enter 1 \"A\" shot=typed F5 \"A\" Enter Esc");
+    const std::string typed = shotText("typed");
+    EXPECT_NE(typed.find("COLUMN - 8"), std::string::npos) << typed;
+    EXPECT_NE(typed.find("SIZE - 1x 7"), std::string::npos) << typed;
+    EXPECT_EQ(picture("USER101.PIX"),
+              header("A", 2, 1, 7, 7) + std::string("\x7E\x7F\x09\x09\x7F\x7E\x00", 7));
+}
+
+TEST_F(GraphicEditorScreen, WideAOnASixteenHighGraphicTakesTwelveColumnsAndFourteenRows) {
+    run("Enter 2 Ctrl-F9 shot=wide \"A\" F5 \"W\" Enter Esc");
+    EXPECT_NE(shotText("wide").find("MODE - WIDE"), std::string::npos);
+    const std::string file = picture("USER101.PIX");
+    // The gap glyph is typed the same way: two blank columns in wide.
+    ASSERT_EQ(file.substr(0, 33), header("W", 2, 1, 14, 16));
+    std::string columns;
+    for (int x = 0; x < 12; ++x) {
+        const auto low = static_cast<unsigned char>(file[33 + 2 * x]);
+        const auto high = static_cast<unsigned char>(file[34 + 2 * x]);
+        const unsigned dots = low | high << 8;
+        EXPECT_EQ(dots & ~0x3FFFu, 0u) << "column " << x << " below row 14";
+        columns += dots != 0 ? '#' : '.';
+    }
+    EXPECT_EQ(columns, "############");
+    EXPECT_EQ(file.substr(33 + 24), std::string(4, '\0'));
+}
+
+TEST_F(GraphicEditorScreen, FieldLimitOfASevenHighGraphicEightyLong) {
+    // 3,000 div 80 = 37 fields: F2 walks to field 36, appends field 37, then rings.
+    const std::string stream(36 * 80, '\x01');
+    files = {{"USER101.PIX", header("LONG", 2, 36, 80, 7) + stream}};
+    std::string keys = "Enter F2";
+    for (int i = 0; i < 36; ++i) keys += " F2";
+    run(keys + " shot=last F2 Esc Esc");
+    EXPECT_NE(shotText("last").find("FIELD NUMBER - 37"), std::string::npos) << shotText("last");
+    EXPECT_NE(shotText("last").find("SIZE - 37x 80"), std::string::npos);
+    EXPECT_EQ(station->bells(), 1u);
+}
+
+TEST_F(GraphicEditorScreen, RefusedKeysRing) {
+    // F4 on the only field, Ctrl-F9 and Alt-F9 on 7 high, Ctrl-R on one field, Up on row 1, F10,
+    // F11, F12 and "[" until their screens are part of the station, Backspace.
+    run("Enter 1 F4 Ctrl-F9 Alt-F9 Ctrl-R Up F10 F11 F12 [ Backspace Esc Esc");
+    EXPECT_EQ(station->bells(), 10u);
+}
+
+TEST_F(GraphicEditorScreen, ReverseOrderOfFiveFields) {
+    std::string stream;
+    for (char k = 1; k <= 5; ++k) stream += k;
+    files = {{"USER101.PIX", header("FIVE", 2, 5, 1, 7) + stream}};
+    run("Enter F2 Ctrl-R F5 Enter Esc");
+    EXPECT_EQ(picture("USER101.PIX").substr(33), std::string("\x05\x04\x03\x02\x01", 5));
+    EXPECT_EQ(station->bells(), 2u) << "two short bells";
+}
+
 }  // namespace
