@@ -209,8 +209,11 @@ int main(int argc, char** argv) {
         setup.stationStart = app::parseStationTime("2026-01-01 00:00:00");
     }
     setup.clockOffsetSeconds = settings.clockOffsetSeconds;
+    // The window and the terminal (through its SGR mouse reports) drive a mouse; scripts do so
+    // only when asked to.
+    const bool hostMouse = frontName == "sdl" || frontName == "tty";
     setup.mouse = opt.mouseGiven ? opt.mouse
-                                 : (frontName == "sdl" ? platform::MouseKind::Driver : platform::MouseKind::None);
+                                 : (hostMouse ? platform::MouseKind::Driver : platform::MouseKind::None);
     fs::path rel = fs::relative(station, setup.drives.root, ec);
     if (ec || rel.empty() || *rel.begin() == "..") {
         std::cerr << "glowmarquee: the station folder must lie inside the root folder " << setup.drives.root << "\n";
