@@ -22,12 +22,19 @@ function(gm_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE gm_options)
 endfunction()
 
+# gm_station_program(TARGET): a program of station code gets the station's state and links
+# (station/), which every station library expects to find at link time.
+function(gm_station_program target)
+  target_link_libraries(${target} PRIVATE gm_station)
+endfunction()
+
 # gm_test(NAME SOURCES ... DEPS ...): one GoogleTest program, its cases registered with CTest.
 function(gm_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock
                                         gm_options)
+  gm_station_program(${name})
   target_compile_definitions(${name} PRIVATE GM_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                              GM_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
@@ -48,9 +55,11 @@ function(gm_fuzz name)
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} gm_options)
+    gm_station_program(${name})
   else()
     add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz/fuzz_driver.cpp)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} gm_options)
+    gm_station_program(${name})
     target_compile_definitions(${name} PRIVATE GM_FUZZ_ROUNDS=${ARG_ROUNDS})
     add_test(NAME ${name} COMMAND ${name} ${ARG_SEEDS})
   endif()

@@ -7,7 +7,7 @@
 #include "console/internal_error.h"
 #include "console/program_state.h"
 #include "data/message_codes.h"
-#include "editor_state.h"
+#include "message/editor_state.h"
 #include "message/editor_preview.h"
 #include "simulator/sign_lines.h"
 

@@ -3,6 +3,8 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <stdexcept>
 #include <thread>
@@ -62,7 +64,15 @@ Machine::Machine(MachineSetup setup)
     gCurrent = this;
 }
 
-Machine::~Machine() { gCurrent = previous_; }
+Machine::~Machine() {
+    // The current machine is a stack: the one ending must be the one on top, or the machine it
+    // hands back would be one that has already ended.
+    if (gCurrent != this) {
+        std::fputs("glowmarquee: a virtual machine ended before the one made after it\n", stderr);
+        std::abort();
+    }
+    gCurrent = previous_;
+}
 
 Machine& Machine::current() {
     if (!gCurrent) throw std::logic_error("no virtual machine is running");

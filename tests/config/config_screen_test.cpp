@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +21,8 @@
 #include "platform/machine.h"
 #include "platform/pc.h"
 #include "platform/screen_image.h"
+#include "simulator/sim_sign.h"
+#include "station/station_state.h"
 #include "station_folder.h"
 
 namespace gm::config {
@@ -74,17 +77,9 @@ class ConfigScreen : public ::testing::Test {
     // Every case starts from the program's defaults, without a configuration file.
     void SetUp() override {
         std::filesystem::remove(folder_.path() / "MQ900.CFG");
-        configuration = ConfigRecord{};
-        dialMethod = 'T';
-        dataChanged = kFlagClear;
-        diagnosticMode = kFlagClear;
-        modemDivisor = 0x30;
-        directDivisor = 0x0C;
+        stationState.reset();
     }
-    void TearDown() override {
-        modemDivisor = 0x30;
-        directDivisor = 0x0C;
-    }
+    void TearDown() override { stationState.reset(); }
 
     // Runs `program` with the keys of `script`; true when it returned by itself before the script
     // was used up (a program still asking for keys is ended by the script's end).
@@ -184,6 +179,16 @@ TEST_F(ConfigScreen, LayoutWithTheDefaults) {
     for (const auto& c : cells)
         EXPECT_EQ(shown.attributes[c.row][c.column], c.attribute)
             << "row " << c.row << " column " << c.column;
+}
+
+TEST_F(ConfigScreen, EntryClearsTheSignFrameBufferRowsOfTheFrame) {
+    simulator::simSign.frameBuffer.fill(0xAA);
+    ASSERT_TRUE(run("Esc"));
+    const auto& frame = simulator::simSign.frameBuffer;
+    const auto cleared = static_cast<std::ptrdiff_t>(28 * simulator::FRAME_ROW_BYTES);
+    EXPECT_EQ(std::count(frame.begin(), frame.begin() + cleared, 0x00), cleared);
+    EXPECT_EQ(std::count(frame.begin() + cleared, frame.end(), 0xAA),
+              static_cast<std::ptrdiff_t>(frame.size()) - cleared);
 }
 
 TEST_F(ConfigScreen, FieldsShowTheRecord) {

@@ -89,7 +89,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* raw, std::size_t rawSi
     editorMode = EditorMode::EDIT;
     simulator::renderer = simulator::RendererState{};
     simulator::renderer.beep = false;
-    message::installInterpreterReset();
     simulator::drawSignFrame();
     simulator::resetSimSign();
     for (std::size_t i = SIGN_BYTE + HEADER_BYTES + DATA_BYTES; i < size; ++i) {

@@ -169,3 +169,25 @@ TEST_F(MachineTest, KeyPollsRightAfterRetracePollsStillWakeAtTheRetrace) {
     // Three frames, not three timer ticks.
     EXPECT_LT(third, 3 * kFramePeriod + 2ms);
 }
+
+TEST(MachineLifetime, MachinesEndInReverseOrderOrTheProgramStops) {
+    auto make = [] {
+        MachineSetup s;
+        s.clock = std::make_unique<VirtualClock>();
+        return std::make_unique<Machine>(std::move(s));
+    };
+    {
+        auto outer = make();
+        auto inner = make();
+        EXPECT_EQ(&Machine::current(), inner.get());
+        inner.reset();
+        EXPECT_EQ(&Machine::current(), outer.get());
+    }
+    EXPECT_DEATH(
+        {
+            auto outer = make();
+            auto inner = make();
+            outer.reset();
+        },
+        "ended before the one made after it");
+}

@@ -8,7 +8,7 @@ namespace gm {
 
 void quitProgram() {
     console::setTextMode();
-    if (hangUpHook) hangUpHook();
+    hangUpLink();
     restoreVectorsAndExit(ExitStatus::kQuit);
 }
 

@@ -48,6 +48,8 @@ public:
     Machine(const Machine&) = delete;
     Machine& operator=(const Machine&) = delete;
 
+    // Machines nest: each one made becomes the current machine until it ends, and must end before
+    // the machine made before it (the destructor aborts the program otherwise).
     // The machine the program runs on: the one most recently constructed and still alive.
     static Machine& current();
     static bool exists();

@@ -63,7 +63,7 @@ struct ConsoleState {
     bios::CursorPos fieldStart;
     std::uint8_t* fieldDestination = nullptr;
 };
-extern ConsoleState console;
+extern ConsoleState& console;
 
 // 79 spaces.
 extern const std::string_view BLANK_LINE;

@@ -14,29 +14,49 @@ inline constexpr FlagByte kFlagSet = 0x7F;
 inline constexpr FlagByte kFlagClear = 0x00;
 inline bool isSet(FlagByte f) { return f != kFlagClear; }
 
-// Set by /D: numbered start-up steps, module locations, screens painted with the display on.
-extern FlagByte diagnosticMode;
-// An edit changed something (set by the field editors, cleared by ESC in them).
-extern FlagByte dataChanged;
-extern FlagByte mousePresent;
-extern std::uint16_t primaryPort;    // 2F8h, 3F8h with /1
-extern std::uint16_t secondaryPort;  // 3E8h, 0 with /1
-extern std::uint16_t modemDivisor;   // 30h (2400 baud), 60h with /S
-extern std::uint16_t directDivisor;  // 0Ch (9600 baud), 60h with /S
-extern std::uint8_t keyboardReadFunction;  // 10h, 00h with /K
-extern std::uint16_t graphicKeyA;          // 8500h (F11), 5700h with /K
-extern std::uint16_t graphicKeyB;          // 8600h (F12), 5800h with /K
+// The program's yes/no states, port and key settings and the vectors it took over, each at its
+// value at program load. One instance, in the station's state (station/station_state.h); the
+// names below are references to its members.
+struct ProgramFlags {
+    // Set by /D: numbered start-up steps, module locations, screens painted with the display on.
+    FlagByte diagnosticMode = kFlagClear;
+    // An edit changed something (set by the field editors, cleared by ESC in them).
+    FlagByte dataChanged = kFlagClear;
+    FlagByte mousePresent = kFlagClear;
+    std::uint16_t primaryPort = 0x2F8;          // 3F8h with /1
+    std::uint16_t secondaryPort = 0x3E8;        // 0 with /1
+    std::uint16_t modemDivisor = 0x30;          // 2400 baud; 60h with /S
+    std::uint16_t directDivisor = 0x0C;         // 9600 baud; 60h with /S
+    std::uint8_t keyboardReadFunction = 0x10;   // 00h with /K
+    std::uint16_t graphicKeyA = 0x8500;         // F11; 5700h with /K
+    std::uint16_t graphicKeyB = 0x8600;         // F12; 5800h with /K
+    // The vectors found at start-up, put back by restoreVectorsAndExit.
+    pc::Handler savedTickVector = nullptr;
+    pc::Handler savedCtrlCVector = nullptr;
+    bool tickServiceInstalled = false;
+    bool ctrlCHandlerInstalled = false;
+};
 
-// The vectors found at start-up, put back by restoreVectorsAndExit.
-extern pc::Handler savedTickVector;
-extern pc::Handler savedCtrlCVector;
-extern bool tickServiceInstalled;
-extern bool ctrlCHandlerInstalled;
+extern ProgramFlags& programFlags;
+extern FlagByte& diagnosticMode;
+extern FlagByte& dataChanged;
+extern FlagByte& mousePresent;
+extern std::uint16_t& primaryPort;
+extern std::uint16_t& secondaryPort;
+extern std::uint16_t& modemDivisor;
+extern std::uint16_t& directDivisor;
+extern std::uint8_t& keyboardReadFunction;
+extern std::uint16_t& graphicKeyA;
+extern std::uint16_t& graphicKeyB;
+extern pc::Handler& savedTickVector;
+extern pc::Handler& savedCtrlCVector;
+extern bool& tickServiceInstalled;
+extern bool& ctrlCHandlerInstalled;
 
-// Hangs up a modem link; installed by the communication code, a no-op until then and on direct
-// RS232 installations (the hook itself looks at linkKind). quitProgram and internalError call it
-// when it is set.
-extern void (*hangUpHook)();
+// Hangs up a modem link: nothing on direct RS232 installations or while no link is up. Made where
+// the station is put together (station/src/station_links.cpp); quitProgram and internalError
+// call it.
+void hangUpLink();
 
 // The status the program returns to DOS (and to the host shell).
 namespace ExitStatus {
@@ -45,8 +65,8 @@ inline constexpr int kInternalError = 70;     // internalError, any code
 inline constexpr int kSecurityRefusal = 77;  // the security code check refused the operator
 }  // namespace ExitStatus
 
-// Every setting and flag above back to its value at program load (the vectors as not taken over;
-// hangUpHook is left alone), and the console state cleared. The start-up sequence runs this first
+// Every setting and flag above back to its value at program load (the vectors as not taken over),
+// and the console state cleared. The start-up sequence runs this first
 // so that a station started twice in one process starts the same way.
 void resetProgramState();
 
