@@ -18,16 +18,14 @@
 #include "store/directory_entry.h"
 #include "store/ramdisk.h"
 #include "test_support/virtual_station.h"
+#include "station/station_state.h"
 
 namespace gm::graphics::testing {
 
 class GraphicStation : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetProgramState();
-        store::ramDisk.clear();
-        store::ramDisk.resetAllocationPosition();
-        store::graphicTable = {};
+        stationState.reset();
     }
 
     test::VirtualStation& start(const std::string& keys = "") {

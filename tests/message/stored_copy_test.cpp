@@ -13,6 +13,7 @@
 #include "store/ramdisk.h"
 #include "store/table_services.h"
 #include "test_support/virtual_station.h"
+#include "station/station_state.h"
 
 namespace gm::message {
 namespace {
@@ -27,8 +28,7 @@ struct Loaded {
 
 // Loads one message file `content` at start-up and reads its stored copy.
 Loaded loadAndRead(const std::string& content) {
-    store::messageTable = {};
-    store::directoryCursor = {};
+    stationState.reset();
     test::VirtualStation station;
     std::filesystem::create_directories(station.folder() / "MESSAGE");
     std::ofstream(station.folder() / "MESSAGE" / "M.MSG", std::ios::binary) << content;

@@ -17,18 +17,14 @@
 #include "store/ramdisk.h"
 #include "store/table_services.h"
 #include "test_support/virtual_station.h"
+#include "station/station_state.h"
 
 namespace gm::store::testing {
 
 class StationTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ramDisk.clear();
-        ramDisk.resetAllocationPosition();
-        messageTable = {};
-        sequenceTable = {};
-        graphicTable = {};
-        directoryCursor = {};
+        stationState.reset();
     }
 
     // A fresh station (2026-12-22 09:30) with `keys` as the operator's script.
