@@ -11,6 +11,7 @@
 #include <string>
 
 #include "config/config_record.h"
+#include "test_support/temp_folder.h"
 
 namespace {
 
@@ -23,9 +24,7 @@ struct ProgramRun {
 
 // Runs the program on a fresh station folder with the given options and command tail.
 ProgramRun runProgram(const std::string& options, const std::string& tail) {
-    std::string pattern = (fs::temp_directory_path() / "gm-transcript-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return {};
-    fs::path dir = pattern;
+    fs::path dir = gm::test::makeTempFolder("gm-transcript");
     fs::create_directories(dir / "station");
     auto image = gm::config::encodeConfig(gm::config::ConfigRecord{});
     std::ofstream(dir / "station" / "MQ900.CFG", std::ios::binary)

@@ -37,12 +37,7 @@ protected:
 
     // True when `program` returned rather than ending the program.
     bool runReturns(const std::function<void()>& program) {
-        bool returned = false;
-        station->run([&] {
-            program();
-            returned = true;
-        });
-        return returned;
+        return station->runReturns(program);
     }
 
     std::filesystem::path pictures() const { return station->folder() / "pictures"; }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/machine.h"
-#include "temp_folder.h"
+#include "test_support/temp_folder.h"
+
+using gm::test::TempFolder;
 
 using namespace gm::platform;
 using namespace std::chrono_literals;

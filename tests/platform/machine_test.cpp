@@ -2,7 +2,9 @@
 
 #include "platform/machine.h"
 #include "platform/pc.h"
-#include "temp_folder.h"
+#include "test_support/temp_folder.h"
+
+using gm::test::TempFolder;
 
 using namespace gm;
 using namespace gm::platform;

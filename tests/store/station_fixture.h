@@ -36,12 +36,7 @@ class StationTest : public ::testing::Test {
 
     // Runs `program` on the station; true when it returned rather than ending the program.
     bool runReturns(const std::function<void()>& program) {
-        bool returned = false;
-        station->run([&] {
-            program();
-            returned = true;
-        });
-        return returned;
+        return station->runReturns(program);
     }
 
     // MESSAGE, SEQUENCE and pictures in the station folder.
