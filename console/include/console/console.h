@@ -10,7 +10,7 @@
 #include <span>
 #include <string_view>
 
-#include "console/screen_record.h"
+#include "screen_record/screen_record.h"
 #include "platform/pc.h"
 
 namespace gm::console {
