@@ -13,6 +13,9 @@ packages=(
   console-data           # CP437 console fonts read at build time (8x16, 8x8)
   libgtest-dev libgmock-dev libbenchmark-dev  # tests and benchmarks
   xvfb xauth tmux socat  # tests: a display, a terminal, serial loopback
+  ccache                 # compiler cache: rebuilds of unchanged files are fetched, not compiled
+  clang-format           # the source format check (GM_FORMAT_CHECK) and `make format`
+  clang libclang-rt-14-dev  # `make fuzz`: libFuzzer and the sanitizers for clang
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "platform/settings.h"
 
 #include "platform/cp437.h"
+#include "toml_header_check.h"
 
 #define TOML_HEADER_ONLY 1
 #include <toml++/toml.h>
@@ -173,6 +174,9 @@ std::optional<SettingsError> loadSettings(const std::filesystem::path& file, Hos
     if (auto* bad = std::get_if<std::size_t>(&ascii))
         return SettingsError{file.string() + ":" + std::to_string(*bad) +
                              ": characters beyond ASCII belong inside double-quoted strings"};
+    if (std::size_t bad = firstHeaderWithoutKey(std::get<std::string>(ascii)))
+        return SettingsError{file.string() + ":" + std::to_string(bad) +
+                             ": a table header must start with a key name"};
     toml::table table;
     try {
         table = toml::parse(std::get<std::string>(ascii), file.string());
