@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/screen_image.h"
+#include "test_support/stall_guard_clock.h"
 #include "test_support/temp_folder.h"
 
 namespace gm::test {
@@ -69,7 +70,7 @@ VirtualStation::VirtualStation(std::vector<Step> steps, platform::MouseKind mous
 
 void VirtualStation::build(platform::MouseKind mouse) {
     platform::MachineSetup s;
-    s.clock = std::make_unique<platform::VirtualClock>();
+    s.clock = std::make_unique<StallGuardClock>();
     s.startDirectory = folder_;
     s.stationStart = stationStart();
     s.mouse = mouse;
