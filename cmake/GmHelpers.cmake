@@ -31,7 +31,7 @@ function(gm_library name)
 endfunction()
 
 # gm_station_program(TARGET): a program of station code gets the station's state and links
-# (station/), which every station library expects to find at link time.
+# (assembly/), which every station library expects to find at link time.
 function(gm_station_program target)
   target_link_libraries(${target} PRIVATE gm_station)
 endfunction()

@@ -9,15 +9,17 @@ bool startsKey(char c) {
            c == '-' || c == '"' || c == '\'';
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 }  // namespace
 
 std::size_t firstHeaderWithoutKey(std::string_view text) {
     enum class In { Code, Comment, Basic, Literal, MultiBasic, MultiLiteral } in = In::Code;
     std::size_t line = 1;
-    int depth = 0;            // brackets and braces open in a value
-    bool lineStart = true;    // nothing but blanks yet on this line
+    int depth = 0;          // brackets and braces open in a value
+    bool lineStart = true;  // nothing but blanks yet on this line
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char ch = text[i];
         auto next = [&](std::string_view s) { return text.substr(i, s.size()) == s; };
@@ -58,18 +60,27 @@ std::size_t firstHeaderWithoutKey(std::string_view text) {
                 break;
             case In::Comment: break;
             case In::Basic:
-                if (ch == '\\') ++i;
-                else if (ch == '"') in = In::Code;
+                if (ch == '\\')
+                    ++i;
+                else if (ch == '"')
+                    in = In::Code;
                 break;
             case In::Literal:
                 if (ch == '\'') in = In::Code;
                 break;
             case In::MultiBasic:
-                if (ch == '\\') ++i;
-                else if (next("\"\"\"")) { in = In::Code; i += 2; }
+                if (ch == '\\')
+                    ++i;
+                else if (next("\"\"\"")) {
+                    in = In::Code;
+                    i += 2;
+                }
                 break;
             case In::MultiLiteral:
-                if (next("'''")) { in = In::Code; i += 2; }
+                if (next("'''")) {
+                    in = In::Code;
+                    i += 2;
+                }
                 break;
         }
         if (!isBlank(ch)) lineStart = false;

@@ -22,7 +22,7 @@
 #include "platform/pc.h"
 #include "platform/screen_image.h"
 #include "simulator/sim_sign.h"
-#include "station/station_state.h"
+#include "assembly/station_state.h"
 #include "station_folder.h"
 
 namespace gm::config {

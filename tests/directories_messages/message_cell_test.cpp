@@ -6,7 +6,7 @@
 
 #include "directories/message_directory.h"
 #include "store/table_services.h"
-#include "station/station_state.h"
+#include "assembly/station_state.h"
 
 namespace gm::directories {
 namespace {

@@ -14,7 +14,7 @@
 #include "frame/station.h"
 #include "test_support/station_files.h"
 #include "test_support/virtual_station.h"
-#include "station/station_state.h"
+#include "assembly/station_state.h"
 
 namespace gm::frame {
 namespace {

@@ -18,7 +18,7 @@
 #include "store/directory_entry.h"
 #include "store/ramdisk.h"
 #include "test_support/virtual_station.h"
-#include "station/station_state.h"
+#include "assembly/station_state.h"
 
 namespace gm::graphics::testing {
 

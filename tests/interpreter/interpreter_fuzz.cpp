@@ -18,7 +18,7 @@
 #include "simulator/sign_screen.h"
 #include "store/directory_entry.h"
 #include "store/ramdisk.h"
-#include "station/station_state.h"
+#include "assembly/station_state.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "simulator/editor_mode.h"
 #include "simulator/sign_timing.h"
 #include "simulator/sim_sign.h"
-#include "station/station_state.h"
+#include "assembly/station_state.h"
 
 namespace gm::simulator::test {
 

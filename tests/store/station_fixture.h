@@ -17,7 +17,7 @@
 #include "store/ramdisk.h"
 #include "store/table_services.h"
 #include "test_support/virtual_station.h"
-#include "station/station_state.h"
+#include "assembly/station_state.h"
 
 namespace gm::store::testing {
 

@@ -24,7 +24,7 @@ void displayConfigurationFields();
 
 // Clears the simulated sign's frame buffer (28 rows of 80 bytes); the screen calls it on entry.
 // The sign simulator lies above this library: the link is made where the station is put together
-// (station/src/station_links.cpp).
+// (assembly/src/station_links.cpp).
 void clearSignFrameBuffer();
 
 }  // namespace gm::config

@@ -15,7 +15,7 @@ inline constexpr FlagByte kFlagClear = 0x00;
 inline bool isSet(FlagByte f) { return f != kFlagClear; }
 
 // The program's yes/no states, port and key settings and the vectors it took over, each at its
-// value at program load. One instance, in the station's state (station/station_state.h); the
+// value at program load. One instance, in the station's state (assembly/station_state.h); the
 // names below are references to its members.
 struct ProgramFlags {
     // Set by /D: numbered start-up steps, module locations, screens painted with the display on.
@@ -54,7 +54,7 @@ extern bool& tickServiceInstalled;
 extern bool& ctrlCHandlerInstalled;
 
 // Hangs up a modem link: nothing on direct RS232 installations or while no link is up. Made where
-// the station is put together (station/src/station_links.cpp); quitProgram and internalError
+// the station is put together (assembly/src/station_links.cpp); quitProgram and internalError
 // call it.
 void hangUpLink();
 

@@ -1,6 +1,6 @@
 #pragma once
 // The message editor's state and the operations its modes share. The state itself is one part of
-// the station's state (station/station_state.h).
+// the station's state (assembly/station_state.h).
 
 #include <array>
 #include <cstddef>

@@ -61,7 +61,7 @@ LineBuffer& currentLineBuffer();
 
 // The interpreter's part of the reset (its previous code and panel-closed flag); resetSimSign runs
 // it before the lines are cleared. Made where the station is put together
-// (station/src/station_links.cpp).
+// (assembly/src/station_links.cpp).
 void resetInterpreterPart();
 
 // The initial state before a message is interpreted from its start: line 1 current, write

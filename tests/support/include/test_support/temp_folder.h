@@ -33,7 +33,7 @@ inline void removeTempFolder(const std::filesystem::path& folder) {
 
 // A temporary folder for the life of the object.
 class TempFolder {
-public:
+  public:
     explicit TempFolder(std::string_view prefix = "gm-test") : path_(makeTempFolder(prefix)) {}
     ~TempFolder() { removeTempFolder(path_); }
     TempFolder(const TempFolder&) = delete;
@@ -52,7 +52,7 @@ public:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
