@@ -29,7 +29,7 @@ struct ConfigRecord {
 
 inline constexpr std::size_t kConfigFileSize = 208;
 
-// The one program-wide instance.
+// The station's (assembly/station_state.h).
 extern ConfigRecord& configuration;
 
 // The file image of a record, and a record read over `into` from up to 208 bytes of a file.
