@@ -54,10 +54,8 @@ Machine::Machine(MachineSetup setup)
     if (setup.stationStart) {
         virtualStation_ = true;
         stationStart_ = *setup.stationStart;
-        // File stamps follow the station clock: host time plus the difference at start.
         clockOffset_ = stationStart_ - hostLocalSeconds();
     }
-    files_->clockOffsetSeconds = clockOffset_;
     files_->stationNow = [this] { return stationSeconds(); };
     video_.onBell = [](void* self) { static_cast<Machine*>(self)->ringBell(); };
     video_.bellContext = this;
@@ -350,7 +348,6 @@ bool Machine::setDate(int year, int month, int day) {
     std::int64_t delta = wanted - s;
     if (virtualStation_) stationStart_ += delta;
     clockOffset_ += delta;
-    files_->clockOffsetSeconds = clockOffset_;
     if (!virtualStation_ && onClockOffsetChanged) onClockOffsetChanged(clockOffset_);
     return true;
 }
@@ -364,7 +361,6 @@ bool Machine::setTime(int hour, int minute, int second, int hundredths) {
     std::int64_t delta = midnight + hour * 3600 + minute * 60 + second - s;
     if (virtualStation_) stationStart_ += delta;
     clockOffset_ += delta;
-    files_->clockOffsetSeconds = clockOffset_;
     if (!virtualStation_ && onClockOffsetChanged) onClockOffsetChanged(clockOffset_);
     return true;
 }
