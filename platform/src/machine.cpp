@@ -386,6 +386,8 @@ ExitInfo Machine::exitInfo(int status) const {
         info.internalError = internalError_;
     } else if (securityRefusal_) {
         info.ended = "security-refusal";
+    } else if (diskError_) {
+        info.ended = "disk-error";
     } else if (scriptEnded_) {
         info.ended = "script-end";
     } else {

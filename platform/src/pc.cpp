@@ -238,6 +238,7 @@ void mouseSetLimits(int minX, int maxX, int minY, int maxY) {
 
 void noteInternalError(int code) { m().noteInternalError(code); }
 void noteSecurityRefusal() { m().noteSecurityRefusal(); }
+void noteDiskError() { m().noteDiskError(); }
 
 }  // namespace pc
 

@@ -84,9 +84,9 @@ TEST_F(RecordFiles, WriteOntoAReadOnlyFileShowsTheDiskErrorScreenAndEnds) {
         shown.push_back(static_cast<char>(b));
     };
     int status = station->run([&] { writeRecordFile(".\\MESSAGE\\HELLO.MSG", bytesOf("new")); });
-    EXPECT_EQ(status, ExitStatus::kQuit);
-    EXPECT_EQ(station->machine().exitInfo(status).ended, "quit")
-        << "ended by the key, through quitProgram";
+    EXPECT_EQ(status, ExitStatus::kDiskError);
+    EXPECT_EQ(station->machine().exitInfo(status).ended, "disk-error")
+        << "ended by the key, as a failure automation can see";
     EXPECT_EQ(shown, "0005!!! ERROR on disk file open\r\n---- Press any key -----");
     EXPECT_EQ(readFile("MESSAGE/HELLO.MSG"), "old");
 }

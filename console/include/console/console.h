@@ -130,6 +130,9 @@ namespace gm {
 // The single exit of the program: text mode, modem hang-up, vectors restored, DOS terminate with
 // ExitStatus::kQuit. Also the Ctrl-C (INT 23h) handler.
 [[noreturn]] void quitProgram();
+// The same way out after a disk error the program cannot go on from (the store's "ERROR on disk
+// file ..." screens), ending with ExitStatus::kDiskError, so that automation sees the failure.
+[[noreturn]] void quitAfterDiskError();
 // Restores the timer-tick and Ctrl-C vectors (those that were taken over) and terminates with
 // `status` (ExitStatus in program_state.h).
 [[noreturn]] void restoreVectorsAndExit(int status = 0);

@@ -62,6 +62,7 @@ void hangUpLink();
 namespace ExitStatus {
 inline constexpr int kQuit = 0;
 inline constexpr int kInternalError = 70;     // internalError, any code
+inline constexpr int kDiskError = 74;        // a disk error stopped the program (quitAfterDiskError)
 inline constexpr int kSecurityRefusal = 77;  // the security code check refused the operator
 }  // namespace ExitStatus
 

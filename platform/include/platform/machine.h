@@ -139,6 +139,7 @@ public:
     [[noreturn]] void terminate(int status);
     void noteInternalError(int code) { internalError_ = code; }
     void noteSecurityRefusal() { securityRefusal_ = true; }
+    void noteDiskError() { diskError_ = true; }
     void noteScriptEnd() { scriptEnded_ = true; }
     ExitInfo exitInfo(int status) const;
 
@@ -181,6 +182,7 @@ private:
     std::vector<double> bellTimes_;
     std::optional<int> internalError_;
     bool securityRefusal_ = false;
+    bool diskError_ = false;
     bool scriptEnded_ = false;
     std::vector<std::string> hostNotes_;
     Machine* previous_ = nullptr;

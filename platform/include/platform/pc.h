@@ -145,5 +145,6 @@ void mouseSetLimits(int minX, int maxX, int minY, int maxY);
 // How the program ended, for the automation report: noted before the program terminates.
 void noteInternalError(int code);
 void noteSecurityRefusal();
+void noteDiskError();
 
 }  // namespace gm::pc
