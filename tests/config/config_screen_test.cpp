@@ -191,6 +191,13 @@ TEST_F(ConfigScreen, EntryClearsTheSignFrameBufferRowsOfTheFrame) {
               static_cast<std::ptrdiff_t>(frame.size()) - cleared);
 }
 
+TEST_F(ConfigScreen, LoadedValuesWiderThanTheirFieldStayWithinIt) {
+    configuration.signLength = 1000;
+    ASSERT_TRUE(run("Esc"));
+    EXPECT_EQ(row(14).substr(16, 24), "LENGTH - 100  # OF LINES");
+    EXPECT_EQ(configuration.signLength, 1000) << "the record is not changed";
+}
+
 TEST_F(ConfigScreen, FieldsShowTheRecord) {
     configuration.salesOrder = {'S', 'O', '-', '7', '7', '1'};
     std::string customer = "BRIGHT LIGHTS LTD";
@@ -236,7 +243,7 @@ TEST_F(ConfigScreen, ControlBytesFromTheFileShowAsGlyphs) {
     EXPECT_EQ(row(4).substr(0, 21), "SALES ORDER NUMBER - ");
     EXPECT_EQ(row(4).substr(21), "\u2022\u266a\u25d9\u25d8\u2190 " + blanks(53));
     EXPECT_EQ(row(14).substr(16, 58),
-              "LENGTH - 65535# OF LINES - ?  MODE - NORMAL  MODEL - MAPLE");
+              "LENGTH - 655  # OF LINES - ?  MODE - NORMAL  MODEL - MAPLE");
     EXPECT_EQ(row(16).substr(0, 48), "COMMUNICATIONS: Modem w/PULSE dialing 2400 baud.");
     EXPECT_EQ(row(0), RowBuilder{}.at(26, "--- SYSTEM CONFIGURATION ---").row);
 }
