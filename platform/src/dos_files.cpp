@@ -113,6 +113,12 @@ struct DosFiles::OpenFile {
     bool failed = false;             // a write failed: a created file is never put in place
     std::optional<FileStamp> stamp;  // set explicitly by the program
 
+    OpenFile(int descriptor, fs::path where, std::optional<fs::path> temporary, OpenMode how,
+             std::uint8_t attributes, bool created)
+        : fd(descriptor), target(std::move(where)), temp(std::move(temporary)), mode(how),
+          createAttributes(attributes), written(created) {}
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
     ~OpenFile() {
         closeDescriptor();
         if (temp) ::unlink(temp->c_str());
@@ -281,7 +287,7 @@ DosResult<std::uint16_t> DosFiles::create(std::string_view path, std::uint8_t at
     handles_[*handle] = std::make_unique<OpenFile>(
         fd, target, temp, OpenMode::ReadWrite,
         static_cast<std::uint8_t>(attributes & (FileAttr::kReadOnly | FileAttr::kHidden | FileAttr::kSystem)),
-        true, false, std::nullopt);
+        true);
     return *handle;
 }
 
@@ -297,8 +303,7 @@ DosResult<std::uint16_t> DosFiles::open(std::string_view path, OpenMode mode) {
     int flags = mode == OpenMode::Read ? O_RDONLY : mode == OpenMode::Write ? O_WRONLY : O_RDWR;
     int fd = ::open(r->existing->c_str(), flags | O_CLOEXEC);
     if (fd < 0) return fromErrno(errno);
-    handles_[*handle] = std::make_unique<OpenFile>(fd, *r->existing, std::nullopt, mode, 0, false,
-                                                   false, std::nullopt);
+    handles_[*handle] = std::make_unique<OpenFile>(fd, *r->existing, std::nullopt, mode, 0, false);
     return *handle;
 }
 
