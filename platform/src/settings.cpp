@@ -3,9 +3,7 @@
 #include "platform/cp437.h"
 #include "platform/setting_checks.h"
 #include "toml_header_check.h"
-
-#define TOML_HEADER_ONLY 1
-#include <toml++/toml.h>
+#include "toml_reader.h"
 
 #include <cstdio>
 #include <fstream>
@@ -206,6 +204,8 @@ std::optional<SettingsError> loadSettings(const std::filesystem::path& file, Hos
         std::ostringstream msg;
         msg << file.string() << ":" << e.source().begin.line << ": " << e.description();
         return SettingsError{msg.str()};
+    } catch (const TomlCheckFailed&) {
+        return SettingsError{file.string() + ": malformed TOML the reader cannot follow"};
     }
     for (auto&& [k, node] : table) {
         std::string key(k.str());

@@ -90,6 +90,20 @@ TEST(HostSettings, TableHeadersWithoutAKeyNameAreRefusedWithTheirLine) {
     }
 }
 
+// Malformed text that breaks one of the TOML reader's own checks is an error like any other, not
+// an abort (debug builds) or undefined behaviour (NDEBUG).
+TEST(HostSettings, TextTheReaderCannotFollowIsRefused) {
+    for (const char* text : {"a=[}", "po =[[}\n", "a = [ [ ] , } ]", "a={b=[}", "a=[1,}"}) {
+        SCOPED_TRACE(text);
+        TempFolder dir;
+        dir.write("glowmarquee.toml", text);
+        HostSettings s;
+        auto err = loadSettings(dir / "glowmarquee.toml", s);
+        ASSERT_TRUE(err.has_value());
+        EXPECT_NE(err->message.find("glowmarquee.toml"), std::string::npos) << err->message;
+    }
+}
+
 TEST(HostSettings, CommandLineOverridesTakeEitherSpelling) {
     HostSettings s;
     EXPECT_FALSE(applySetting(s, "drive-b", "/mnt/floppy").has_value());
