@@ -1,7 +1,10 @@
 # Shared build settings for every target of the station.
 
 add_library(gm_options INTERFACE)
-target_compile_options(gm_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+# Test programs (GM_TEST_PROGRAM, gm_test_settings) are compiled together file by file, where one
+# file's local names shadow another's: -Wshadow is for the station's own code.
+target_compile_options(gm_options INTERFACE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor
+                                            $<$<NOT:$<BOOL:$<TARGET_PROPERTY:GM_TEST_PROGRAM>>>:-Wshadow>
                                             -Wimplicit-fallthrough
                                             # GCC 12 reports std::variant members falsely at -O2
                                             $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
@@ -42,7 +45,11 @@ endfunction()
 function(gm_test_settings target)
   target_compile_definitions(${target} PRIVATE GM_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                GM_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  target_compile_options(${target} PRIVATE -Og -g1)
+  # Compiled together (UNITY_BUILD, gm_test), a fixture in an anonymous namespace looks like one
+  # in a header: no fault there.
+  set_target_properties(${target} PROPERTIES GM_TEST_PROGRAM TRUE)
+  target_compile_options(${target} PRIVATE -Og -g1
+                                           $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()
 
 # gm_test(NAME SOURCES ... DEPS ...): one GoogleTest program, its cases registered with CTest.
@@ -52,8 +59,10 @@ function(gm_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main gm_options)
   gm_station_program(${name})
   gm_test_settings(${name})
-  # GoogleTest parsed once for every test program (gm_gtest_pch, tests/CMakeLists.txt).
+  # GoogleTest parsed once for every test program (gm_gtest_pch, tests/CMakeLists.txt), and the
+  # sources of one program compiled together (so a name at file scope must be unique within it).
   target_precompile_headers(${name} REUSE_FROM gm_gtest_pch)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
