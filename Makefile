@@ -27,12 +27,12 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j$(JOBS)
 
-# The station on a folder of its own, on its built-in defaults; only the program is built. The
-# first run installs the folder with its three working directories, as the station's
-# installation would.
+# The station on a folder of its own, on its built-in defaults; only the program (and the
+# demonstration station it installs) is built. The first run installs the folder with the
+# demonstration station (never over a folder that holds anything).
 run: configure
-	@cmake --build $(BUILD) -j$(JOBS) --target glowmarquee
-	@mkdir -p "$(STATION)/MESSAGE" "$(STATION)/SEQUENCE" "$(STATION)/pictures"
+	@cmake --build $(BUILD) -j$(JOBS) --target glowmarquee demo-station
+	@scripts/install-station.sh "$(STATION)" "$(BUILD)/demo-station"
 	@$(BUILD)/app/glowmarquee --station="$(STATION)" $(ARGS)
 
 test: build

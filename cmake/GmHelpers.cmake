@@ -56,7 +56,9 @@ endfunction()
 function(gm_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main gm_options)
+  # Every test may use the shared helpers (tests/support).
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} gm_test_support GTest::gtest GTest::gtest_main
+                                        gm_options)
   gm_station_program(${name})
   gm_test_settings(${name})
   # GoogleTest parsed once for every test program (gm_gtest_pch, tests/CMakeLists.txt), and the

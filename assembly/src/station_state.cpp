@@ -6,6 +6,7 @@
 
 #include "config/dial_method.h"
 #include "config/logo.h"
+#include "config/security_code.h"
 #include "config/tick_service.h"
 #include "directories/user_graphic_directory.h"
 #include "frame/startup.h"
@@ -48,6 +49,7 @@ std::uint8_t& holdTimer = stationState.holdTimer;
 std::uint8_t& stepTimer = stationState.stepTimer;
 std::uint8_t& linkTimer = stationState.linkTimer;
 std::string& logoNoticeSetting = stationState.logoNotice;
+std::string& masterCodeHash = stationState.masterCodeHash;
 }  // namespace config
 
 namespace store {
@@ -74,6 +76,7 @@ EditorState& state = stationState.editor;
 
 namespace directories {
 DirectoryState& directoryState = stationState.directoryState;
+SequenceEditorState& sequenceEditor = stationState.sequenceEditor;
 std::uint16_t& selectedGraphic = stationState.selectedGraphic;
 std::uint16_t& editorGraphic = stationState.editorGraphic;
 }  // namespace directories

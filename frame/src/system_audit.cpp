@@ -7,21 +7,23 @@
 #include "screens/system_screens.h"
 #include "store/directory_entry.h"
 #include "store/ramdisk.h"
+#include "texts/startup_texts.h"
 
 namespace gm::frame {
 
 namespace {
 
-// Entries in use: a saved entry always has a time word (a midnight save keeps its date).
+// Entries in use as the store counts them: a time word or a record. A message saved or stamped at
+// midnight has a time word of 0 and is held all the same.
 int entriesInUse(const store::DirectoryTable& table) {
     int count = 0;
-    for (const store::DirectoryEntry& e : table.entries) count += e.time != 0;
+    for (const store::DirectoryEntry& e : table.entries) count += store::entryInUse(e);
     return count;
 }
 
 int definedGraphics(const store::GraphicTable& table) {
     int count = 0;
-    for (const store::GraphicEntry& e : table.entries) count += e.header[0] != 0;
+    for (const store::GraphicEntry& e : table.entries) count += store::graphicDefined(e);
     return count;
 }
 
@@ -31,7 +33,7 @@ void printAt(std::uint8_t row, std::uint8_t column, const std::string& text) {
 }
 
 void printAuditValues() {
-    printAt(7, 43, std::string(data::AUDIT_VERSION_TEXT));
+    printAt(7, 43, std::string(data::VERSION_TEXT));
     printAt(9, 50, std::to_string(entriesInUse(store::messageTable)));
     printAt(10, 50, std::to_string(entriesInUse(store::sequenceTable)));
     printAt(11, 50, std::to_string(definedGraphics(store::graphicTable)));

@@ -388,6 +388,9 @@ ExitInfo Machine::exitInfo(int status) const {
         info.ended = "security-refusal";
     } else if (diskError_) {
         info.ended = "disk-error";
+    } else if (scriptFailure_) {
+        info.ended = scriptFailure_->ended;
+        info.status = scriptFailure_->status;
     } else if (scriptEnded_) {
         info.ended = "script-end";
     } else {

@@ -20,6 +20,7 @@
 #include "console/console.h"
 #include "console/program_state.h"
 #include "directories/directory_page.h"
+#include "directories/sequence_editor_state.h"
 #include "frame/sign_directory.h"
 #include "message/editor_preview.h"
 #include "message/editor_state.h"
@@ -48,6 +49,7 @@ struct StationState {
     std::uint8_t stepTimer = 0;
     std::uint8_t linkTimer = 0;
     std::string logoNotice = platform::HostSettings{}.logoNotice;
+    std::string masterCodeHash;  // Argon2id hash of the master security code; empty: none
 
     // --- store/: the RAMDISK (four 64 KB areas of linked blocks), the directory tables of
     // messages, sequences and user graphics, and the table cursor.
@@ -70,9 +72,11 @@ struct StationState {
     message::editor::EditorState editor;
     message::EditorPreview editorPreview = message::defaultEditorPreview();
 
-    // --- directories/: the message directory's page and cursor; the user graphic selected in
-    // the graphic directory and the one handed to the graphic editor.
+    // --- directories/: the message directory's page and cursor; the sequence editor's fields
+    // and saved screen; the user graphic selected in the graphic directory and the one handed to
+    // the graphic editor.
     directories::DirectoryState directoryState;
+    directories::SequenceEditorState sequenceEditor;
     std::uint16_t selectedGraphic = 0;
     std::uint16_t editorGraphic = 0;
 

@@ -15,7 +15,7 @@ class Machine;
 struct ExitInfo {
     int status = 0;
     std::string ended = "quit";  // "quit", "internal-error", "security-refusal", "disk-error",
-                                 // "script-end"
+                                 // "script-end", "until-timeout"
     std::optional<int> internalError;
 };
 

@@ -141,6 +141,9 @@ public:
     void noteSecurityRefusal() { securityRefusal_ = true; }
     void noteDiskError() { diskError_ = true; }
     void noteScriptEnd() { scriptEnded_ = true; }
+    // The script failed (a wait for the screen that timed out): the report's `ended` and the exit
+    // status, whatever the program's quit path returns.
+    void noteScriptFailure(std::string ended, int status) { scriptFailure_ = ExitInfo{status, std::move(ended), {}}; }
     ExitInfo exitInfo(int status) const;
 
     // Runs `program` until it terminates; returns the exit status.
@@ -184,6 +187,7 @@ private:
     bool securityRefusal_ = false;
     bool diskError_ = false;
     bool scriptEnded_ = false;
+    std::optional<ExitInfo> scriptFailure_;
     std::vector<std::string> hostNotes_;
     Machine* previous_ = nullptr;
 };
