@@ -1,9 +1,10 @@
 // glowmarquee: the station on the virtual PC.
 //
 // Reads the host options and settings and the key script, picks the front-end, builds the
-// machine, runs the station program until it terminates, then gives the host back and writes
-// the automation report. Each step is one file of this folder; a step that refuses prints why
-// and the program stops with kExitBadOptions before the screen is taken over.
+// machine and its ports, runs the station program until it terminates, then gives the host back
+// and writes the automation report (--check-link instead talks to the ports and stops). Each step
+// is one file of this folder; a step that refuses prints why and the program stops with
+// kExitBadOptions before the screen is taken over.
 
 #include <iostream>
 
@@ -12,7 +13,9 @@
 #include "host_options.h"
 #include "key_script_option.h"
 #include "leftover_saves.h"
+#include "link_doctor.h"
 #include "machine_setup.h"
+#include "ports.h"
 #include "run_report.h"
 #include "station_run.h"
 #include "station_settings.h"
@@ -32,6 +35,9 @@ int main(int argc, char** argv) {
     if (!station) return app::kExitBadOptions;
     auto settings = app::hostSettings(options, *station);
     if (!settings) return app::kExitBadOptions;
+    if (options.checkLink)
+        return app::checkLinks(
+            *settings, {*station, options.commandTail, options.clock == "virtual"}, std::cout);
     auto script = app::keyScript(options);
     if (!script) return app::kExitBadOptions;
     auto front = app::chooseFrontEnd(*settings, options, *script);
@@ -42,10 +48,14 @@ int main(int argc, char** argv) {
     app::removeLeftoverSaves(*station);  // before anything is loaded from the folder
     app::Transcript transcript;          // outlives the machine that writes into it
     platform::Machine machine(std::move(*setup));
+    app::Ports ports(machine, *settings, *station);
     app::keepClockOffset(machine, options, *station);
     if (!transcript.start(options.transcript, machine)) return app::kExitBadOptions;
 
     const platform::ExitInfo info =
         app::runStationProgram(machine, *front->frontEnd, options, *settings);
-    return app::reportRun(options, machine, info, front->headless);
+    const int status = app::reportRun(options, machine, info, front->headless);
+    for (const std::string& line : ports.reports()) std::cerr << "glowmarquee: " << line << "\n";
+    app::noteFailedDumps(front->headless);
+    return status;
 }

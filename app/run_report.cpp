@@ -63,10 +63,13 @@ int reportRun(const HostOptions& options, const platform::Machine& machine,
             if (status == 0) status = kExitReportNotWritten;
         }
     }
-    if (headless)
-        for (const auto& name : headless->failedDumps())
-            std::cerr << "glowmarquee: could not write screen dump " << name << "\n";
     return status;
+}
+
+void noteFailedDumps(const headless::HeadlessFrontEnd* headless) {
+    if (!headless) return;
+    for (const auto& name : headless->failedDumps())
+        std::cerr << "glowmarquee: could not write screen dump " << name << "\n";
 }
 
 }  // namespace gm::app

@@ -8,9 +8,11 @@
 
 namespace gm::app {
 
-// Writes the report when one is asked for and names the dumps that failed; returns the exit
-// status: the program's, or kExitReportNotWritten when it ended well but the report failed.
+// Writes the report when one is asked for; returns the exit status: the program's, or
+// kExitReportNotWritten when it ended well but the report failed.
 int reportRun(const HostOptions& options, const platform::Machine& machine,
               const platform::ExitInfo& info, const headless::HeadlessFrontEnd* headless);
+// Names the screen dumps that could not be written (headless only).
+void noteFailedDumps(const headless::HeadlessFrontEnd* headless);
 
 }  // namespace gm::app
