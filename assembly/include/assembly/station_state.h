@@ -1,8 +1,9 @@
 #pragma once
 // Everything the station remembers while it runs, in one object: the program flags, the
 // configuration, the RAMDISK and its directory tables, the simulated sign, the message
-// interpreter and editor, the directories' selections and the sign directory. Reading this struct
-// tells what the station keeps; nothing else in the station code is mutable and global.
+// interpreter and editor, the directories' selections and editors, and the sign directory.
+// Reading this struct tells what the station keeps; nothing else in the station code is mutable
+// and global (the test station_state_only checks the libraries' symbols).
 //
 // Station code reads and writes its part directly, as the station's own steps tell it, through
 // the names its subsystem's header declares (`store::ramDisk`, `config::configuration`,
