@@ -17,12 +17,9 @@ const std::string_view STANDARD_FONT_NAME = "STANDARD";
 
 // Forty columns a line.
 const std::array<std::string_view, 7> KEY_SUMMARY = {
-    "F1  - Help            F7  - Copy next   ",
-    "F2  - Next field      F8  - Clear field ",
-    "F3  - Shadow field    F9  - Copy invert ",
-    "F4  - Delete field    F10 - Camera      ",
-    "F5  - Save & exit     F11 - Library     ",
-    "F6  - Insert field    F12 - Fonts       ",
+    "F1  - Help            F7  - Copy next   ", "F2  - Next field      F8  - Clear field ",
+    "F3  - Shadow field    F9  - Copy invert ", "F4  - Delete field    F10 - Camera      ",
+    "F5  - Save & exit     F11 - Library     ", "F6  - Insert field    F12 - Fonts       ",
     "     ESC - Exit w/o change or save",
 };
 

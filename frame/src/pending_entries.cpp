@@ -7,7 +7,6 @@
 #include "directories/sequence_directory.h"
 #include "directories/sequence_transmission.h"
 #include "directories/user_graphic_directory.h"
-#include "graphic_editor/editor_links.h"
 
 namespace gm::frame {
 
@@ -24,14 +23,3 @@ namespace gm::comm {
 bool sendSequenceNow(store::DirectoryEntry&) { return false; }
 
 }  // namespace gm::comm
-
-namespace gm::graphics {
-
-// The graphic editor's picture catalogue, camera and library and font screens are not in this
-// build yet: the editor sounds the bell for their keys.
-std::optional<int> choosePictureForEditor() { return std::nullopt; }
-bool cameraIntoCurrentField() { return false; }
-bool libraryScreenForEditor() { return false; }
-bool fontScreenForEditor() { return false; }
-
-}  // namespace gm::graphics

@@ -66,8 +66,10 @@ TEST(FieldColumns, InsertAndDeleteWithinTheDisplayedLength) {
     };
     for (const Case& c : cases) {
         WorkField f = fieldOf({c.before});
-        if (c.insert) insertColumn(f, c.column, c.width);
-        else deleteColumn(f, c.column, c.width);
+        if (c.insert)
+            insertColumn(f, c.column, c.width);
+        else
+            deleteColumn(f, c.column, c.width);
         EXPECT_EQ(drawingOf(f, 1, 6), Drawing{c.after}) << c.name;
     }
 }
@@ -75,7 +77,8 @@ TEST(FieldColumns, InsertAndDeleteWithinTheDisplayedLength) {
 TEST(FieldInvert, InvertsWithinTheLengthAndHeight) {
     const WorkField f = fieldOf({"#..", ".#.", "..#"});
     const WorkField seven = invertedField(f, 2, 7);
-    EXPECT_EQ(drawingOf(seven, 8, 3), (Drawing{".#.", "#..", "##.", "##.", "##.", "##.", "##.", "..."}))
+    EXPECT_EQ(drawingOf(seven, 8, 3),
+              (Drawing{".#.", "#..", "##.", "##.", "##.", "##.", "##.", "..."}))
         << "7 high: the eighth row and the columns past the length stay dark";
     const WorkField sixteen = invertedField(f, 1, 16);
     EXPECT_EQ(columnAt(sixteen, 0), 0xFFFEu);

@@ -13,7 +13,9 @@ namespace {
 using testing::Drawing;
 using testing::drawingOf;
 
-TypedGlyph standard(std::uint8_t code) { return {data::glyphColumns(code), 1, 7}; }
+TypedGlyph standard(std::uint8_t code) {
+    return {data::glyphColumns(code), 1, 7};
+}
 
 TEST(GlyphTyping, TheStandardAAtTheCursor) {
     WorkField f{};
@@ -31,9 +33,14 @@ TEST(GlyphTyping, RoomRowShiftAndTheDotsLeftAlone) {
         DotColumn firstColumn;  // of 0x7E shifted, over a field with every dot of column 2 lit
     };
     const Case cases[] = {
-        {"room cuts the glyph", {1, 3, 4, 16, false, false}, 4, 0x7E | ~DotColumn{0x7F} & 0xFFFF},
-        {"row 3 of 7: cut at the bottom", {3, 3, 80, 7, false, false}, 6, (0x7E << 2 & 0x7F) | 0x03},
-        {"row 5 of 16: into line 2", {5, 3, 80, 16, false, false}, 6,
+        {"room cuts the glyph", {1, 3, 4, 16, false, false}, 4, 0x7E | (~DotColumn{0x7F} & 0xFFFF)},
+        {"row 3 of 7: cut at the bottom",
+         {3, 3, 80, 7, false, false},
+         6,
+         (0x7E << 2 & 0x7F) | 0x03},
+        {"row 5 of 16: into line 2",
+         {5, 3, 80, 16, false, false},
+         6,
          0x7E << 4 | (0xFFFF & ~(0x7Fu << 4))},
         {"wide: every column twice", {1, 3, 80, 16, true, false}, 12, 0x7E | (0xFFFF & ~0x7Fu)},
     };

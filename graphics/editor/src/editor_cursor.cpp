@@ -10,36 +10,37 @@ namespace gm::graphics::editor {
 
 namespace {
 
-GraphicEditorState& ed = graphicEditor;
 constexpr int TAB_COLUMNS = 4;
 constexpr std::uint16_t TAB_KEY = 0x0F09;
 
 bool right() {
-    if (ed.column < ed.length) {
-        ++ed.column;
+    if (graphicEditor.column < graphicEditor.length) {
+        ++graphicEditor.column;
         return true;
     }
-    if (ed.field != 1 || !lengthenTo(std::max(ed.length + 1, ed.column))) return false;
-    ed.column = std::min(ed.column + 1, ed.length);
+    if (graphicEditor.field != 1 ||
+        !lengthenTo(std::max(graphicEditor.length + 1, graphicEditor.column)))
+        return false;
+    graphicEditor.column = std::min(graphicEditor.column + 1, graphicEditor.length);
     return true;
 }
 
 bool home() {
-    if (ed.row == 1 && ed.column == 1) {
-        if (ed.field == 1) return false;
-        ed.field = 1;
+    if (graphicEditor.row == 1 && graphicEditor.column == 1) {
+        if (graphicEditor.field == 1) return false;
+        graphicEditor.field = 1;
     }
-    ed.row = 1, ed.column = 1;
+    graphicEditor.row = 1, graphicEditor.column = 1;
     return true;
 }
 
 bool end() {
-    const int last = std::min(ed.length, ed.displayedLength);
-    if (ed.column == last) {
-        if (ed.field == ed.fields) return false;
-        ed.field = ed.fields;
+    const int last = std::min(graphicEditor.length, graphicEditor.displayedLength);
+    if (graphicEditor.column == last) {
+        if (graphicEditor.field == graphicEditor.fields) return false;
+        graphicEditor.field = graphicEditor.fields;
     }
-    ed.column = last;
+    graphicEditor.column = last;
     return true;
 }
 
@@ -54,15 +55,17 @@ bool moveTo(int& value, int wanted, int limit) {
 }  // namespace
 
 int lengthLimit() {
-    int limit = ed.displayedLength;
-    while (limit > ed.length && maximumFields(limit, ed.height) < ed.fields) --limit;
-    return std::max(limit, ed.length);
+    int limit = graphicEditor.displayedLength;
+    while (limit > graphicEditor.length &&
+           maximumFields(limit, graphicEditor.height) < graphicEditor.fields)
+        --limit;
+    return std::max(limit, graphicEditor.length);
 }
 
 bool lengthenTo(int columns) {
     const int next = std::min(columns, lengthLimit());
-    if (next <= ed.length) return false;
-    ed.length = next;
+    if (next <= graphicEditor.length) return false;
+    graphicEditor.length = next;
     return true;
 }
 
@@ -73,18 +76,25 @@ bool cursorMove(std::uint16_t key) {
         console::Key::PgDn, console::Key::PgUp, console::Key::Right, console::Key::ShiftTab,
         console::Key::Up;
     switch (key) {
-        case Up: return moveTo(ed.row, ed.row - 1, ed.height);
-        case Down: return moveTo(ed.row, ed.row + 1, ed.height);
-        case Left: return moveTo(ed.column, ed.column - 1, ed.displayedLength);
+        case Up: return moveTo(graphicEditor.row, graphicEditor.row - 1, graphicEditor.height);
+        case Down: return moveTo(graphicEditor.row, graphicEditor.row + 1, graphicEditor.height);
+        case Left:
+            return moveTo(graphicEditor.column, graphicEditor.column - 1,
+                          graphicEditor.displayedLength);
         case Right: return right();
-        case ShiftTab: return moveTo(ed.column, ed.column - TAB_COLUMNS, ed.displayedLength);
+        case ShiftTab:
+            return moveTo(graphicEditor.column, graphicEditor.column - TAB_COLUMNS,
+                          graphicEditor.displayedLength);
         case Home: return home();
         case End: return end();
-        case PgUp: return moveTo(ed.field, ed.field + 1, ed.fields);
-        case PgDn: return moveTo(ed.field, ed.field - 1, ed.fields);
+        case PgUp:
+            return moveTo(graphicEditor.field, graphicEditor.field + 1, graphicEditor.fields);
+        case PgDn:
+            return moveTo(graphicEditor.field, graphicEditor.field - 1, graphicEditor.fields);
         default: break;  // Tab
     }
-    return moveTo(ed.column, ed.column + TAB_COLUMNS, std::max(ed.length, ed.column));
+    return moveTo(graphicEditor.column, graphicEditor.column + TAB_COLUMNS,
+                  std::max(graphicEditor.length, graphicEditor.column));
 }
 
 bool isCursorKey(std::uint16_t key) {

@@ -20,27 +20,25 @@ namespace gm::graphics {
 
 namespace {
 
-GraphicEditorState& ed = graphicEditor;
-
 void rememberConfiguredSign() {
     const config::ConfigRecord& c = config::configuration;
-    ed.configuredLines = c.lineCount;
-    ed.configuredLength = c.signLength;
-    ed.configuredDisplayMode = c.displayMode;
-    ed.displayedLength = std::clamp<int>(c.signLength, 1, WORK_COLUMNS);
+    graphicEditor.configuredLines = c.lineCount;
+    graphicEditor.configuredLength = c.signLength;
+    graphicEditor.configuredDisplayMode = c.displayMode;
+    graphicEditor.displayedLength = std::clamp<int>(c.signLength, 1, WORK_COLUMNS);
 }
 
 // A fresh editor on slot `slot`: the work area cleared, the standard font, nothing changed.
 void startEditor(int slot) {
-    ed.slot = slot;
-    ed.work.clear();
-    ed.block = {};
-    ed.field = ed.row = ed.column = 1;
-    ed.fields = ed.length = 1;
-    ed.height = 7;
-    ed.speed = DEFAULT_SPEED;
-    ed.sizeMode = simulator::SizeMode::NORMAL;
-    ed.insertSet = ed.setBeforePicture = InsertSet::CHAR;
+    graphicEditor.slot = slot;
+    graphicEditor.work.clear();
+    graphicEditor.block = {};
+    graphicEditor.field = graphicEditor.row = graphicEditor.column = 1;
+    graphicEditor.fields = graphicEditor.length = 1;
+    graphicEditor.height = 7;
+    graphicEditor.speed = DEFAULT_SPEED;
+    graphicEditor.sizeMode = simulator::SizeMode::NORMAL;
+    graphicEditor.insertSet = graphicEditor.setBeforePicture = InsertSet::CHAR;
     resetStandardFont();
     dataChanged = kFlagClear;
 }
@@ -48,11 +46,11 @@ void startEditor(int slot) {
 // The height for an empty slot: asked on a sign of two or three lines. nullopt for a refused
 // answer (after the bell).
 std::optional<int> askSize() {
-    const int lines = std::min<int>(ed.configuredLines, 3);
+    const int lines = std::min<int>(graphicEditor.configuredLines, 3);
     if (lines <= 1) return 7;
     editor::prepareSign(lines);
-    const auto& question = lines == 2 ? data::SIZE_QUESTION_TWO_LINES
-                                      : data::SIZE_QUESTION_THREE_LINES;
+    const auto& question =
+        lines == 2 ? data::SIZE_QUESTION_TWO_LINES : data::SIZE_QUESTION_THREE_LINES;
     editor::writeAt(data::SIZE_QUESTION_PLACE.row, data::SIZE_QUESTION_PLACE.column, question,
                     data::GRAPHIC_PROMPT_COLOUR);
     const std::uint8_t answer = console::charOf(console::readKey());
@@ -67,19 +65,20 @@ std::optional<int> askSize() {
 bool preview(const GraphicHeader& header) {
     editor::prepareSign(linesForHeight(header.height));
     using data::PREVIEW_NUMBER_PLACE, data::PREVIEW_SELECT_PLACE;
-    const std::string number = std::to_string(FIRST_GRAPHIC_NUMBER + ed.slot);
+    const std::string number = std::to_string(FIRST_GRAPHIC_NUMBER + graphicEditor.slot);
     editor::writeAt(PREVIEW_NUMBER_PLACE.row, PREVIEW_NUMBER_PLACE.column,
                     std::string(data::PREVIEW_NUMBER_LABEL) + number, data::GRAPHIC_LABEL_COLOUR);
     const auto& lines = data::PREVIEW_SELECT_LINES;
     editor::writeAt(PREVIEW_SELECT_PLACE.row, PREVIEW_SELECT_PLACE.column, lines[0],
                     data::GRAPHIC_LABEL_COLOUR);
-    const auto optionColumn = static_cast<std::uint8_t>(PREVIEW_SELECT_PLACE.column + lines[0].size());
+    const auto optionColumn =
+        static_cast<std::uint8_t>(PREVIEW_SELECT_PLACE.column + lines[0].size());
     for (std::size_t i = 1; i < lines.size(); ++i)
         editor::writeAt(static_cast<std::uint8_t>(PREVIEW_SELECT_PLACE.row + i), optionColumn,
                         lines[i], data::GRAPHIC_VALUE_COLOUR);
     const EditorMode before = editorMode;
     editorMode = EditorMode::PREVIEW;
-    const auto record = message::graphicPreviewRecord(ed.slot + 1);
+    const auto record = message::graphicPreviewRecord(graphicEditor.slot + 1);
     const message::PlaybackExit exit = message::playMessage(record);
     editorMode = before;
     return exit == message::PlaybackExit::EDIT;
@@ -87,13 +86,13 @@ bool preview(const GraphicHeader& header) {
 
 // F2 of the preview: the graphic into the work area with its sizes.
 bool loadForEditing() {
-    const std::optional<GraphicHeader> header = readGraphic(ed.slot, ed.work);
+    const std::optional<GraphicHeader> header = readGraphic(graphicEditor.slot, graphicEditor.work);
     if (!header) return false;
-    ed.height = header->height;
-    ed.speed = std::clamp<int>(header->speed, 1, 4);
-    ed.fields = header->fields;
-    ed.length = std::min<int>(header->length, ed.displayedLength);
-    ed.name = ed.savedName = header->name;
+    graphicEditor.height = header->height;
+    graphicEditor.speed = std::clamp<int>(header->speed, 1, 4);
+    graphicEditor.fields = header->fields;
+    graphicEditor.length = std::min<int>(header->length, graphicEditor.displayedLength);
+    graphicEditor.name = graphicEditor.savedName = header->name;
     return true;
 }
 
@@ -103,9 +102,9 @@ namespace editor {
 
 void restoreConfiguredSign() {
     config::ConfigRecord& c = config::configuration;
-    c.lineCount = static_cast<std::uint8_t>(ed.configuredLines);
-    c.signLength = ed.configuredLength;
-    c.displayMode = ed.configuredDisplayMode;
+    c.lineCount = static_cast<std::uint8_t>(graphicEditor.configuredLines);
+    c.signLength = graphicEditor.configuredLength;
+    c.displayMode = graphicEditor.configuredDisplayMode;
     simulator::drawSignFrame();
     simulator::clearLengthBar();
 }
@@ -123,15 +122,15 @@ GraphicFileStatus editGraphic(int slot) {
             return GraphicFileStatus::Done;
         }
     } else {
-        ed.name = ed.savedName = blankName();
+        graphicEditor.name = graphicEditor.savedName = blankName();
         const std::optional<int> height = askSize();
         if (!height) {
             editor::restoreConfiguredSign();
             return GraphicFileStatus::Done;
         }
-        ed.height = *height;
+        graphicEditor.height = *height;
     }
-    editor::prepareSign(linesForHeight(ed.height));
+    editor::prepareSign(linesForHeight(graphicEditor.height));
     const GraphicFileStatus status = editor::runEditingScreen();
     editor::restoreConfiguredSign();
     return status;

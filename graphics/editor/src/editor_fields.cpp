@@ -15,7 +15,6 @@ namespace gm::graphics::editor {
 
 namespace {
 
-GraphicEditorState& ed = graphicEditor;
 using simulator::SizeMode;
 
 namespace FieldKeys {
@@ -31,80 +30,86 @@ bool changed() {
     return true;
 }
 
-int maximum() { return maximumFields(ed.length, ed.height); }
+int maximum() {
+    return maximumFields(graphicEditor.length, graphicEditor.height);
+}
 
 bool shift(FieldShift direction) {
-    if (direction == FieldShift::Right && ed.field == 1) lengthenTo(ed.length + 1);
-    shiftField(ed.currentField(), direction, ed.length, ed.height);
+    if (direction == FieldShift::Right && graphicEditor.field == 1)
+        lengthenTo(graphicEditor.length + 1);
+    shiftField(graphicEditor.currentField(), direction, graphicEditor.length, graphicEditor.height);
     return changed();
 }
 
 bool insertColumnAtCursor() {
-    if (ed.column > ed.displayedLength) return false;
-    insertColumn(ed.currentField(), ed.column - 1, ed.displayedLength);
-    if (ed.field == 1) lengthenTo(ed.length + 1);
+    if (graphicEditor.column > graphicEditor.displayedLength) return false;
+    insertColumn(graphicEditor.currentField(), graphicEditor.column - 1,
+                 graphicEditor.displayedLength);
+    if (graphicEditor.field == 1) lengthenTo(graphicEditor.length + 1);
     return changed();
 }
 
 bool deleteColumnAtCursor() {
-    deleteColumn(ed.currentField(), ed.column - 1, ed.displayedLength);
-    if (ed.field == 1 && ed.length > 1) --ed.length;
-    if (ed.field == 1) ed.column = std::min(ed.column, ed.length);
+    deleteColumn(graphicEditor.currentField(), graphicEditor.column - 1,
+                 graphicEditor.displayedLength);
+    if (graphicEditor.field == 1 && graphicEditor.length > 1) --graphicEditor.length;
+    if (graphicEditor.field == 1)
+        graphicEditor.column = std::min(graphicEditor.column, graphicEditor.length);
     return changed();
 }
 
 bool nextField() {
-    if (ed.field < ed.fields) {
-        ++ed.field;
+    if (graphicEditor.field < graphicEditor.fields) {
+        ++graphicEditor.field;
         return true;
     }
-    if (ed.fields >= maximum()) return false;
-    ed.work.fields[static_cast<std::size_t>(ed.fields)] = {};
-    ed.field = ++ed.fields;
+    if (graphicEditor.fields >= maximum()) return false;
+    graphicEditor.work.fields[static_cast<std::size_t>(graphicEditor.fields)] = {};
+    graphicEditor.field = ++graphicEditor.fields;
     return changed();
 }
 
 bool deleteField() {
-    if (ed.fields <= 1) return false;
-    removeField(ed.work, ed.field, ed.fields);
-    --ed.fields;
-    ed.field = std::max(1, ed.field - 1);
+    if (graphicEditor.fields <= 1) return false;
+    removeField(graphicEditor.work, graphicEditor.field, graphicEditor.fields);
+    --graphicEditor.fields;
+    graphicEditor.field = std::max(1, graphicEditor.field - 1);
     return changed();
 }
 
 bool insertField(const WorkField* filling) {
-    if (ed.fields >= maximum()) return false;
-    insertDarkField(ed.work, ed.field, ed.fields);
-    ++ed.fields;
-    if (filling) ed.currentField() = *filling;
+    if (graphicEditor.fields >= maximum()) return false;
+    insertDarkField(graphicEditor.work, graphicEditor.field, graphicEditor.fields);
+    ++graphicEditor.fields;
+    if (filling) graphicEditor.currentField() = *filling;
     return changed();
 }
 
 // F7 and F9: the field into the next one, which becomes current.
 bool copyToNext(const WorkField& copy) {
-    if (ed.field == ed.fields) {
-        if (ed.fields >= maximum()) return false;
-        ++ed.fields;
+    if (graphicEditor.field == graphicEditor.fields) {
+        if (graphicEditor.fields >= maximum()) return false;
+        ++graphicEditor.fields;
     }
-    ++ed.field;
-    ed.currentField() = copy;
+    ++graphicEditor.field;
+    graphicEditor.currentField() = copy;
     return changed();
 }
 
 bool toggleSize(SizeMode mode) {
-    if (ed.height == 7) return false;
-    ed.sizeMode = ed.sizeMode == mode ? SizeMode::NORMAL : mode;
+    if (graphicEditor.height == 7) return false;
+    graphicEditor.sizeMode = graphicEditor.sizeMode == mode ? SizeMode::NORMAL : mode;
     return true;
 }
 
 bool setSpeed(int speed) {
-    ed.speed = speed;
+    graphicEditor.speed = speed;
     return changed();
 }
 
 bool reverse() {
-    if (ed.fields < 2) return false;
-    reverseFields(ed.work, ed.fields);
+    if (graphicEditor.fields < 2) return false;
+    reverseFields(graphicEditor.work, graphicEditor.fields);
     twoShortBells();
     return changed();
 }
@@ -136,21 +141,31 @@ std::optional<bool> functionKey(std::uint16_t key) {
         case Ins: return insertColumnAtCursor();
         case Del: return deleteColumnAtCursor();
         case F2: return nextField();
-        case F3: shadowField(ed.currentField(), ed.length, ed.height); return changed();
+        case F3:
+            shadowField(graphicEditor.currentField(), graphicEditor.length, graphicEditor.height);
+            return changed();
         case F4: return deleteField();
         case F6: return insertField(nullptr);
-        case F7: return copyToNext(WorkField(ed.currentField()));
-        case F8: ed.currentField() = {}; return changed();
-        case F9: return copyToNext(invertedField(ed.currentField(), ed.length, ed.height));
-        case FieldKeys::CtrlF5: ed.block = ed.currentField(); twoShortBells(); return true;
+        case F7: return copyToNext(WorkField(graphicEditor.currentField()));
+        case F8: graphicEditor.currentField() = {}; return changed();
+        case F9:
+            return copyToNext(invertedField(graphicEditor.currentField(), graphicEditor.length,
+                                            graphicEditor.height));
+        case FieldKeys::CtrlF5:
+            graphicEditor.block = graphicEditor.currentField();
+            twoShortBells();
+            return true;
         case FieldKeys::AltF5:
-            std::swap(ed.block, ed.currentField());
+            std::swap(graphicEditor.block, graphicEditor.currentField());
             twoShortBells();
             return changed();
-        case FieldKeys::CtrlF6: return insertField(&ed.block);
-        case FieldKeys::CtrlF8: ed.currentField() = ed.block; return changed();
+        case FieldKeys::CtrlF6: return insertField(&graphicEditor.block);
+        case FieldKeys::CtrlF8:
+            graphicEditor.currentField() = graphicEditor.block;
+            return changed();
         case FieldKeys::CtrlF7:
-            ed.insertSet = ed.insertSet == InsertSet::UNIQ ? InsertSet::CHAR : InsertSet::UNIQ;
+            graphicEditor.insertSet =
+                graphicEditor.insertSet == InsertSet::UNIQ ? InsertSet::CHAR : InsertSet::UNIQ;
             return true;
         case FieldKeys::CtrlF9: return toggleSize(SizeMode::WIDE);
         case FieldKeys::AltF9: return toggleSize(SizeMode::SLIM);
@@ -167,8 +182,8 @@ void twoShortBells() {
 
 FieldKeyResult fieldKey(std::uint16_t key, std::uint8_t shiftState) {
     std::optional<bool> done;
-    const bool shifted = (shiftState & (platform::ShiftBits::kLeftShift |
-                                        platform::ShiftBits::kRightShift)) != 0;
+    const bool shifted =
+        (shiftState & (platform::ShiftBits::kLeftShift | platform::ShiftBits::kRightShift)) != 0;
     const bool ctrl = (shiftState & platform::ShiftBits::kCtrl) != 0;
     if (shifted) done = shiftedArrow(key);
     if (!done) done = functionKey(key);

@@ -10,15 +10,8 @@
 
 namespace gm::graphics::editor {
 
-namespace {
-
-constexpr std::size_t VIDEO_MEMORY_BYTES = 16 * 1024;
-std::array<std::uint8_t, VIDEO_MEMORY_BYTES> savedScreen{};
-
-}  // namespace
-
 void showHelp() {
-    bios::copyFromVideo(0, savedScreen);
+    bios::copyFromVideo(0, graphicEditor.savedScreen);
     console::paintScreen(data::PIX_EDIT_HELP_SCREEN);
     for (;;) {
         const std::uint16_t key = console::readKey();  // Ctrl-C ends the program there
@@ -27,7 +20,7 @@ void showHelp() {
     }
     simulator::initSignScreen();
     console::console.videoModeControl = 0x02;
-    bios::copyToVideo(0, savedScreen);
+    bios::copyToVideo(0, graphicEditor.savedScreen);
 }
 
 }  // namespace gm::graphics::editor

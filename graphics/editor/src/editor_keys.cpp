@@ -13,7 +13,6 @@ namespace gm::graphics::editor {
 
 namespace {
 
-GraphicEditorState& ed = graphicEditor;
 constexpr std::uint8_t GREY_KEY = 0xE0;  // the character of the enhanced keyboard's grey keys
 constexpr std::uint8_t FIRST_BOLD_DIGIT = 0xA0, LAST_BOLD_DIGIT = 0xA9, BOLD_DIGIT_CHARACTER = 0x10;
 
@@ -33,8 +32,8 @@ std::uint16_t nextKey() {
 }
 
 bool toggleDot(int mode) {  // 0 toggle, 1 light, 2 darken
-    WorkField& f = ed.currentField();
-    const int row = ed.row - 1, column = ed.column - 1;
+    WorkField& f = graphicEditor.currentField();
+    const int row = graphicEditor.row - 1, column = graphicEditor.column - 1;
     const bool lit = mode == 0 ? !dotAt(f, row, column) : mode == 1;
     setDot(f, row, column, lit);
     dataChanged = kFlagSet;
@@ -62,7 +61,8 @@ bool typedKey(std::uint16_t key) {
     const std::uint8_t b = mapped.byte;
     if (b >= 0x20 && b <= 0x7F) return typeCharacter(b);
     if (b >= FIRST_BOLD_DIGIT && b <= LAST_BOLD_DIGIT)
-        return typeCharacter(static_cast<std::uint8_t>(b - FIRST_BOLD_DIGIT + BOLD_DIGIT_CHARACTER));
+        return typeCharacter(
+            static_cast<std::uint8_t>(b - FIRST_BOLD_DIGIT + BOLD_DIGIT_CHARACTER));
     return false;
 }
 
@@ -76,7 +76,7 @@ GraphicFileStatus runEditingScreen() {
         const std::uint8_t ch = console::charOf(key);
         bool done = false;
         if (ch == console::Char::Esc) {
-            ed.name = ed.savedName;
+            graphicEditor.name = graphicEditor.savedName;
             return GraphicFileStatus::Done;
         } else if (key == console::Key::F5) {
             GraphicFileStatus status;
@@ -100,8 +100,10 @@ GraphicFileStatus runEditingScreen() {
         } else {
             done = typedKey(key);
         }
-        if (done) rebuildScreen();
-        else console::beepAndFlush();
+        if (done)
+            rebuildScreen();
+        else
+            console::beepAndFlush();
     }
 }
 

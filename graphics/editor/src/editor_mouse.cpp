@@ -12,8 +12,6 @@ namespace gm::graphics::editor {
 
 namespace {
 
-GraphicEditorState& ed = graphicEditor;
-
 // The driver's 640 x 200 screen: a dot is 4 units wide and 2 high; the sign is centred at 320
 // and its first dot row lies on scan line 4.
 constexpr int CENTRE_X = 320;
@@ -23,31 +21,27 @@ constexpr int DOT_HEIGHT = 2;
 constexpr std::uint8_t LEFT_BUTTON = 0x01;
 constexpr std::uint8_t RIGHT_BUTTON = 0x02;
 
-struct LastLook {
-    int x = -1, y = -1;
-    std::uint8_t buttons = 0;
-};
-LastLook last;
-
-int signLeft() { return CENTRE_X - 2 * ed.displayedLength; }
+int signLeft() {
+    return CENTRE_X - 2 * graphicEditor.displayedLength;
+}
 
 // The cursor at the pointer; a column beyond the length in field 1 lengthens the graphic.
 bool cursorFromPointer(int x, int y) {
-    const int row = std::clamp((y - TOP_Y) / DOT_HEIGHT + 1, 1, ed.height);
-    int column = std::clamp((x - signLeft()) / DOT_WIDTH + 1, 1, ed.displayedLength);
-    if (column > ed.length) {
-        if (ed.field == 1) lengthenTo(column);
-        column = std::min(column, std::max(ed.length, ed.column));
+    const int row = std::clamp((y - TOP_Y) / DOT_HEIGHT + 1, 1, graphicEditor.height);
+    int column = std::clamp((x - signLeft()) / DOT_WIDTH + 1, 1, graphicEditor.displayedLength);
+    if (column > graphicEditor.length) {
+        if (graphicEditor.field == 1) lengthenTo(column);
+        column = std::min(column, std::max(graphicEditor.length, graphicEditor.column));
     }
-    const bool moved = row != ed.row || column != ed.column;
-    ed.row = row, ed.column = column;
+    const bool moved = row != graphicEditor.row || column != graphicEditor.column;
+    graphicEditor.row = row, graphicEditor.column = column;
     return moved;
 }
 
 bool setDotUnderCursor(bool lit) {
-    WorkField& f = ed.currentField();
-    if (dotAt(f, ed.row - 1, ed.column - 1) == lit) return false;
-    setDot(f, ed.row - 1, ed.column - 1, lit);
+    WorkField& f = graphicEditor.currentField();
+    if (dotAt(f, graphicEditor.row - 1, graphicEditor.column - 1) == lit) return false;
+    setDot(f, graphicEditor.row - 1, graphicEditor.column - 1, lit);
     dataChanged = kFlagSet;
     return true;
 }
@@ -56,15 +50,16 @@ bool setDotUnderCursor(bool lit) {
 
 void limitMouse() {
     if (!isSet(mousePresent)) return;
-    pc::mouseSetLimits(signLeft() + 2, CENTRE_X + 2 * ed.displayedLength - 2, TOP_Y + 1,
-                       DOT_HEIGHT * ed.height + 3);
-    last = {};
+    pc::mouseSetLimits(signLeft() + 2, CENTRE_X + 2 * graphicEditor.displayedLength - 2, TOP_Y + 1,
+                       DOT_HEIGHT * graphicEditor.height + 3);
+    graphicEditor.mouse = {};
 }
 
 bool followMouse() {
     if (!isSet(mousePresent)) return false;
     const pc::MouseState m = pc::mouseState();
     bool rebuild = false;
+    GraphicEditorState::MouseLook& last = graphicEditor.mouse;
     if (m.x != last.x || m.y != last.y) rebuild = cursorFromPointer(m.x, m.y);
     const std::uint8_t buttons = m.buttons & (LEFT_BUTTON | RIGHT_BUTTON);
     const bool both = buttons == (LEFT_BUTTON | RIGHT_BUTTON);

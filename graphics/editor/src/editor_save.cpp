@@ -13,7 +13,6 @@ namespace gm::graphics::editor {
 
 namespace {
 
-GraphicEditorState& ed = graphicEditor;
 constexpr std::uint8_t NAME_SHOWN = 8;
 constexpr std::uint8_t NAME_INPUT = NAME_SHOWN + 1;  // readLine counts the CR
 
@@ -26,7 +25,7 @@ void clearQuestion() {
 // The name question; false when Esc left it. A typed name replaces the whole name.
 bool askName() {
     clearQuestion();
-    const std::string old(ed.name.begin(), ed.name.begin() + NAME_SHOWN);
+    const std::string old(graphicEditor.name.begin(), graphicEditor.name.begin() + NAME_SHOWN);
     writeAt(data::OLD_NAME_PLACE.row, data::OLD_NAME_PLACE.column,
             std::string(data::OLD_NAME_LABEL) + old, data::GRAPHIC_PROMPT_COLOUR);
     writeAt(data::NEW_NAME_PLACE.row, data::NEW_NAME_PLACE.column, data::NEW_NAME_LABEL,
@@ -39,8 +38,9 @@ bool askName() {
         return false;
     }
     if (count > 1) {
-        const auto typed = std::span<const std::uint8_t>(console::console.inputBuffer).first(count - 1u);
-        ed.name = savedName(typed);
+        const auto typed =
+            std::span<const std::uint8_t>(console::console.inputBuffer).first(count - 1u);
+        graphicEditor.name = savedName(typed);
     }
     return true;
 }
@@ -50,15 +50,16 @@ bool askName() {
 SaveEnd saveFromEditor(GraphicFileStatus& status) {
     status = GraphicFileStatus::Done;
     if (!isSet(dataChanged)) return SaveEnd::Left;
-    if (!isSingleDarkField(ed.work, ed.shape()) && !askName()) return SaveEnd::BackToEditing;
+    if (!isSingleDarkField(graphicEditor.work, graphicEditor.shape()) && !askName())
+        return SaveEnd::BackToEditing;
     GraphicHeader edited;
     edited.slotMark = DEFINED_SLOT_MARK;
-    edited.name = ed.name;
-    edited.speed = static_cast<std::uint8_t>(ed.speed);
-    edited.fields = static_cast<std::uint16_t>(ed.fields);
-    edited.length = static_cast<std::uint16_t>(ed.length);
-    edited.height = static_cast<std::uint8_t>(ed.height);
-    status = saveGraphic(ed.slot, edited, ed.work);
+    edited.name = graphicEditor.name;
+    edited.speed = static_cast<std::uint8_t>(graphicEditor.speed);
+    edited.fields = static_cast<std::uint16_t>(graphicEditor.fields);
+    edited.length = static_cast<std::uint16_t>(graphicEditor.length);
+    edited.height = static_cast<std::uint8_t>(graphicEditor.height);
+    status = saveGraphic(graphicEditor.slot, edited, graphicEditor.work);
     return SaveEnd::Left;
 }
 

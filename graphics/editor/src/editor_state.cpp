@@ -5,12 +5,12 @@
 
 namespace gm::graphics {
 
-GraphicEditorState graphicEditor;
-
 void resetStandardFont() {
     graphicEditor.font = {data::glyphTableBytes(), 7, std::string(data::STANDARD_FONT_NAME)};
 }
 
-int linesForHeight(int height) { return height >= 24 ? 3 : height >= 16 ? 2 : 1; }
+int linesForHeight(int height) {
+    return height >= 24 ? 3 : height >= 16 ? 2 : 1;
+}
 
 }  // namespace gm::graphics

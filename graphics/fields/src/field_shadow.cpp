@@ -70,8 +70,10 @@ void shadowMargins(WorkField& field, int length) {
 
 void shadowField(WorkField& field, int length, int height) {
     length = std::clamp(length, 0, WORK_COLUMNS);
-    if (height == 7) shadowMargins(field, length);
-    else if (height == 16 || height == 24) shadowTall(field, length, heightMask(height));
+    if (height == 7)
+        shadowMargins(field, length);
+    else if (height == 16 || height == 24)
+        shadowTall(field, length, heightMask(height));
 }
 
 }  // namespace gm::graphics

@@ -27,7 +27,8 @@ int typeGlyph(WorkField& field, const TypedGlyph& glyph, const GlyphPlacement& a
         const int source = at.wide ? i / 2 : i;
         DotColumn dots = 0;
         for (int b = 0; b < bytes; ++b)
-            dots |= DotColumn{glyph.columns[static_cast<std::size_t>(source * bytes + b)]} << (8 * b);
+            dots |= DotColumn{glyph.columns[static_cast<std::size_t>(source * bytes + b)]}
+                    << (8 * b);
         DotColumn replaced = (DotColumn{1} << rows) - 1;
         dots &= replaced;
         if (at.doubleHeight) {

@@ -8,10 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "console/program_state.h"
+#include "assembly/station_state.h"
 #include "frame/station.h"
-#include "store/directory_entry.h"
-#include "store/ramdisk.h"
 #include "simulator/sim_sign.h"
 #include "test_support/station_files.h"
 #include "test_support/virtual_station.h"
@@ -33,9 +31,9 @@ std::string readAll(const fs::path& file) {
 std::string header(const std::string& name, int speed, int fields, int length, int height) {
     std::string h = "*" + name + std::string(19 - name.size(), ' ') + "+";
     h += static_cast<char>(speed);
-    h += "\xEA\x07";                  // 2026
-    h += "\x16\x0C";                  // day 22, month 12
-    h += "\x1E\x09";                  // 09:30
+    h += "\xEA\x07";  // 2026
+    h += "\x16\x0C";  // day 22, month 12
+    h += "\x1E\x09";  // 09:30
     h += static_cast<char>(fields), h += '\0';
     h += static_cast<char>(length), h += '\0';
     h += static_cast<char>(height);
@@ -43,12 +41,8 @@ std::string header(const std::string& name, int speed, int fields, int length, i
 }
 
 class GraphicEditorScreen : public ::testing::Test {
-protected:
-    void SetUp() override {
-        gm::resetProgramState();
-        gm::store::ramDisk.clear();
-        gm::store::graphicTable = {};
-    }
+  protected:
+    void SetUp() override { gm::stationState.reset(); }
 
     // The station from the logo on: F4 opens USER DEFINED GRAPHICS, then `keys`.
     VirtualStation& run(const std::string& keys, int lines = 2,
@@ -142,8 +136,7 @@ TEST_F(GraphicEditorScreen, MouseClicksLightAndDarkenDots) {
         "click=right click=both F5 \"M\" Enter Esc",
         2, gm::platform::MouseKind::Driver);
     // Columns 1, 4 (the pointer there lengthened the graphic) and 3; row 2 lit then darkened.
-    EXPECT_EQ(picture("USER101.PIX"),
-              header("M", 2, 1, 4, 7) + std::string("\x01\x00\x00\x04", 4));
+    EXPECT_EQ(picture("USER101.PIX"), header("M", 2, 1, 4, 7) + std::string("\x01\x00\x00\x04", 4));
     EXPECT_EQ(station->bells(), 1u);  // both buttons
 }
 

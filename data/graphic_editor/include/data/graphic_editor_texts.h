@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/screen_record.h"
+#include "screen_record/screen_record.h"
 
 namespace gm::data {
 
@@ -29,18 +29,18 @@ inline constexpr TextPlace SIZE_PLACE = {12, 18};
 inline constexpr TextPlace MODE_PLACE = {14, 0};
 inline constexpr TextPlace INSERT_PLACE = {16, 0};
 inline constexpr TextPlace FONT_PLACE = {16, 18};
-extern const std::string_view FIELD_NUMBER_LABEL;  // "FIELD NUMBER - "
-extern const std::string_view CURSOR_ROW_LABEL;    // "ROW - "
-extern const std::string_view CURSOR_COLUMN_LABEL; // "COLUMN - "
-extern const std::string_view SPEED_LABEL;         // "SPEED - "
-extern const std::string_view SIZE_LABEL;          // "SIZE - "
-extern const std::string_view SIZE_TIMES;          // "x " between fields and length
-extern const std::string_view MODE_LABEL;          // "MODE - "
+extern const std::string_view FIELD_NUMBER_LABEL;           // "FIELD NUMBER - "
+extern const std::string_view CURSOR_ROW_LABEL;             // "ROW - "
+extern const std::string_view CURSOR_COLUMN_LABEL;          // "COLUMN - "
+extern const std::string_view SPEED_LABEL;                  // "SPEED - "
+extern const std::string_view SIZE_LABEL;                   // "SIZE - "
+extern const std::string_view SIZE_TIMES;                   // "x " between fields and length
+extern const std::string_view MODE_LABEL;                   // "MODE - "
 extern const std::array<std::string_view, 3> MODE_TEXTS;    // NORMAL, SLIM, WIDE
-extern const std::string_view INSERT_LABEL;        // "INSERT - "
+extern const std::string_view INSERT_LABEL;                 // "INSERT - "
 extern const std::array<std::string_view, 3> INSERT_TEXTS;  // CHAR, UNIQ, PIX
-extern const std::string_view FONT_LABEL;          // "FONT - "
-extern const std::string_view STANDARD_FONT_NAME;  // "STANDARD"
+extern const std::string_view FONT_LABEL;                   // "FONT - "
+extern const std::string_view STANDARD_FONT_NAME;           // "STANDARD"
 
 // The key summary, rows 18-24 from column 0.
 inline constexpr std::uint8_t KEY_SUMMARY_ROW = 18;

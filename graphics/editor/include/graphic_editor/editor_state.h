@@ -3,6 +3,7 @@
 // sizes and modes the status texts show, the block and the font typed from. One instance; the
 // library and font screens and the camera capture work on it too.
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -47,11 +48,20 @@ struct GraphicEditorState {
     std::uint16_t configuredLength = 80;
     char configuredDisplayMode = 'M';
 
+    // The mouse as the editor last looked at it: position in driver coordinates and buttons.
+    struct MouseLook {
+        int x = -1, y = -1;
+        std::uint8_t buttons = 0;
+    } mouse;
+    // The graphics screen's 16 KB of video memory while F1 shows the help screen.
+    std::array<std::uint8_t, 16 * 1024> savedScreen{};
+
     WorkField& currentField() { return work.fields[static_cast<std::size_t>(field - 1)]; }
     GraphicShape shape() const { return {fields, length, height}; }
 };
 
-extern GraphicEditorState graphicEditor;
+// The station's graphic editor state (a member of the station's state object).
+extern GraphicEditorState& graphicEditor;
 
 // The standard character set (the sign's GlyphTable), 7 high, named STANDARD.
 void resetStandardFont();

@@ -15,11 +15,11 @@ struct TypedGlyph {
 };
 
 struct GlyphPlacement {
-    int row = 1;        // cursor row 1..height: the glyph's top dot
-    int column = 1;     // cursor column: the glyph's first column
-    int room = 1;       // columns that may be written from `column` on
-    int height = 7;     // the graphic's height
-    bool wide = false;  // every column twice
+    int row = 1;                // cursor row 1..height: the glyph's top dot
+    int column = 1;             // cursor column: the glyph's first column
+    int room = 1;               // columns that may be written from `column` on
+    int height = 7;             // the graphic's height
+    bool wide = false;          // every column twice
     bool doubleHeight = false;  // every glyph row as two dot rows
 };
 
