@@ -50,9 +50,14 @@ bool setDotUnderCursor(bool lit) {
 
 void limitMouse() {
     if (!isSet(mousePresent)) return;
-    pc::mouseSetLimits(signLeft() + 2, CENTRE_X + 2 * graphicEditor.displayedLength - 2, TOP_Y + 1,
+    const int width = graphicEditor.displayedLength;
+    pc::mouseSetLimits(signLeft() + 2, CENTRE_X + 2 * width - 2, TOP_Y + 1,
                        DOT_HEIGHT * graphicEditor.height + 3);
-    graphicEditor.mouse = {};
+    // The pointer starts on the cursor's dot; only where it goes from there moves the cursor.
+    pc::mouseSetPosition(signLeft() + DOT_WIDTH * (graphicEditor.column - 1) + 2,
+                         TOP_Y + DOT_HEIGHT * (graphicEditor.row - 1) + 1);
+    const pc::MouseState m = pc::mouseState();
+    graphicEditor.mouse = {m.x, m.y, m.buttons};
 }
 
 bool followMouse() {

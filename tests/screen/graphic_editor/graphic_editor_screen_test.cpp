@@ -140,6 +140,14 @@ TEST_F(GraphicEditorScreen, MouseClicksLightAndDarkenDots) {
     EXPECT_EQ(station->bells(), 1u);  // both buttons
 }
 
+TEST_F(GraphicEditorScreen, TheMouseWhereItStandsMovesNothingOnEntry) {
+    run("Enter 1 shot=entered F5 Esc", 2, gm::platform::MouseKind::Driver);
+    EXPECT_NE(shotText("entered").find("ROW - 1  COLUMN - 1 "), std::string::npos)
+        << shotText("entered");
+    EXPECT_NE(shotText("entered").find("SIZE - 1x 1 "), std::string::npos);
+    EXPECT_FALSE(fs::exists(station->folder() / "pictures" / "USER101.PIX"));
+}
+
 TEST_F(GraphicEditorScreen, AnAllDarkGraphicSavedEmptiesItsSlot) {
     files = {{"USER101.PIX", header("OLD", 2, 1, 1, 7) + std::string("\x01", 1)}};
     run("Enter F2 Enter F5 shot=list Esc");
