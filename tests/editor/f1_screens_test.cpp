@@ -49,7 +49,8 @@ TEST_F(F1Screens, HelpShowsItsLinesAndLeavesOnlyWithEsc) {
     create("K", "F1", [&] {
         EXPECT_EQ(station->video().mode(), 3);
         for (const data::HelpLine& line : data::MESSAGE_HELP_LINES) {
-            EXPECT_EQ(screenText(line.row, line.column, line.text.size()), line.text) << int(line.row);
+            EXPECT_EQ(screenText(line.row, line.column, line.text.size()), line.text)
+                << int(line.row);
             EXPECT_EQ(screenText(line.row, 0, line.column), std::string(line.column, ' '));
             EXPECT_EQ(station->attribute(line.row, line.column), 0x07);
         }
@@ -79,7 +80,8 @@ TEST_F(F1Screens, F1OpensTheContentsOnlyInsideAnOpenReference) {
     for (const auto& c : cases) {
         SetUp();
         create("K", c.keys, [&] {
-            EXPECT_NE(station->row(0).find(c.title), std::string::npos) << c.keys << ": " << station->row(0);
+            EXPECT_NE(station->row(0).find(c.title), std::string::npos)
+                << c.keys << ": " << station->row(0);
         });
     }
 }
@@ -92,7 +94,8 @@ TEST_F(F1Screens, ContentsScreenTextsAndAttributesOnBothPages) {
             const int row = 2 + static_cast<int>(r);
             EXPECT_EQ(station->row(row), std::string(lines[r]) + ' ') << row;
             for (int c = 0; c < 80; ++c)
-                EXPECT_EQ(station->attribute(row, c), row == 2 && c < 20 ? 0xA0 : 0x0E) << row << "," << c;
+                EXPECT_EQ(station->attribute(row, c), row == 2 && c < 20 ? 0xA0 : 0x0E)
+                    << row << "," << c;
         }
         EXPECT_EQ(screenText(18, 27, 25), "* - Denotes an animation.");
         EXPECT_EQ(station->attribute(18, 27), 0x0D);
@@ -123,25 +126,25 @@ TEST_F(F1Screens, HighlightMovesAndWrapsAcrossCellsColumnsAndPages) {
     } cases[] = {
         {"", 1, "2,0", 0},
         {"Right", 1, "2,20", 0},
-        {"Right Right Right Right", 1, "3,0", 0},           // from column 60 to the next row
+        {"Right Right Right Right", 1, "3,0", 0},  // from column 60 to the next row
         {"Down", 1, "3,0", 0},
-        {"End Left Left Left Down", 1, "2,20", 0},          // from row 14 to the next column
-        {"Right Up", 1, "14,0", 0},                         // from row 2 to the previous column
-        {"Down Left", 1, "2,60", 0},                        // from column 0 to the row above
-        {"End", 1, "14,60", 0},                             // picture 52
-        {"End Right", 2, "2,0", 0},                         // picture 53 on page 2
-        {"End Right Left", 1, "14,60", 0},                  // and back to 52
-        {"End Down", 2, "2,0", 0},                          // down from the last cell
-        {"Up", 2, "14,60", 0},                              // up from the first cell
+        {"End Left Left Left Down", 1, "2,20", 0},  // from row 14 to the next column
+        {"Right Up", 1, "14,0", 0},                 // from row 2 to the previous column
+        {"Down Left", 1, "2,60", 0},                // from column 0 to the row above
+        {"End", 1, "14,60", 0},                     // picture 52
+        {"End Right", 2, "2,0", 0},                 // picture 53 on page 2
+        {"End Right Left", 1, "14,60", 0},          // and back to 52
+        {"End Down", 2, "2,0", 0},                  // down from the last cell
+        {"Up", 2, "14,60", 0},                      // up from the first cell
         {"Left", 2, "14,60", 0},
         {"Up Down", 1, "2,0", 0},
         {"Up Right", 1, "2,0", 0},
-        {"Home", 1, "2,0", 1},                              // refused on the first cell
-        {"End End", 1, "14,60", 1},                         // refused on the last cell
+        {"Home", 1, "2,0", 1},       // refused on the first cell
+        {"End End", 1, "14,60", 1},  // refused on the last cell
         {"Right Down Home", 1, "2,0", 0},
-        {"Right Down PgDn", 2, "3,20", 0},                  // the cell is kept
+        {"Right Down PgDn", 2, "3,20", 0},  // the cell is kept
         {"Right Down PgDn PgUp", 1, "3,20", 0},
-        {"PgUp", 2, "2,0", 0},                              // either key turns the page
+        {"PgUp", 2, "2,0", 0},  // either key turns the page
         {"PgDn PgDn", 1, "2,0", 0},
         {"F9 Ins \"x\" Backspace", 1, "2,0", 4},
     };
@@ -225,7 +228,8 @@ TEST_F(F1Screens, ClosingGivesTheEditorScreenBackExactly) {
                 const auto dir = station->folder() / "dumps";
                 std::filesystem::create_directories(dir);
                 ASSERT_TRUE(headless::dumpScreen(station->machine(), dir, name));
-                for (const char* ext : {".txt", ".attr", ".png"}) s.dumps.push_back(fileText(dir / (name + ext)));
+                for (const char* ext : {".txt", ".attr", ".png"})
+                    s.dumps.push_back(fileText(dir / (name + ext)));
             };
             ScreenState before, after;
             bool opened = false;

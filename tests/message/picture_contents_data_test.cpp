@@ -30,7 +30,8 @@ TEST(PictureContentsPages, EveryPictureStandsInItsCellWithTheLibrarysNameAndMark
                 const int n = page == 1 ? 13 * k + r + 1 : 53 + 13 * k + r;
                 if (n > PICTURE_COUNT) continue;
                 ++seen;
-                const std::string cell = cellText(page == 1 ? CONTENTS_PAGE_1 : CONTENTS_PAGE_2, k, r);
+                const std::string cell =
+                    cellText(page == 1 ? CONTENTS_PAGE_1 : CONTENTS_PAGE_2, k, r);
                 std::string number = std::to_string(n);
                 EXPECT_EQ(cell.substr(0, 3), std::string(3 - number.size(), ' ') + number) << cell;
                 const bool animated = pictureView(n).frames > 1;
@@ -47,7 +48,8 @@ TEST(PictureContentsPages, EveryPictureStandsInItsCellWithTheLibrarysNameAndMark
 
 TEST(PictureContentsPages, PageTwoEndsWithTheListEndAndBlankCells) {
     EXPECT_EQ(cellText(CONTENTS_PAGE_2, 3, 9), "    ** list end ** ");
-    for (int r = 10; r < 13; ++r) EXPECT_EQ(cellText(CONTENTS_PAGE_2, 3, r), std::string(19, ' ')) << r;
+    for (int r = 10; r < 13; ++r)
+        EXPECT_EQ(cellText(CONTENTS_PAGE_2, 3, r), std::string(19, ' ')) << r;
 }
 
 }  // namespace

@@ -13,15 +13,26 @@ using data::CONTENTS_FIRST_ROW;
 using data::CONTENTS_LAST_COLUMN;
 using data::CONTENTS_LAST_ROW;
 
-int otherPage(int page) { return page == 1 ? 2 : 1; }
+int otherPage(int page) {
+    return page == 1 ? 2 : 1;
+}
 
-ContentsCell firstCell(int page) { return {page, CONTENTS_FIRST_ROW, 0}; }
-ContentsCell lastCell(int page) { return {page, CONTENTS_LAST_ROW, CONTENTS_LAST_COLUMN}; }
-bool isFirst(ContentsCell c) { return c.row == CONTENTS_FIRST_ROW && c.column == 0; }
-bool isLast(ContentsCell c) { return c.row == CONTENTS_LAST_ROW && c.column == CONTENTS_LAST_COLUMN; }
+ContentsCell firstCell(int page) {
+    return {page, CONTENTS_FIRST_ROW, 0};
+}
+ContentsCell lastCell(int page) {
+    return {page, CONTENTS_LAST_ROW, CONTENTS_LAST_COLUMN};
+}
+bool isFirst(ContentsCell c) {
+    return c.row == CONTENTS_FIRST_ROW && c.column == 0;
+}
+bool isLast(ContentsCell c) {
+    return c.row == CONTENTS_LAST_ROW && c.column == CONTENTS_LAST_COLUMN;
+}
 
 ContentsCell right(ContentsCell c) {
-    if (c.column < CONTENTS_LAST_COLUMN) return {c.page, c.row, std::uint8_t(c.column + CONTENTS_CELL_WIDTH)};
+    if (c.column < CONTENTS_LAST_COLUMN)
+        return {c.page, c.row, std::uint8_t(c.column + CONTENTS_CELL_WIDTH)};
     if (c.row < CONTENTS_LAST_ROW) return {c.page, std::uint8_t(c.row + 1), 0};
     return firstCell(otherPage(c.page));
 }
@@ -41,7 +52,8 @@ ContentsCell down(ContentsCell c) {
 
 ContentsCell up(ContentsCell c) {
     if (c.row > CONTENTS_FIRST_ROW) return {c.page, std::uint8_t(c.row - 1), c.column};
-    if (c.column > 0) return {c.page, CONTENTS_LAST_ROW, std::uint8_t(c.column - CONTENTS_CELL_WIDTH)};
+    if (c.column > 0)
+        return {c.page, CONTENTS_LAST_ROW, std::uint8_t(c.column - CONTENTS_CELL_WIDTH)};
     return lastCell(otherPage(c.page));
 }
 
@@ -59,7 +71,8 @@ std::optional<ContentsCell> moveHighlight(ContentsCell from, ContentsMove move) 
         case ContentsMove::End:
             if (isLast(from)) return std::nullopt;
             return lastCell(from.page);
-        case ContentsMove::OtherPage: return ContentsCell{otherPage(from.page), from.row, from.column};
+        case ContentsMove::OtherPage:
+            return ContentsCell{otherPage(from.page), from.row, from.column};
     }
     return std::nullopt;
 }
