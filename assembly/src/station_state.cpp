@@ -69,6 +69,7 @@ UserGraphicData& userGraphicData = stationState.userGraphicData;
 namespace message {
 InterpreterState& interpreter = stationState.interpreter;
 EditorPreview& editorPreview = stationState.editorPreview;
+HelpScreenState& helpScreenState = stationState.helpScreens;
 namespace editor {
 EditorState& state = stationState.editor;
 }

@@ -26,6 +26,7 @@
 #include "message/editor_preview.h"
 #include "message/editor_state.h"
 #include "message/interpreter.h"
+#include "message_help/help_screen_state.h"
 #include "platform/settings.h"
 #include "simulator/editor_mode.h"
 #include "simulator/renderer_state.h"
@@ -72,6 +73,8 @@ struct StationState {
     message::InterpreterState interpreter;
     message::editor::EditorState editor;
     message::EditorPreview editorPreview = message::defaultEditorPreview();
+    // The editors' F1 screens: the screen they opened over, the contents' highlight and choice.
+    message::HelpScreenState helpScreens;
 
     // --- directories/: the message directory's page and cursor; the sequence editor's fields
     // and saved screen; the user graphic selected in the graphic directory and the one handed to

@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "data/picture_contents_screen.h"
+#include "message_help/help_screen_state.h"
 #include "message_help/saved_screen.h"
 #include "platform/pc.h"
 
@@ -12,12 +13,6 @@ namespace gm::message {
 
 namespace {
 
-struct ContentsState {
-    ContentsCell cell;
-    std::optional<PictureField> choice;
-};
-
-ContentsState contents;
 
 void writePage(int page) {
     const data::ContentsPage& lines = page == 1 ? data::CONTENTS_PAGE_1 : data::CONTENTS_PAGE_2;
@@ -28,14 +23,14 @@ void writePage(int page) {
 }
 
 void paintHighlight(std::uint8_t attribute) {
-    console::recolourSpan({contents.cell.row, contents.cell.column}, data::CONTENTS_CELL_WIDTH,
+    console::recolourSpan({helpScreenState.contents.cell.row, helpScreenState.contents.cell.column}, data::CONTENTS_CELL_WIDTH,
                           attribute);
 }
 
 void setHighlight(ContentsCell to) {
     paintHighlight(data::CONTENTS_LIST_ATTRIBUTE);
-    if (to.page != contents.cell.page) writePage(to.page);
-    contents.cell = to;
+    if (to.page != helpScreenState.contents.cell.page) writePage(to.page);
+    helpScreenState.contents.cell = to;
     paintHighlight(data::CONTENTS_HIGHLIGHT_ATTRIBUTE);
 }
 
@@ -43,7 +38,7 @@ void setHighlight(ContentsCell to) {
 PictureField readNumberField() {
     PictureField field{};
     for (std::uint8_t i = 0; i < data::CONTENTS_NUMBER_WIDTH; ++i) {
-        console::setCursor(contents.cell.row, static_cast<std::uint8_t>(contents.cell.column + i));
+        console::setCursor(helpScreenState.contents.cell.row, static_cast<std::uint8_t>(helpScreenState.contents.cell.column + i));
         field[i] = static_cast<char>(bios::readCharAttr() & 0xFF);
     }
     return field;
@@ -67,11 +62,11 @@ std::optional<ContentsMove> moveOf(std::uint16_t key) {
 bool handleKey(std::uint16_t key) {
     switch (console::charOf(key)) {
         case console::Char::Esc: return false;
-        case console::Char::Enter: contents.choice = readNumberField(); return false;
+        case console::Char::Enter: helpScreenState.contents.choice = readNumberField(); return false;
         default: break;
     }
     std::optional<ContentsMove> move = moveOf(key);
-    std::optional<ContentsCell> to = move ? moveHighlight(contents.cell, *move) : std::nullopt;
+    std::optional<ContentsCell> to = move ? moveHighlight(helpScreenState.contents.cell, *move) : std::nullopt;
     if (to) {
         setHighlight(*to);
     } else {
@@ -85,13 +80,13 @@ bool handleKey(std::uint16_t key) {
 std::optional<PictureField> choosePicture() {
     openOverEditorScreen();
     console::paintScreen(data::PICTURE_CONTENTS_SCREEN);
-    contents = ContentsState{};
-    writePage(contents.cell.page);
+    helpScreenState.contents = ContentsState{};
+    writePage(helpScreenState.contents.cell.page);
     paintHighlight(data::CONTENTS_HIGHLIGHT_ATTRIBUTE);
     while (handleKey(console::readKey())) {  // Ctrl-C quits inside readKey
     }
     giveEditorScreenBack();
-    return contents.choice;
+    return helpScreenState.contents.choice;
 }
 
 std::string pictureKeys(const PictureField& field) {

@@ -3,6 +3,8 @@
 
 #include "message_help/saved_screen.h"
 
+#include "message_help/help_screen_state.h"
+
 #include "console/console.h"
 #include "platform/pc.h"
 #include "simulator/sign_screen.h"
@@ -13,35 +15,26 @@ namespace {
 
 constexpr std::uint8_t kTextMode = 3;
 
-struct SavedEditorScreen {
-    std::uint8_t videoMode = 0;
-    std::uint8_t videoModeControl = 0;
-    bios::CursorPos cursor;
-    bios::CursorShape cursorShape;
-    bios::VideoMemoryCopy memory;
-};
-
-SavedEditorScreen saved;
 
 }  // namespace
 
 void openOverEditorScreen() {
-    saved.cursor = bios::cursorPosition();
-    saved.cursorShape = bios::cursorShape();
-    saved.videoMode = bios::videoMode();
-    saved.videoModeControl = console::console.videoModeControl;
-    bios::saveVideoMemory(saved.memory);
+    helpScreenState.saved.cursor = bios::cursorPosition();
+    helpScreenState.saved.cursorShape = bios::cursorShape();
+    helpScreenState.saved.videoMode = bios::videoMode();
+    helpScreenState.saved.videoModeControl = console::console.videoModeControl;
+    bios::saveVideoMemory(helpScreenState.saved.memory);
     bios::setVideoMode(kTextMode);
     console::console.videoModeControl = 0x01;
 }
 
 void giveEditorScreenBack() {
-    bios::setVideoMode(saved.videoMode);
-    console::console.videoModeControl = saved.videoModeControl;
+    bios::setVideoMode(helpScreenState.saved.videoMode);
+    console::console.videoModeControl = helpScreenState.saved.videoModeControl;
     simulator::selectPalette0();
-    bios::restoreVideoMemory(saved.memory);
-    bios::setCursorShape(saved.cursorShape);
-    console::setCursor(saved.cursor.row, saved.cursor.column);
+    bios::restoreVideoMemory(helpScreenState.saved.memory);
+    bios::setCursorShape(helpScreenState.saved.cursorShape);
+    console::setCursor(helpScreenState.saved.cursor.row, helpScreenState.saved.cursor.column);
 }
 
 }  // namespace gm::message
