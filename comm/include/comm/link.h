@@ -82,8 +82,9 @@ std::string dialCommand(std::string_view entry, char method);
 // Start-up (after the configuration is loaded) and every configuration save. portBase =
 // primaryPort, setUpUart; on a direct link with secondaryPort not 0, portBase = secondaryPort and
 // setUpUart again (the secondary stays current). On a modem link: flushReceive, MODEM_RESET_COMMAND,
-// modemPause, MODEM_INIT_COMMAND, modemPause; the modem's answers are not read. Also puts the
-// modem hang-up on the program's exit paths (quitProgram, internalError).
+// one second (18 ticks), MODEM_INIT_COMMAND, one second; the modem's answers are not read and keys
+// are not looked at. Also puts the modem hang-up on the program's exit paths (quitProgram,
+// internalError).
 void initCommunication();
 
 // Modem control 03h; line control 80h; divisor high byte to +1, low byte to +0 (directDivisor on
@@ -108,8 +109,8 @@ ConnectResult connectSign(std::string_view entry);
 // Any other byte: sends another SYN. ESC (or the time limit): false. Other keys beep.
 bool syncDirect();
 
-// Modem control 00h (DTR and RTS off), a one-second wait (modemPause: a key does not end the
-// hang-up early enough to matter and stays for the caller), modem control 03h.
+// Modem control 00h (DTR and RTS off), 18 timer ticks (keys are not looked at: the exit paths
+// hang up too), modem control 03h.
 void hangUp();
 // hangUp when the configured link is a modem link; nothing on a direct link. The exit paths run it.
 void hangUpModemLink();

@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "comm/link.h"
+
 namespace gm::comm {
 
 // --- Control bytes ------------------------------------------------------------------------------
@@ -61,9 +63,10 @@ enum class ReplyEnd { Ack, Nak, Text };
 struct SignReply {
     std::string bytes;
     ReplyEnd end = ReplyEnd::Nak;
-    bool cut = false;  // longer than the reply area
-    // The reply's characters before its terminator (before the ACK or NAK, before the BEL).
-    std::string_view text() const;
+    bool cut = false;            // longer than the reply area
+    std::size_t textLength = 0;  // bytes kept before the terminator (the ACK or NAK, the BEL)
+    // The reply's characters before its terminator.
+    std::string_view text() const { return std::string_view(bytes).substr(0, textLength); }
 };
 
 // Reads a reply byte by byte. ACK ends it (success), NAK ends it (failure); after a BEL every
@@ -79,7 +82,6 @@ public:
 private:
     SignReply reply_;
     bool afterBel_ = false, complete_ = false;
-    std::size_t textLength_ = 0;  // where the BEL was (the text's end)
 };
 
 // Polls receiveByte and the keyboard until a reply ends. The reply, or nothing on NAK, ESC or the
