@@ -1,5 +1,5 @@
-// The menu's items. Those whose screens are not in yet (security code, sequences, communications,
-// audit and date/time) return at once, and the menu is repainted after them.
+// The menu's items. Those whose screens are not in yet (security code, sequences, communications)
+// return at once, and the menu is repainted after them.
 
 #include "pending_entries.h"
 
@@ -13,7 +13,5 @@ void messageDirectory() { directories::messageDirectory(); }
 void sequenceDirectory() {}
 void userGraphicDirectory() { directories::userGraphicDirectory(); }
 void communicationsScreen() {}
-void systemAudit() {}
-void systemDateTime() {}
 
 }  // namespace gm::frame
