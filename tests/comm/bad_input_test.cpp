@@ -43,7 +43,9 @@ TEST(BadReplies, GarbageWithoutAnEndWaitsForTheTimeLimit) {
     }
     Exchange e = command(garbage, {}, 20);
     EXPECT_FALSE(e.reply);
-    EXPECT_NEAR(e.seconds, 20.0, 0.2);
+    // 20 s after the last of the garbage, which takes its line time (at most 12 bits a byte).
+    EXPECT_GT(e.seconds, 20.0 + 2000 * 10 / 9600.0 - 0.1);
+    EXPECT_LT(e.seconds, 20.0 + 2000 * 12 / 9600.0 + 0.2);
 }
 
 TEST(BadReplies, GarbageEndedByANakFails) {
@@ -86,7 +88,8 @@ TEST(Exchanges, WakeSignPausesTwiceThenSendsBackspace) {
         bool ok = false;
         station.run([&] { ok = wakeSign(); });
         EXPECT_EQ(station.line(0x2F8).sent(), "\x08");
-        EXPECT_NEAR(sentAt, 2 * 18 / 18.2065, 0.1);
+        EXPECT_GE(sentAt, 2 * 18 / 18.2065);
+        EXPECT_LT(sentAt, 2 * 18 / 18.2065 + 0.2) << "two pauses, the receiver emptied, then BS";
         EXPECT_EQ(ok, answer != "\x15") << "NAK is a failure, anything else is not";
     }
 }

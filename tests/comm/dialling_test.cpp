@@ -18,12 +18,21 @@ using test::ScriptedLine;
 
 constexpr std::string_view kEntry = "555-1234        ";
 
-// A modem that answers the dial line with `results` (each "code CR" as V0 sends them).
+// A modem that answers the dial line with `results`, one result line ("code CR", as V0 sends
+// them) every two seconds, as rings come.
 void modemAnswering(ScriptedLine& line, std::string results) {
     line.onByte = [results, line = std::string()](ScriptedLine& l, std::uint8_t b) mutable {
         line.push_back(static_cast<char>(b));
         if (b != CR) return;
-        if (line.rfind("ATV0X0E0D", 0) == 0) l.answer(results);
+        if (line.rfind("ATV0X0E0D", 0) == 0) {
+            std::size_t from = 0;
+            while (from < results.size()) {
+                std::size_t cr = results.find('\r', from);
+                std::size_t end = cr == std::string::npos ? results.size() : cr + 1;
+                l.answerAfter(2.0, std::string_view(results).substr(from, end - from));
+                from = end;
+            }
+        }
         line.clear();
     };
 }
@@ -136,7 +145,7 @@ TEST(Dialling, EscapeEndsDiallingOtherKeysBeep) {
 TEST(Dialling, ASilentModemEndsAtTheTimeLimit) {
     Dialled d = dial("", {}, 'T', 60);
     EXPECT_EQ(d.result.code, ESCAPE_CODE);
-    EXPECT_NEAR(d.seconds, 1.0 + 60.0, 0.2) << "the modem pause, then 60 s of nothing";
+    EXPECT_NEAR(d.seconds, 1.0 + 60.0, 0.3) << "the dial line, the modem pause, then 60 s of nothing";
     EXPECT_EQ(trimmed(d.row21), "User terminated call");
 
     Dialled k = dial("", {{40.0, "X"}}, 'T', 60);

@@ -3,6 +3,7 @@
 // and protocol steps: the far end sees every byte the station sends and may queue an answer; keys
 // are struck at given moments of program time.
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -21,10 +22,14 @@ public:
     // Called for every byte the station sends; it may queue bytes with answer().
     std::function<void(ScriptedLine&, std::uint8_t)> onByte;
 
-    void answer(std::string_view bytes) {
-        for (char c : bytes) pending_.push_back(static_cast<std::uint8_t>(c));
+    void answer(std::string_view bytes) { answerAfter(0, bytes); }
+    void answer(std::uint8_t byte) { pending_.push_back({now_, byte}); }
+    // Bytes that start to arrive `seconds` from now (after what is already queued).
+    void answerAfter(double seconds, std::string_view bytes) {
+        platform::Nanos due = now_ + platform::Nanos{static_cast<std::int64_t>(seconds * 1e9)};
+        if (!pending_.empty()) due = std::max(due, pending_.back().due);
+        for (char c : bytes) pending_.push_back({due, static_cast<std::uint8_t>(c)});
     }
-    void answer(std::uint8_t byte) { pending_.push_back(byte); }
 
     const std::string& sent() const { return sent_; }
     void clearSent() { sent_.clear(); }
@@ -36,8 +41,8 @@ public:
         if (onByte) onByte(*this, byte);
     }
     std::optional<std::uint8_t> receive() override {
-        if (pending_.empty()) return std::nullopt;
-        std::uint8_t b = pending_.front();
+        if (pending_.empty() || pending_.front().due > now_) return std::nullopt;
+        std::uint8_t b = pending_.front().byte;
         pending_.pop_front();
         return b;
     }
@@ -46,15 +51,19 @@ public:
     }
     std::uint8_t modemLines() const override { return 0xB0; }
     void advance(platform::Nanos now) override { now_ = now; }
-    // About a character time at 9600 baud: a waiting station idles that long between bytes.
+    // Only a byte still to come is an event: one already due is the UART's to take at its pace.
     std::optional<platform::Nanos> nextEvent() const override {
-        if (pending_.empty()) return std::nullopt;
-        return now_ + std::chrono::microseconds(1042);
+        if (pending_.empty() || pending_.front().due <= now_) return std::nullopt;
+        return pending_.front().due;
     }
 
 private:
     std::string sent_;
-    std::deque<std::uint8_t> pending_;
+    struct Due {
+        platform::Nanos due;
+        std::uint8_t byte;
+    };
+    std::deque<Due> pending_;
     std::vector<bool> dtr_;
     platform::Nanos now_{0};
 };
