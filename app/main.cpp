@@ -15,6 +15,7 @@
 #include "frame/station.h"
 #include "headless/headless_frontend.h"
 #include "host_options.h"
+#include "link_setup.h"
 #include "leftover_saves.h"
 #include "output_files.h"
 #include "platform/machine.h"
@@ -228,6 +229,12 @@ int main(int argc, char** argv) {
         };
     }
 
+    app::LinkSetup link = app::setUpLink(settings, machine, station);
+    if (!link.error.empty()) {
+        std::cerr << "glowmarquee: " << link.error << "\n";
+        return kExitBadOptions;
+    }
+
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     std::signal(SIGHUP, onSignal);  // the terminal front-end installs its own, restoring first
@@ -237,6 +244,7 @@ int main(int argc, char** argv) {
     config::setLogoNotice(settings.logoNotice);
     int status = machine.run([&tail] { frame::runStation(tail); });
     platform::ExitInfo info = machine.exitInfo(status);
+    app::endLink(link, machine);
     frontEnd->stop(machine, info);
     machine.setFrontEnd(nullptr);
 

@@ -29,6 +29,8 @@ struct HostSettings {
     std::int64_t clockOffsetSeconds = 0;  // station clock minus host clock
     std::string masterCodeHash;           // Argon2id hash of the master security code
     std::string camera = "none";          // frame grabber: none, or an image file
+    int linkTimeoutSeconds = 60;          // a link wait that sees nothing this long ends (0: never)
+    std::string trace;                    // protocol trace file ("" = none)
 
     // Folders resolved against the station folder.
     std::filesystem::path resolve(const std::filesystem::path& station, const std::string& folder) const;
