@@ -44,7 +44,7 @@ TEST(MainMenu, RefusedKeysBeepWithoutRepaintAndItemsRepaint) {
     const Case cases[] = {
         {"F7", false, true},     {"a", false, true},  {"Enter", false, true},
         {"Esc", false, true},    {"Up", false, true},      {"F11", false, true},
-        {"Shift-F2", false, true}, {"F3", true, false},    {"F5", true, false},
+        {"Shift-F2", false, true}, {"F5", true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -74,12 +74,14 @@ TEST(MainMenu, RefusedKeysBeepWithoutRepaintAndItemsRepaint) {
     }
 }
 
-TEST(MainMenu, F2AndF4OpenTheirDirectoriesAndEscRepaintsTheMenu) {
+TEST(MainMenu, F2F3AndF4OpenTheirDirectoriesAndEscRepaintsTheMenu) {
     struct Case {
         const char* key;
         const char* title;
     };
-    const Case cases[] = {{"F2", "MESSAGE DIRECTORY"}, {"F4", "USER DEFINED GRAPHICS"}};
+    const Case cases[] = {{"F2", "MESSAGE DIRECTORY"},
+                          {"F3", "MESSAGE SEQUENCING"},
+                          {"F4", "USER DEFINED GRAPHICS"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         std::string inside, after;
