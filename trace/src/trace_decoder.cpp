@@ -54,6 +54,7 @@ TraceLine PortDecoder::line(const char* direction, const Unit& unit, std::string
 }
 
 void PortDecoder::emit(TraceLine l) {
+    if (overruns_ && l.decoding.rfind("overrun", 0) != 0) reportOverruns();
     if (inFrame_)
         frameLines_.push_back(std::move(l));
     else
@@ -69,7 +70,8 @@ std::vector<TraceLine> PortDecoder::take() {
 // --- Station to sign ------------------------------------------------------------------------------
 
 void PortDecoder::transmit(std::uint8_t byte, platform::Nanos at) {
-    if (!rx_.empty()) endReceiveUnit(false);
+    // A modem answers (and echoes) while the station types: only signs wait their turn.
+    if (!rx_.empty() && !modemCommandMode_) endReceiveUnit(false);
     if (inFrame_) return transmitInFrame(byte, at);
     if (tx_.empty()) tx_.at = at;
     if (tx_.empty() && (byte == SYN || byte == BS)) {
@@ -93,7 +95,7 @@ void PortDecoder::endTransmitUnit() {
     std::string_view t = text(tx_.bytes);
     std::string shown = readableBytes(t);
     if (startsWithAt(t)) {
-        modemCommandMode_ = true;
+        modemCommandMode_ = modemSeen_ = true;
         emit(line("TX", tx_, "modem command " + shown));
     } else if (modemCommandMode_ && t == "+++") {
         emit(line("TX", tx_, "+++ (escape to command mode)"));
@@ -162,7 +164,10 @@ void PortDecoder::endFrame(bool completed) {
 // --- Sign (or modem) to station -------------------------------------------------------------------
 
 void PortDecoder::receive(std::uint8_t byte, platform::Nanos at) {
-    if (!tx_.empty() && !inFrame_) endTransmitUnit();
+    // A modem's echo of a command line comes while it is typed, from its first "A".
+    bool typingCommand = !tx_.empty() && (tx_.bytes[0] == 'A' || tx_.bytes[0] == 'a');
+    if (typingCommand) modemCommandMode_ = modemSeen_ = true;
+    if (!tx_.empty() && !inFrame_ && !modemCommandMode_) endTransmitUnit();
     if (modemCommandMode_) return receiveResult(byte, at);
     if (rx_.empty()) rx_.at = at;
     rx_.bytes.push_back(byte);
@@ -234,7 +239,17 @@ void PortDecoder::endReceiveUnit(bool complete) {
 // --- Line events ------------------------------------------------------------------------------
 
 void PortDecoder::overrun(platform::Nanos at) {
-    emit(TraceLine{at, port_, "RX", "overrun: a byte arrived before the last was read and replaced it", {}});
+    if (overruns_++ == 0) firstOverrun_ = at;
+}
+
+void PortDecoder::reportOverruns() {
+    if (overruns_ == 0) return;
+    int lost = overruns_;
+    overruns_ = 0;
+    emit(TraceLine{firstOverrun_, port_, "RX",
+                   "overrun: " + std::to_string(lost) + (lost == 1 ? " byte" : " bytes") +
+                       " lost (the station had not read the one before)",
+                   {}});
 }
 
 void PortDecoder::controlLines(bool dtr, bool rts, platform::Nanos at) {
@@ -242,7 +257,7 @@ void PortDecoder::controlLines(bool dtr, bool rts, platform::Nanos at) {
     if (dtr_ && !dtr) {
         // A modem hangs up on DTR off and takes commands again.
         finishUnits();
-        modemCommandMode_ = false;
+        modemCommandMode_ = modemSeen_;
     }
     dtr_ = dtr;
     emit(TraceLine{at, port_, "--", std::string("DTR ") + (dtr ? "on" : "off") + ", RTS " + (rts ? "on" : "off"), {}});
@@ -265,6 +280,7 @@ void PortDecoder::finishUnits() {
     if (inFrame_) endFrame(false);
     endTransmitUnit();
     endReceiveUnit(false);
+    reportOverruns();
 }
 
 void PortDecoder::finish() { finishUnits(); }

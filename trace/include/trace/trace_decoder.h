@@ -51,11 +51,15 @@ private:
     void endBlock();
     void endFrame(bool completed);
     void finishUnits();
+    void reportOverruns();
     void receiveResult(std::uint8_t byte, platform::Nanos at);
     TraceLine line(const char* direction, const Unit& unit, std::string decoding) const;
 
     std::uint16_t port_;
     bool modemCommandMode_ = false;
+    bool modemSeen_ = false;  // AT commands went out on this port: a modem is there
+    int overruns_ = 0;        // bytes lost since the last line
+    platform::Nanos firstOverrun_{0};
     Unit tx_, rx_;
     bool rxAfterBel_ = false;
     // The load frame being sent.
