@@ -188,6 +188,12 @@ std::string secondLineFromTi(const SignReply& ti);
 // leaves the second line as it was). False when any command fails: the link fails.
 bool composeStatusLines(StatusLines& lines);
 
+// The sign's clock from a "CI" reply: its first 14 characters (mm/dd/yy hh:mm), blanks where the
+// reply is shorter.
+std::string clockFromCi(const SignReply& ci);
+// The 8-digit user count from a "UI" reply: its characters 2 to 9, blanks where it is shorter.
+std::string userCountFromUi(const SignReply& ui);
+
 // --- Graphic table ------------------------------------------------------------------------------
 using GraphicStamp = std::array<std::uint8_t, 4>;  // all zero: absent
 using GraphicStamps = std::array<GraphicStamp, 100>;  // graphic 101 first
