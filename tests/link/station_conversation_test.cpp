@@ -216,6 +216,33 @@ TEST(StationConversation, OverTcpTheSameBytes) {
     EXPECT_EQ(o.rx, reference.rx);
 }
 
+TEST(StationConversation, ALineThatDropsMidExchangeFailsAtTheTimeLimit) {
+    TempFolder folder;
+    sign::VirtualLineSettings settings = signSettings(folder);
+    settings.dropAfterBytes = 4;  // SYN, BS, then "AI" and the line is gone before its CR
+    sign::VirtualSignNetwork network(settings);
+    test::LinkStation station('S');
+    station.machine().uart(0x2F8)->attach(sign::makeVirtualLine(network, 1));
+    bool connected = false, woke = false, status = true;
+    double failedAt = 0;
+    StatusLines lines;
+    station.run([&] {
+        setLinkTimeoutSeconds(15);
+        initCommunication();
+        selectDirectPort(1);
+        connected = connectSign("").connected;
+        woke = wakeSign();
+        double from = station.seconds();
+        status = composeStatusLines(lines);
+        failedAt = station.seconds() - from;
+    });
+    EXPECT_TRUE(connected);
+    EXPECT_TRUE(woke);
+    EXPECT_FALSE(status) << "no reply on a dead line: the link fails";
+    EXPECT_NEAR(failedAt, 15.0, 0.5);
+    EXPECT_EQ(lines.status, std::string(STATUS_WIDTH, ' ')) << "nothing made up";
+}
+
 TEST(StationConversation, AModemCallOverTheVirtualLine) {
     TempFolder folder;
     sign::VirtualSignNetwork network(signSettings(folder));
