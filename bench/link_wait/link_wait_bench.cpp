@@ -27,20 +27,20 @@ namespace {
 
 // Strikes ESC once machine time reaches `at`.
 class EscAt : public FrontEnd {
-public:
+  public:
     explicit EscAt(Nanos at) : at_(at) {}
     void keyWanted(Machine& m) override {
         if (m.clock().now() >= at_ && m.keyboard().empty()) m.keyboard().push({0x011B, 0});
     }
     std::optional<Nanos> deadline() const override { return at_; }
 
-private:
+  private:
     Nanos at_;
 };
 
 // A line that never sends anything: a sign cable with nobody at the other end.
 class SilentLine final : public LinkBackend {
-public:
+  public:
     void send(std::uint8_t) override {}
     std::optional<std::uint8_t> receive() override { return std::nullopt; }
 };
@@ -53,7 +53,8 @@ double cpuSeconds() {
 }
 
 double wallSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 struct Measured {
@@ -94,20 +95,23 @@ int main(int argc, char** argv) {
     std::filesystem::path signs = std::filesystem::temp_directory_path() / "gm-bench-link-signs";
 
     Measured sync = measure('S', std::make_unique<SilentLine>(), seconds);
-    std::printf("syncDirect on a silent line: %.2f s, CPU %.4f s = %.3f%% of one core%s\n", sync.wall, sync.cpu,
-                100.0 * sync.cpu / sync.wall, sync.escaped ? "" : " (did not end by ESC)");
+    std::printf("syncDirect on a silent line: %.2f s, CPU %.4f s = %.3f%% of one core%s\n",
+                sync.wall, sync.cpu, 100.0 * sync.cpu / sync.wall,
+                sync.escaped ? "" : " (did not end by ESC)");
 
     sign::VirtualLineSettings settings;
     settings.signsFolder = signs;
     settings.unansweredNumbers = {"555-0199"};
     sign::VirtualSignNetwork network(settings);
     Measured dial = measure('T', sign::makeVirtualLine(network, 2), seconds);
-    std::printf("dialling an unanswered number: %.2f s, CPU %.4f s = %.3f%% of one core%s\n", dial.wall, dial.cpu,
-                100.0 * dial.cpu / dial.wall, dial.escaped ? "" : " (did not end by ESC)");
+    std::printf("dialling an unanswered number: %.2f s, CPU %.4f s = %.3f%% of one core%s\n",
+                dial.wall, dial.cpu, 100.0 * dial.cpu / dial.wall,
+                dial.escaped ? "" : " (did not end by ESC)");
     std::error_code ec;
     std::filesystem::remove_all(signs, ec);
 
-    bool ok = sync.cpu / sync.wall < 0.005 && dial.cpu / dial.wall < 0.005 && sync.escaped && dial.escaped;
+    bool ok = sync.cpu / sync.wall < 0.005 && dial.cpu / dial.wall < 0.005 && sync.escaped &&
+              dial.escaped;
     std::printf("link waits idle: %s\n", ok ? "met" : "NOT met");
     return ok ? 0 : 1;
 }

@@ -3,8 +3,8 @@
 
 #include "comm/link.h"
 #include "comm_texts/comm_texts.h"
-#include "config/dial_method.h"
 #include "config/config_record.h"
+#include "config/dial_method.h"
 #include "console/console.h"
 #include "console/internal_error.h"
 #include "link_wait.h"
@@ -63,7 +63,8 @@ ConnectResult dial(std::string_view entry) {
 }  // namespace
 
 ConnectResult connectSign(std::string_view entry) {
-    if (directLink()) return syncDirect() ? ConnectResult{true, SYN} : ConnectResult{false, ESCAPE_CODE};
+    if (directLink())
+        return syncDirect() ? ConnectResult{true, SYN} : ConnectResult{false, ESCAPE_CODE};
     return dial(entry);
 }
 

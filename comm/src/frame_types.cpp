@@ -100,8 +100,8 @@ bool buildGraphicFrame(LoadFrame& frame, int number, std::span<const std::uint8_
 
 std::array<std::uint8_t, 4> graphicStamp(std::span<const std::uint8_t, 33> header) {
     std::uint16_t date = packedDate(header);
-    return {static_cast<std::uint8_t>(date >> 8), static_cast<std::uint8_t>(date & 0xFF), header[27],
-            header[26]};
+    return {static_cast<std::uint8_t>(date >> 8), static_cast<std::uint8_t>(date & 0xFF),
+            header[27], header[26]};
 }
 
 }  // namespace gm::comm

@@ -24,7 +24,8 @@ GraphicStamps parseGraphicTable(std::string_view text) {
     std::size_t at = 0;
     while (at < text.size()) {
         std::size_t end = text.find(static_cast<char>(CR), at);
-        std::string_view line = text.substr(at, end == std::string_view::npos ? text.size() - at : end - at);
+        std::string_view line =
+            text.substr(at, end == std::string_view::npos ? text.size() - at : end - at);
         at = end == std::string_view::npos ? text.size() : end + 1;
         if (!line.empty() && line[0] == '<') break;
         if (line.size() < 3) {
@@ -32,7 +33,8 @@ GraphicStamps parseGraphicTable(std::string_view text) {
             continue;
         }
         int number = 0;
-        for (int i = 0; i < 3; ++i) number = number * 10 + (line[static_cast<std::size_t>(i)] & 0x0F);
+        for (int i = 0; i < 3; ++i)
+            number = number * 10 + (line[static_cast<std::size_t>(i)] & 0x0F);
         if (number == 0) break;
         if (number < 101 || number > 200 || line.size() < 13) continue;
         stamps[static_cast<std::size_t>(number - 101)] = {hexPair(line, 4), hexPair(line, 6),

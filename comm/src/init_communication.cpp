@@ -1,8 +1,8 @@
 // Setting up the link for the configured kind, at start-up and after every configuration save.
 
+#include "config/init_communication.h"
 #include "comm/link.h"
 #include "config/config_record.h"
-#include "config/init_communication.h"
 #include "console/program_state.h"
 #include "link_wait.h"
 
@@ -31,6 +31,8 @@ void initCommunication() {
 namespace gm {
 
 // The configuration and the start-up call this through config/init_communication.h.
-void initCommunication() { comm::initCommunication(); }
+void initCommunication() {
+    comm::initCommunication();
+}
 
 }  // namespace gm

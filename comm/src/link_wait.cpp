@@ -12,8 +12,12 @@ namespace {
 int timeoutSeconds = 60;
 }
 
-void setLinkTimeoutSeconds(int seconds) { timeoutSeconds = seconds < 0 ? 0 : seconds; }
-int linkTimeoutSeconds() { return timeoutSeconds; }
+void setLinkTimeoutSeconds(int seconds) {
+    timeoutSeconds = seconds < 0 ? 0 : seconds;
+}
+int linkTimeoutSeconds() {
+    return timeoutSeconds;
+}
 
 // The tick runs at 1193182 / 65536 Hz; round up so the limit is never shorter than asked.
 LinkWait::LinkWait()
@@ -21,7 +25,9 @@ LinkWait::LinkWait()
       limitTicks_(static_cast<std::uint32_t>(
           (static_cast<std::uint64_t>(timeoutSeconds) * 1193182 + 65535) / 65536)) {}
 
-void LinkWait::activity() { since_ = bios::tickCount(); }
+void LinkWait::activity() {
+    since_ = bios::tickCount();
+}
 
 bool LinkWait::expired() const {
     return limitTicks_ != 0 && bios::tickCount() - since_ >= limitTicks_;

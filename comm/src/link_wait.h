@@ -7,14 +7,14 @@
 namespace gm::comm {
 
 class LinkWait {
-public:
+  public:
     LinkWait();
     // A byte arrived or a key was pressed: the limit starts again.
     void activity();
     // True once the limit has passed with nothing seen (never with no limit).
     bool expired() const;
 
-private:
+  private:
     std::uint32_t since_;
     std::uint32_t limitTicks_;
 };

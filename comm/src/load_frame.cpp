@@ -30,7 +30,8 @@ void closeBlock(LoadFrame& frame) {
 
 std::uint16_t blockChecksum(const FrameBlock& block) {
     std::uint16_t sum = 0;
-    for (std::size_t i = 0; i < 3 + BLOCK_PAYLOAD; ++i) sum = static_cast<std::uint16_t>(sum + block[i]);
+    for (std::size_t i = 0; i < 3 + BLOCK_PAYLOAD; ++i)
+        sum = static_cast<std::uint16_t>(sum + block[i]);
     return sum;
 }
 

@@ -37,7 +37,9 @@ void echoForDiagnosis(std::uint8_t byte) {
 
 }  // namespace
 
-bool directLink() { return config::configuration.linkKind == 'S'; }
+bool directLink() {
+    return config::configuration.linkKind == 'S';
+}
 
 void setUpUart() {
     std::uint16_t divisor = directLink() ? directDivisor : modemDivisor;

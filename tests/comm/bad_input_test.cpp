@@ -108,7 +108,8 @@ TEST(Exchanges, EndLinkShowsTerminatingAndSendsGo) {
 TEST(Exchanges, ShowSignTextStopsBeforeTheFirstFullStop) {
     LinkStation station('S', {{1.0, "Enter"}});
     ReplyReader r;
-    for (char c : std::string_view("MEMORY FULL. 12 FREE\a\r")) r.feed(static_cast<std::uint8_t>(c));
+    for (char c : std::string_view("MEMORY FULL. 12 FREE\a\r"))
+        r.feed(static_cast<std::uint8_t>(c));
     station.run([&] {
         console::setTextMode();
         console::setCursor(18, 0);

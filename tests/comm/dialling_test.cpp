@@ -129,7 +129,8 @@ TEST(Dialling, AnUnexpectedCodeShowsTheStatusWaitsForAKeyAndStopsWithInternalErr
         EXPECT_EQ(d.internalError, 5);
         // The status word (line status high, modem status low), the key echoed, then the stop.
         EXPECT_TRUE(std::regex_search(d.transcript, std::regex("60[0-9A-F]{2}A"))) << d.transcript;
-        EXPECT_NE(d.transcript.find("Invalid modem command response (COMMLINK - 5)"), std::string::npos);
+        EXPECT_NE(d.transcript.find("Invalid modem command response (COMMLINK - 5)"),
+                  std::string::npos);
     }
 }
 
@@ -145,7 +146,8 @@ TEST(Dialling, EscapeEndsDiallingOtherKeysBeep) {
 TEST(Dialling, ASilentModemEndsAtTheTimeLimit) {
     Dialled d = dial("", {}, 'T', 60);
     EXPECT_EQ(d.result.code, ESCAPE_CODE);
-    EXPECT_NEAR(d.seconds, 1.0 + 60.0, 0.3) << "the dial line, the modem pause, then 60 s of nothing";
+    EXPECT_NEAR(d.seconds, 1.0 + 60.0, 0.3)
+        << "the dial line, the modem pause, then 60 s of nothing";
     EXPECT_EQ(trimmed(d.row21), "User terminated call");
 
     Dialled k = dial("", {{40.0, "X"}}, 'T', 60);
@@ -181,8 +183,9 @@ TEST(SyncDirect, ConnectSignOnACableSynchronises) {
 }
 
 TEST(SyncDirect, ASilentSignEndsByEscapeOrTheTimeLimit) {
-    for (auto [keys, timeout, ends] : {std::tuple{std::vector<test::TimedKey>{{7.0, "Esc"}}, 60, 7.0},
-                                       std::tuple{std::vector<test::TimedKey>{}, 30, 30.0}}) {
+    for (auto [keys, timeout, ends] :
+         {std::tuple{std::vector<test::TimedKey>{{7.0, "Esc"}}, 60, 7.0},
+          std::tuple{std::vector<test::TimedKey>{}, 30, 30.0}}) {
         LinkStation station('S', keys);
         bool ok = true;
         double at = 0;
@@ -197,7 +200,8 @@ TEST(SyncDirect, ASilentSignEndsByEscapeOrTheTimeLimit) {
         });
         EXPECT_FALSE(ok);
         EXPECT_NEAR(at, ends, 0.2);
-        EXPECT_EQ(trimmed(station.row(10)), "    User terminated call") << "at the cursor on a cable";
+        EXPECT_EQ(trimmed(station.row(10)), "    User terminated call")
+            << "at the cursor on a cable";
         EXPECT_EQ(station.line(0x2F8).dtrLevels(), (std::vector<bool>{false})) << "no hang-up";
     }
 }

@@ -7,7 +7,9 @@
 namespace gm::comm {
 namespace {
 
-GraphicStamp at(const GraphicStamps& s, int number) { return s[static_cast<std::size_t>(number - 101)]; }
+GraphicStamp at(const GraphicStamps& s, int number) {
+    return s[static_cast<std::size_t>(number - 101)];
+}
 
 TEST(GraphicTable, LinesInRangeAreStampedOthersSkipped) {
     GraphicStamps s = parseGraphicTable(

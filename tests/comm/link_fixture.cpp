@@ -14,7 +14,7 @@ namespace gm::test {
 namespace {
 
 class TimedKeys final : public platform::FrontEnd {
-public:
+  public:
     explicit TimedKeys(std::vector<TimedKey> keys) : keys_(std::move(keys)) {}
     void keyWanted(platform::Machine& m) override {
         while (next_ < keys_.size() && m.clock().now() >= at(next_)) {
@@ -29,7 +29,7 @@ public:
         return at(next_);
     }
 
-private:
+  private:
     platform::Nanos at(std::size_t i) const {
         return platform::Nanos{static_cast<std::int64_t>(keys_[i].atSeconds * 1e9)};
     }
@@ -46,7 +46,9 @@ LinkStation::LinkStation(char linkKind, std::vector<TimedKey> keys)
     s.stationStart = 1798536600;  // 2026-12-29 09:30
     machine_ = std::make_unique<platform::Machine>(std::move(s));
     machine_->setFrontEnd(keys_.get());
-    machine_->onConsoleOutput = [this](std::uint8_t b) { transcript_.push_back(static_cast<char>(b)); };
+    machine_->onConsoleOutput = [this](std::uint8_t b) {
+        transcript_.push_back(static_cast<char>(b));
+    };
     const std::uint16_t bases[3] = {0x3F8, 0x2F8, 0x3E8};
     for (int i = 0; i < 3; ++i) {
         auto line = std::make_unique<ScriptedLine>();

@@ -18,7 +18,7 @@ namespace gm::test {
 
 // The far end of one port.
 class ScriptedLine final : public platform::LinkBackend {
-public:
+  public:
     // Called for every byte the station sends; it may queue bytes with answer().
     std::function<void(ScriptedLine&, std::uint8_t)> onByte;
 
@@ -57,7 +57,7 @@ public:
         return pending_.front().due;
     }
 
-private:
+  private:
     std::string sent_;
     struct Due {
         platform::Nanos due;
@@ -74,7 +74,7 @@ struct TimedKey {
 };
 
 class LinkStation {
-public:
+  public:
     // linkKind 'S' (direct), 'T' or 'P' (modem). The far ends at 3F8h, 2F8h and 3E8h.
     explicit LinkStation(char linkKind = 'T', std::vector<TimedKey> keys = {});
     ~LinkStation();
@@ -90,7 +90,7 @@ public:
     const std::string& transcript() const { return transcript_; }
     platform::ExitInfo exitInfo(int status) const { return machine_->exitInfo(status); }
 
-private:
+  private:
     char linkKind_;
     std::unique_ptr<platform::FrontEnd> keys_;
     std::unique_ptr<platform::Machine> machine_;

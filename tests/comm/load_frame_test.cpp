@@ -12,7 +12,9 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes bytesOf(std::string_view s) { return Bytes(s.begin(), s.end()); }
+Bytes bytesOf(std::string_view s) {
+    return Bytes(s.begin(), s.end());
+}
 
 std::array<std::uint8_t, 18> entryBytes() {
     std::array<std::uint8_t, 18> e{};
@@ -104,7 +106,9 @@ TEST(LoadFrame, NinetyTwoBlocksAtMost) {
 
 TEST(LoadFrame, ASequenceFrameAndItsImmediateForm) {
     std::array<std::uint8_t, 18> entry{};
-    std::string_view named = "\x11\x22\x33\x44" "80101____.S01";
+    std::string_view named =
+        "\x11\x22\x33\x44"
+        "80101____.S01";
     std::copy(named.begin(), named.end(), entry.begin());
     Bytes record = bytesOf("HELLO,NEWS");
     record.push_back(0);
@@ -122,7 +126,9 @@ TEST(LoadFrame, ASequenceFrameAndItsImmediateForm) {
 
     ASSERT_TRUE(buildSequenceFrame(f, entry, record, true));
     payload = checkedPayload(f);
-    Bytes immediate = bytesOf("SL\x01\x11\x22\x33\x44" "0$ON_");
+    Bytes immediate = bytesOf(
+        "SL\x01\x11\x22\x33\x44"
+        "0$ON_");
     immediate.insert(immediate.end(), entry.begin() + 9, entry.end());
     EXPECT_EQ(Bytes(payload.begin(), payload.begin() + 21), immediate);
 
@@ -135,13 +141,13 @@ TEST(LoadFrame, AGraphicFrameWithItsHeaderFields) {
     header[0] = 0x2A;
     for (int i = 1; i <= 20; ++i) header[static_cast<std::size_t>(i)] = ' ';
     header[1] = 'S', header[2] = 'U', header[3] = 'N', header[20] = '+';
-    header[21] = 3;                     // speed
+    header[21] = 3;  // speed
     header[22] = 2005 & 0xFF, header[23] = 2005 >> 8;
-    header[24] = 17, header[25] = 6;    // 17 June
-    header[26] = 45, header[27] = 13;   // 13:45
-    header[28] = 2, header[29] = 0;     // frames
-    header[30] = 5, header[31] = 0;     // width
-    header[32] = 16;                    // height: two lines
+    header[24] = 17, header[25] = 6;   // 17 June
+    header[26] = 45, header[27] = 13;  // 13:45
+    header[28] = 2, header[29] = 0;    // frames
+    header[30] = 5, header[31] = 0;    // width
+    header[32] = 16;                   // height: two lines
     Bytes columns(2 * 5 * 2);
     std::iota(columns.begin(), columns.end(), std::uint8_t{1});
 
@@ -149,7 +155,9 @@ TEST(LoadFrame, AGraphicFrameWithItsHeaderFields) {
     ASSERT_TRUE(buildGraphicFrame(f, 123, header, columns));
     Bytes payload = checkedPayload(f);
     std::uint16_t date = (2005 - 1980) * 512 + 6 * 32 + 17;
-    Bytes expected = bytesOf("GL\x04" "123");
+    Bytes expected = bytesOf(
+        "GL\x04"
+        "123");
     expected.push_back(date & 0xFF);
     expected.push_back(date >> 8);
     expected.push_back(45);

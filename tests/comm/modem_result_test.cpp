@@ -13,14 +13,15 @@ TEST(ModemResult, EveryCodeOfTheTableAndOthers) {
         ModemTreatment treatment;
     };
     const Row rows[] = {
-        {'0', ModemTreatment::Unexpected}, {'1', ModemTreatment::Connected},
-        {'2', ModemTreatment::KeepWaiting}, {'3', ModemTreatment::Failure},
-        {'4', ModemTreatment::Unexpected}, {'5', ModemTreatment::Connected},
-        {'6', ModemTreatment::NoDialTone}, {'7', ModemTreatment::Failure},
+        {'0', ModemTreatment::Unexpected},   {'1', ModemTreatment::Connected},
+        {'2', ModemTreatment::KeepWaiting},  {'3', ModemTreatment::Failure},
+        {'4', ModemTreatment::Unexpected},   {'5', ModemTreatment::Connected},
+        {'6', ModemTreatment::NoDialTone},   {'7', ModemTreatment::Failure},
         {0x00, ModemTreatment::KeepWaiting}, {'8', ModemTreatment::Unexpected},
-        {'O', ModemTreatment::Unexpected}, {0xFF, ModemTreatment::Unexpected},
+        {'O', ModemTreatment::Unexpected},   {0xFF, ModemTreatment::Unexpected},
     };
-    for (const Row& r : rows) EXPECT_EQ(treatModemResult(r.code), r.treatment) << "code " << int(r.code);
+    for (const Row& r : rows)
+        EXPECT_EQ(treatModemResult(r.code), r.treatment) << "code " << int(r.code);
 }
 
 TEST(ModemResult, ACarriageReturnCompletesALineWithItsLatestCharacter) {

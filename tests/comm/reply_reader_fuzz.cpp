@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (r.bytes.size() > REPLY_AREA_SIZE || r.textLength > r.bytes.size()) __builtin_trap();
         bool expected = afterBel ? b == CR : (b == ACK || b == NAK);
         if (complete != expected) __builtin_trap();
-        if (complete && r.end == ReplyEnd::Text && !r.cut && r.bytes.back() != static_cast<char>(CR))
+        if (complete && r.end == ReplyEnd::Text && !r.cut &&
+            r.bytes.back() != static_cast<char>(CR))
             __builtin_trap();
         if (complete) {
             afterBel = false;

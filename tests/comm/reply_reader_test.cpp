@@ -41,8 +41,8 @@ TEST(ReplyReader, EndsAndTexts) {
         {"OK\x07\r", true, ReplyEnd::Text, "OK", 4},
         {"noise\x06", true, ReplyEnd::Ack, "noise", 6},
         {"AB\x07xy\x06\x15\r", true, ReplyEnd::Text, "AB", 8},  // after BEL only CR ends it
-        {"AB\x07\r\x06", true, ReplyEnd::Text, "AB", 4},         // bytes after the end are not read
-        {"\r\rtext\r", false, ReplyEnd::Nak, "", 7},             // CR alone ends nothing
+        {"AB\x07\r\x06", true, ReplyEnd::Text, "AB", 4},        // bytes after the end are not read
+        {"\r\rtext\r", false, ReplyEnd::Nak, "", 7},            // CR alone ends nothing
         {"cut short\x07", false, ReplyEnd::Nak, "cut short", 10},
     };
     for (const Row& r : rows) {

@@ -129,8 +129,8 @@ TEST(SendFrame, TheNinthNakIsRetriedTheTenthFails) {
 TEST(SendFrame, NaksOnDifferentBlocksCountTogether) {
     test::LinkStation station('S');
     BlockSign sign;
-    sign.replies = {"\x15", "\x15", "\x15", "\x06", "\x15", "\x15", "\x15", "\x06",
-                    "\x15", "\x15", "\x15", "\x15"};
+    sign.replies = {"\x15", "\x15", "\x15", "\x06", "\x15", "\x15",
+                    "\x15", "\x06", "\x15", "\x15", "\x15", "\x15"};
     sign.attach(station.line(0x2F8));
     LoadFrame f = threeBlockFrame();
     bool sent = true;

@@ -92,7 +92,8 @@ TEST(StatusLines, ComposedOverTheLink) {
     EXPECT_EQ(lines.status, padded("ON \"OPERATING\" from SCHEDULE 12/29/26 09:31."));
     EXPECT_EQ(lines.secondLine, padded("SIGN 3 AT MAIN ST."));
     EXPECT_TRUE(errorOk);
-    EXPECT_EQ(afterError.status, padded(" MEMORY error (NMI) detected   - Rev R2.1 - location - LOC-12345"));
+    EXPECT_EQ(afterError.status,
+              padded(" MEMORY error (NMI) detected   - Rev R2.1 - location - LOC-12345"));
     EXPECT_EQ(afterError.secondLine, lines.secondLine) << "an error keeps the second line";
     EXPECT_EQ(line.sent(), "AI\rCI\rTI\rAI\r");
 }

@@ -54,7 +54,7 @@ struct Recorder final : platform::UartObserver {
 // virtual sign's line as the machine idles. The machine's virtual clock moves a millisecond a
 // step, with a little host time for the real peers to pass the bytes on.
 class Bridge final : public LinkBackend {
-public:
+  public:
     using Pump = std::function<void(LinkBackend& sign, Nanos now)>;
     Bridge(std::unique_ptr<LinkBackend> station, std::unique_ptr<LinkBackend> sign, Pump pump)
         : station_(std::move(station)), sign_(std::move(sign)), pump_(std::move(pump)) {}
@@ -74,7 +74,7 @@ public:
     }
     std::optional<Nanos> nextEvent() const override { return now_ + Nanos{1'000'000}; }
 
-private:
+  private:
     std::unique_ptr<LinkBackend> station_, sign_;
     Pump pump_;
     Nanos now_{0};
@@ -177,12 +177,13 @@ TEST(StationConversation, OverASocatPtyPairTheSameBytes) {
     ASSERT_EQ(signEnd.notice, "");
     std::shared_ptr<LinkBackend> far = std::move(signEnd.backend);
     test::LinkStation station('S');
-    station.machine().uart(0x2F8)->attach(std::make_unique<Bridge>(
-        std::move(stationEnd.backend), sign::makeVirtualLine(network, 1), [far](LinkBackend& sign, Nanos now) {
-            far->advance(now);
-            while (auto b = far->receive()) sign.send(*b);
-            while (auto b = sign.receive()) far->send(*b);
-        }));
+    station.machine().uart(0x2F8)->attach(
+        std::make_unique<Bridge>(std::move(stationEnd.backend), sign::makeVirtualLine(network, 1),
+                                 [far](LinkBackend& sign, Nanos now) {
+                                     far->advance(now);
+                                     while (auto b = far->receive()) sign.send(*b);
+                                     while (auto b = sign.receive()) far->send(*b);
+                                 }));
     Outcome o = talk(station);
     expectAGoodConversation(o);
     Outcome reference = overVirtualLine();
@@ -199,16 +200,19 @@ TEST(StationConversation, OverTcpTheSameBytes) {
     int peer = listener.peer();
     ::fcntl(peer, F_SETFL, ::fcntl(peer, F_GETFL) | O_NONBLOCK);
     test::LinkStation station('S');
-    station.machine().uart(0x2F8)->attach(std::make_unique<Bridge>(
-        std::move(stationEnd.backend), sign::makeVirtualLine(network, 1), [peer](LinkBackend& sign, Nanos) {
-            char buf[256];
-            ssize_t n;
-            while ((n = ::read(peer, buf, sizeof buf)) > 0)
-                for (ssize_t i = 0; i < n; ++i) sign.send(static_cast<std::uint8_t>(buf[i]));
-            std::string out;
-            while (auto b = sign.receive()) out.push_back(static_cast<char>(*b));
-            if (!out.empty()) (void)!::write(peer, out.data(), out.size());
-        }));
+    station.machine().uart(0x2F8)->attach(
+        std::make_unique<Bridge>(std::move(stationEnd.backend), sign::makeVirtualLine(network, 1),
+                                 [peer](LinkBackend& sign, Nanos) {
+                                     char buf[256];
+                                     ssize_t n;
+                                     while ((n = ::read(peer, buf, sizeof buf)) > 0)
+                                         for (ssize_t i = 0; i < n; ++i)
+                                             sign.send(static_cast<std::uint8_t>(buf[i]));
+                                     std::string out;
+                                     while (auto b = sign.receive())
+                                         out.push_back(static_cast<char>(*b));
+                                     if (!out.empty()) (void)!::write(peer, out.data(), out.size());
+                                 }));
     Outcome o = talk(station);
     expectAGoodConversation(o);
     Outcome reference = overVirtualLine();
@@ -266,7 +270,10 @@ TEST(StationConversation, AModemCallOverTheVirtualLine) {
     EXPECT_TRUE(woke);
     EXPECT_TRUE(status);
     EXPECT_EQ(recorder.tx.substr(0, 4), "ATZ\r");
-    EXPECT_NE(recorder.tx.find("ATV0X0E0DT5550100\r\x08" "AI\rCI\rTI\rGO\r"), std::string::npos) << recorder.tx;
+    EXPECT_NE(recorder.tx.find("ATV0X0E0DT5550100\r\x08"
+                               "AI\rCI\rTI\rGO\r"),
+              std::string::npos)
+        << recorder.tx;
     EXPECT_NE(recorder.rx.find("1\r"), std::string::npos) << "CONNECT as a numeric result";
 }
 

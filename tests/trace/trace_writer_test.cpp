@@ -27,14 +27,16 @@ TEST(TraceWriter, WritesTheExchangeWithProgramTime) {
     writer.finish();
     std::string trace = out.str();
     EXPECT_NE(trace.find(" 2F8 TX CI<CR>  [43 49 0D]\n"), std::string::npos) << trace;
-    EXPECT_NE(trace.find(" 2F8 RX text \"12/29/26 09:31\"<BEL><CR>  [31 32 2F"), std::string::npos) << trace;
+    EXPECT_NE(trace.find(" 2F8 RX text \"12/29/26 09:31\"<BEL><CR>  [31 32 2F"), std::string::npos)
+        << trace;
     EXPECT_NE(trace.find(" 2F8 -- DTR on, RTS on"), std::string::npos) << trace;
 }
 
 TEST(TraceWriter, ATraceFileThatCannotBeWrittenIsAnError) {
     auto opened = TraceWriter::open("/nonexistent-folder/trace.txt");
     ASSERT_TRUE(std::holds_alternative<std::string>(opened));
-    EXPECT_NE(std::get<std::string>(opened).find("/nonexistent-folder/trace.txt"), std::string::npos);
+    EXPECT_NE(std::get<std::string>(opened).find("/nonexistent-folder/trace.txt"),
+              std::string::npos);
 }
 
 }  // namespace

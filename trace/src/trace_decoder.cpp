@@ -67,7 +67,8 @@ std::vector<TraceLine> PortDecoder::take() {
     return lines;
 }
 
-// --- Station to sign ------------------------------------------------------------------------------
+// --- Station to sign
+// ------------------------------------------------------------------------------
 
 void PortDecoder::transmit(std::uint8_t byte, platform::Nanos at) {
     // A modem answers (and echoes) while the station types: only signs wait their turn.
@@ -112,8 +113,9 @@ void PortDecoder::transmitInFrame(std::uint8_t byte, platform::Nanos at) {
         tx_.at = at;
         if (byte == EOT) {
             tx_.bytes.push_back(byte);
-            emit(line("TX", tx_, "EOT (end of " + (frameType_.empty() ? std::string("frame") : frameType_) +
-                                     " frame)"));
+            emit(line("TX", tx_,
+                      "EOT (end of " + (frameType_.empty() ? std::string("frame") : frameType_) +
+                          " frame)"));
             tx_.bytes.clear();
             return endFrame(true);
         }
@@ -133,13 +135,15 @@ void PortDecoder::endBlock() {
     std::size_t from = tx_.bytes[0] == STX ? 1 : 0;
     const std::uint8_t* b = tx_.bytes.data() + from;
     int number = b[1];
-    if (number == 1 && frameType_.empty()) frameType_ = std::string(reinterpret_cast<const char*>(b + 3), 2);
+    if (number == 1 && frameType_.empty())
+        frameType_ = std::string(reinterpret_cast<const char*>(b + 3), 2);
     highestBlock_ = std::max(highestBlock_, number);
     unsigned sum = 0;
     for (std::size_t i = 0; i < 131; ++i) sum += b[i];
     unsigned sent = b[131] | b[132] << 8;
     std::string d = from ? "STX, " : "";
-    d += readableBytes(frameType_) + " block " + std::to_string(number) + " of \x01, sum " + hex4(sent);
+    d += readableBytes(frameType_) + " block " + std::to_string(number) + " of \x01, sum " +
+         hex4(sent);
     if (b[2] != static_cast<std::uint8_t>(0xFF - number)) d += " (bad complement)";
     if ((sum & 0xFFFF) != sent) d += " (bad sum, should be " + hex4(sum) + ")";
     blockLines_.push_back(frameLines_.size());
@@ -161,7 +165,8 @@ void PortDecoder::endFrame(bool completed) {
     if (!tx_.empty()) endTransmitUnit();
 }
 
-// --- Sign (or modem) to station -------------------------------------------------------------------
+// --- Sign (or modem) to station
+// -------------------------------------------------------------------
 
 void PortDecoder::receive(std::uint8_t byte, platform::Nanos at) {
     // A modem's echo of a command line comes while it is typed, from its first "A".
@@ -212,14 +217,16 @@ void PortDecoder::endReceiveUnit(bool complete) {
     std::string_view t = text(rx_.bytes);
     std::string d;
     if (!complete) {
-        d = (modemCommandMode_ ? "modem " : "") + std::string("bytes ") + readableBytes(t) + " (no end)";
+        d = (modemCommandMode_ ? "modem " : "") + std::string("bytes ") + readableBytes(t) +
+            " (no end)";
     } else if (rxAfterBel_) {
         std::size_t bel = t.find(static_cast<char>(BEL));
         d = "text \"" + readableBytes(t.substr(0, bel)) + "\"" + readableBytes(t.substr(bel));
     } else if (t.back() == static_cast<char>(SYN)) {
         d = "SYN";
     } else {
-        std::string before = t.size() > 1 ? readableBytes(t.substr(0, t.size() - 1)) + " then " : "";
+        std::string before =
+            t.size() > 1 ? readableBytes(t.substr(0, t.size() - 1)) + " then " : "";
         if (t.back() == static_cast<char>(ACK)) {
             d = before + "ACK";
         } else {
@@ -246,7 +253,9 @@ void PortDecoder::reportOverruns() {
     if (overruns_ == 0) return;
     int lost = overruns_;
     overruns_ = 0;
-    emit(TraceLine{firstOverrun_, port_, "RX",
+    emit(TraceLine{firstOverrun_,
+                   port_,
+                   "RX",
                    "overrun: " + std::to_string(lost) + (lost == 1 ? " byte" : " bytes") +
                        " lost (the station had not read the one before)",
                    {}});
@@ -260,7 +269,11 @@ void PortDecoder::controlLines(bool dtr, bool rts, platform::Nanos at) {
         modemCommandMode_ = modemSeen_;
     }
     dtr_ = dtr;
-    emit(TraceLine{at, port_, "--", std::string("DTR ") + (dtr ? "on" : "off") + ", RTS " + (rts ? "on" : "off"), {}});
+    emit(TraceLine{at,
+                   port_,
+                   "--",
+                   std::string("DTR ") + (dtr ? "on" : "off") + ", RTS " + (rts ? "on" : "off"),
+                   {}});
 }
 
 void PortDecoder::modemLines(std::uint8_t lines, platform::Nanos at) {
@@ -283,6 +296,8 @@ void PortDecoder::finishUnits() {
     reportOverruns();
 }
 
-void PortDecoder::finish() { finishUnits(); }
+void PortDecoder::finish() {
+    finishUnits();
+}
 
 }  // namespace gm::trace

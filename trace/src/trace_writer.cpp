@@ -9,17 +9,23 @@
 
 namespace gm::trace {
 
-std::variant<std::unique_ptr<TraceWriter>, std::string> TraceWriter::open(const std::filesystem::path& file) {
+std::variant<std::unique_ptr<TraceWriter>, std::string> TraceWriter::open(
+    const std::filesystem::path& file) {
     auto stream = std::make_unique<std::ofstream>(file, std::ios::trunc);
-    if (!*stream) return "cannot write the trace file " + file.string() + ": " + std::strerror(errno);
+    if (!*stream)
+        return "cannot write the trace file " + file.string() + ": " + std::strerror(errno);
     auto writer = std::make_unique<TraceWriter>(*stream);
     writer->file_ = std::move(stream);
     return writer;
 }
 
-TraceWriter::~TraceWriter() { finish(); }
+TraceWriter::~TraceWriter() {
+    finish();
+}
 
-PortDecoder& TraceWriter::port(std::uint16_t base) { return ports_.try_emplace(base, base).first->second; }
+PortDecoder& TraceWriter::port(std::uint16_t base) {
+    return ports_.try_emplace(base, base).first->second;
+}
 
 void TraceWriter::write(PortDecoder& decoder) {
     for (const TraceLine& l : decoder.take()) *out_ << formatTraceLine(l) << '\n';

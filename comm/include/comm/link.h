@@ -64,11 +64,11 @@ struct ConnectResult {
 // Collects modem result lines byte by byte: a byte other than CR is the latest character (00h
 // before any); a CR completes a line, whose code is the latest character.
 class ModemResultReader {
-public:
+  public:
     // The completed line's code when `byte` is a CR, otherwise nothing.
     std::optional<std::uint8_t> feed(std::uint8_t byte);
 
-private:
+  private:
     std::uint8_t latest_ = 0x00;
 };
 
@@ -81,10 +81,10 @@ std::string dialCommand(std::string_view entry, char method);
 // --- Link steps ---------------------------------------------------------------------------------
 // Start-up (after the configuration is loaded) and every configuration save. portBase =
 // primaryPort, setUpUart; on a direct link with secondaryPort not 0, portBase = secondaryPort and
-// setUpUart again (the secondary stays current). On a modem link: flushReceive, MODEM_RESET_COMMAND,
-// one second (18 ticks), MODEM_INIT_COMMAND, one second; the modem's answers are not read and keys
-// are not looked at. Also puts the modem hang-up on the program's exit paths (quitProgram,
-// internalError).
+// setUpUart again (the secondary stays current). On a modem link: flushReceive,
+// MODEM_RESET_COMMAND, one second (18 ticks), MODEM_INIT_COMMAND, one second; the modem's answers
+// are not read and keys are not looked at. Also puts the modem hang-up on the program's exit paths
+// (quitProgram, internalError).
 void initCommunication();
 
 // Modem control 03h; line control 80h; divisor high byte to +1, low byte to +0 (directDivisor on
@@ -139,7 +139,8 @@ void modemPause();
 
 // On a modem link: hangUp, cursor at row 21, column 0; on a direct link the text goes where the
 // cursor is. Code "7": "Selected sign giving busy response"; "3": "Selected sign not answering   ";
-// ESCAPE_CODE: "User terminated call"; anything else: "Undefined modem response error". Then a beep.
+// ESCAPE_CODE: "User terminated call"; anything else: "Undefined modem response error". Then a
+// beep.
 void showConnectFailure(std::uint8_t code);
 
 // True when the configuration's link kind is a direct cable ("S").

@@ -72,14 +72,14 @@ struct SignReply {
 // Reads a reply byte by byte. ACK ends it (success), NAK ends it (failure); after a BEL every
 // byte is appended until a CR has been appended (success). Bytes before the terminator stay.
 class ReplyReader {
-public:
+  public:
     // True when `byte` completed the reply; take it with reply(). Bytes fed after completion
     // start a new reply.
     bool feed(std::uint8_t byte);
     const SignReply& reply() const { return reply_; }
     void reset();
 
-private:
+  private:
     SignReply reply_;
     bool afterBel_ = false, complete_ = false;
 };
@@ -195,7 +195,7 @@ std::string clockFromCi(const SignReply& ci);
 std::string userCountFromUi(const SignReply& ui);
 
 // --- Graphic table ------------------------------------------------------------------------------
-using GraphicStamp = std::array<std::uint8_t, 4>;  // all zero: absent
+using GraphicStamp = std::array<std::uint8_t, 4>;     // all zero: absent
 using GraphicStamps = std::array<GraphicStamp, 100>;  // graphic 101 first
 
 // Parses a "GI" reply's text: per line (ended by CR) a 3-digit number (each character's low four
@@ -203,7 +203,9 @@ using GraphicStamps = std::array<GraphicStamp, 100>;  // graphic 101 first
 // or the end of the text ends the table; numbers outside 101-200 are skipped, and so is a line too
 // short for its stamp.
 GraphicStamps parseGraphicTable(std::string_view text);
-inline bool graphicPresent(const GraphicStamp& s) { return s[0] != 0; }
+inline bool graphicPresent(const GraphicStamp& s) {
+    return s[0] != 0;
+}
 
 // Clears the work area (559 cyan cells from row 17, column 0, on the current page), writes the
 // reply's characters up to but not including its first "." at row 17, column 20, and waits for a

@@ -22,7 +22,7 @@ struct TraceLine {
 };
 
 class PortDecoder {
-public:
+  public:
     explicit PortDecoder(std::uint16_t port) : port_(port) {}
 
     void transmit(std::uint8_t byte, platform::Nanos at);
@@ -38,7 +38,7 @@ public:
     // frame ends, so that each block can say how many the frame has.
     std::vector<TraceLine> take();
 
-private:
+  private:
     struct Unit {
         platform::Nanos at{0};
         std::vector<std::uint8_t> bytes;

@@ -16,9 +16,10 @@
 namespace gm::trace {
 
 class TraceWriter final : public platform::UartObserver {
-public:
+  public:
     // Opens (truncates) `file`; an error text when it cannot.
-    static std::variant<std::unique_ptr<TraceWriter>, std::string> open(const std::filesystem::path& file);
+    static std::variant<std::unique_ptr<TraceWriter>, std::string> open(
+        const std::filesystem::path& file);
     explicit TraceWriter(std::ostream& out) : out_(&out) {}
     ~TraceWriter() override;
 
@@ -31,7 +32,7 @@ public:
     // Writes what is half read and flushes the file.
     void finish();
 
-private:
+  private:
     PortDecoder& port(std::uint16_t base);
     void write(PortDecoder& decoder);
 

@@ -7,7 +7,7 @@
 namespace gm::data {
 
 // showConnectFailure, by failure code.
-extern const std::string_view SIGN_BUSY_TEXT;          // code "7"
+extern const std::string_view SIGN_BUSY_TEXT;           // code "7"
 extern const std::string_view SIGN_NOT_ANSWERING_TEXT;  // code "3" (three trailing blanks)
 extern const std::string_view USER_TERMINATED_TEXT;     // ESC (or the link time limit)
 extern const std::string_view UNDEFINED_RESPONSE_TEXT;  // anything else
