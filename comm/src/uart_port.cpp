@@ -81,8 +81,10 @@ void sendLine(std::string_view text) {
 std::optional<std::uint8_t> receiveByte() {
     std::uint8_t status = pc::in(port(UartRegister::kLineStatus));
     if (!(status & LINE_STATUS_DATA_READY)) return std::nullopt;
-    // A direct link with no UART fitted reads FFh: nothing is received there.
-    if (directLink() && (status == 0xFF || status == 0x00)) return std::nullopt;
+    // No UART fitted reads FFh (an 8250's line status never does). On a modem link too: read as
+    // data, its endless FFh bytes would look like a line that never stops talking, and the wait's
+    // time limit could never pass.
+    if (status == 0xFF || (directLink() && status == 0x00)) return std::nullopt;
     std::uint8_t byte = pc::in(port(UartRegister::kData));
     if (isSet(diagnosticMode)) echoForDiagnosis(byte);
     advanceSpinner();

@@ -129,15 +129,17 @@ TEST(LinkSteps, TheSpinnerCyclesAtRowZeroColumn78) {
     EXPECT_NE(std::string("\\|/-\\|/-").find(seen), std::string::npos) << seen;
 }
 
-TEST(LinkSteps, NoUartOnADirectLinkSendsWithoutBlockingAndReceivesNothing) {
-    LinkStation station('S');
-    bool none = false;
-    station.run([&] {
-        config::configuration.portBase = 0x3E0;  // nothing there: every register reads FFh
-        sendByte(SYN);
-        none = !receiveByte().has_value();
-    });
-    EXPECT_TRUE(none);
+TEST(LinkSteps, NoUartSendsWithoutBlockingAndReceivesNothing) {
+    for (char kind : {'S', 'T'}) {
+        LinkStation station(kind);
+        bool none = false;
+        station.run([&] {
+            config::configuration.portBase = 0x3E0;  // nothing there: every register reads FFh
+            sendByte(SYN);
+            none = !receiveByte().has_value();
+        });
+        EXPECT_TRUE(none) << kind;
+    }
 }
 
 TEST(LinkSteps, AKeyEndsAPauseAtOnce) {
