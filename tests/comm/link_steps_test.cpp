@@ -129,6 +129,21 @@ TEST(LinkSteps, TheSpinnerCyclesAtRowZeroColumn78) {
     EXPECT_NE(std::string("\\|/-\\|/-").find(seen), std::string::npos) << seen;
 }
 
+TEST(LinkSteps, TheSpinnerInGraphicsModeDoesNoHarm) {
+    LinkStation station('S');
+    station.line(0x2F8).answer("abcdef");
+    std::string got;
+    station.run([&] {
+        bios::setVideoMode(4);
+        bios::setCursorPosition(3, 5);
+        for (int polls = 0; polls < 50 && got.size() < 6; ++polls)
+            if (auto b = receiveByte()) got.push_back(static_cast<char>(*b));
+        bios::CursorPos at = bios::cursorPosition();
+        got += at.row == 3 && at.column == 5 ? "" : " (cursor moved)";
+    });
+    EXPECT_EQ(got, "abcdef");
+}
+
 TEST(LinkSteps, NoUartSendsWithoutBlockingAndReceivesNothing) {
     for (char kind : {'S', 'T'}) {
         LinkStation station(kind);

@@ -122,8 +122,9 @@ void sendByte(std::uint8_t byte);
 void sendLine(std::string_view text);
 
 // Polls once. No byte when data-ready (bit 0) is clear, when the line status reads FFh (no UART
-// fitted, on either link kind), or on a direct link when it reads 00h. A byte read is echoed in diagnosticMode (except ACK and NAK;
-// CR followed by LF) and advances the spinner at row 0, column 78 of the current page.
+// fitted, on either link kind), or on a direct link when it reads 00h. A byte read is echoed in
+// diagnosticMode (except ACK and NAK; CR followed by LF) and advances the spinner at row 0, column
+// 78 of the current page.
 std::optional<std::uint8_t> receiveByte();
 
 // Reads the data register twice (empties the receiver).
