@@ -201,6 +201,30 @@ TEST_F(GraphicEditorScreen, RefusedKeysRing) {
     EXPECT_EQ(station->bells(), 10u);
 }
 
+TEST_F(GraphicEditorScreen, FieldAndBlockKeysOnThreeColumns) {
+    run("Enter 1 Enter Right Right Enter"  // field 1: 01 00 01
+        " Shift-Down"                      // 02 00 02
+        " F7 F9"                           // field 2 a copy, field 3 inverted: 7D 7F 7D
+        " Ctrl-F5 F8 Ctrl-F8"              // the block, cleared, the block back
+        " PgDn Home Del Ins"               // field 2: 00 02 00, then 00 00 02
+        " Ctrl-L F6 Alt-F5"                // speed 4; a dark field 2 exchanged with the block
+        " F4 Ctrl-F6"                      // field 2 goes; field 1 gets the (dark) block before it
+        " F5 \"KEYS\" Enter Esc");
+    EXPECT_EQ(picture("USER101.PIX"),
+              header("KEYS", 4, 4, 3, 7) +
+                  std::string("\x00\x00\x00\x02\x00\x02\x00\x00\x02\x7D\x7F\x7D", 12));
+    EXPECT_EQ(station->bells(), 4u) << "Ctrl-F5 and Alt-F5: two short bells each";
+}
+
+TEST_F(GraphicEditorScreen, BoldDigitsAreTypedAsTheirCharacters) {
+    run("Enter 1 Alt-1 F5 \"B\" Enter Esc");
+    // Alt-1 stores the bold digit A1h, typed as character 11h: the bold 1 of width 4, the gap.
+    const std::string file = picture("USER101.PIX");
+    ASSERT_EQ(file.substr(0, 33), header("B", 2, 1, 5, 7));
+    EXPECT_NE(file.substr(33, 4), std::string(4, '\0'));
+    EXPECT_EQ(file[37], '\0');
+}
+
 TEST_F(GraphicEditorScreen, ReverseOrderOfFiveFields) {
     std::string stream;
     for (char k = 1; k <= 5; ++k) stream += k;
