@@ -10,6 +10,8 @@
 
 #include "assembly/station_state.h"
 #include "frame/station.h"
+#include "platform/screen_image.h"
+#include "store/ramdisk.h"
 #include "simulator/sim_sign.h"
 #include "test_support/station_files.h"
 #include "test_support/virtual_station.h"
@@ -223,6 +225,43 @@ TEST_F(GraphicEditorScreen, BoldDigitsAreTypedAsTheirCharacters) {
     ASSERT_EQ(file.substr(0, 33), header("B", 2, 1, 5, 7));
     EXPECT_NE(file.substr(33, 4), std::string(4, '\0'));
     EXPECT_EQ(file[37], '\0');
+}
+
+TEST_F(GraphicEditorScreen, AFullRamDiskShowsItsBoxAndSavesNothing) {
+    using gm::test::pressKey;
+    std::string box, list;
+    auto keys = [](std::vector<std::string> names) {
+        return [names](gm::platform::Machine& m) {
+            for (const std::string& n : names) pressKey(m, n);
+        };
+    };
+    auto screen = [](gm::platform::Machine& m) {
+        std::string all;
+        for (const std::string& row : gm::platform::screenTextRows(m.video())) all += row + "\n";
+        return all;
+    };
+    station = std::make_unique<VirtualStation>(std::vector<gm::test::Step>{
+        keys({"Enter"}), keys({"F4"}), keys({"Enter"}), keys({"1"}), keys({"Enter"}),
+        [](gm::platform::Machine& m) {
+            while (auto b = gm::store::findFreeBlock()) gm::store::markBlockUsed(*b);
+            pressKey(m, "F5");
+        },
+        keys({"X"}), keys({"Enter"}),
+        [&](gm::platform::Machine& m) {
+            box = screen(m);
+            pressKey(m, "Enter");
+        },
+        [&](gm::platform::Machine& m) {
+            list = screen(m);
+            pressKey(m, "Esc");
+        },
+    });
+    gm::test::giveConfiguration(*station);
+    fs::create_directories(station->folder() / "pictures");
+    station->run([] { gm::frame::runStation(""); });
+    EXPECT_NE(box.find("INSUFFICIENT RAMDISK STORAGE AREA"), std::string::npos) << box;
+    EXPECT_NE(list.find("101    *** not defined ***"), std::string::npos) << list;
+    EXPECT_FALSE(fs::exists(station->folder() / "pictures" / "USER101.PIX"));
 }
 
 TEST_F(GraphicEditorScreen, ReverseOrderOfFiveFields) {
