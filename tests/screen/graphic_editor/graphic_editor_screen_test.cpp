@@ -11,8 +11,8 @@
 #include "assembly/station_state.h"
 #include "frame/station.h"
 #include "platform/screen_image.h"
-#include "store/ramdisk.h"
 #include "simulator/sim_sign.h"
+#include "store/ramdisk.h"
 #include "test_support/station_files.h"
 #include "test_support/virtual_station.h"
 
@@ -241,12 +241,17 @@ TEST_F(GraphicEditorScreen, AFullRamDiskShowsItsBoxAndSavesNothing) {
         return all;
     };
     station = std::make_unique<VirtualStation>(std::vector<gm::test::Step>{
-        keys({"Enter"}), keys({"F4"}), keys({"Enter"}), keys({"1"}), keys({"Enter"}),
+        keys({"Enter"}),
+        keys({"F4"}),
+        keys({"Enter"}),
+        keys({"1"}),
+        keys({"Enter"}),
         [](gm::platform::Machine& m) {
             while (auto b = gm::store::findFreeBlock()) gm::store::markBlockUsed(*b);
             pressKey(m, "F5");
         },
-        keys({"X"}), keys({"Enter"}),
+        keys({"X"}),
+        keys({"Enter"}),
         [&](gm::platform::Machine& m) {
             box = screen(m);
             pressKey(m, "Enter");
