@@ -9,6 +9,7 @@
 #include <string>
 
 #include "assembly/station_state.h"
+#include "config/config_record.h"
 #include "frame/station.h"
 #include "platform/screen_image.h"
 #include "simulator/sim_sign.h"
@@ -52,6 +53,8 @@ class GraphicEditorScreen : public ::testing::Test {
         station = std::make_unique<VirtualStation>("Enter F4 " + keys, mouse);
         gm::config::ConfigRecord record;
         record.lineCount = static_cast<std::uint8_t>(lines);
+        record.signLength = signLength;
+        record.displayMode = displayMode;
         gm::test::giveConfiguration(*station, record);
         fs::create_directories(station->folder() / "pictures");
         for (const auto& [name, bytes] : files) station->writeFile("pictures/" + name, bytes);
@@ -69,6 +72,8 @@ class GraphicEditorScreen : public ::testing::Test {
     }
 
     std::vector<std::pair<std::string, std::string>> files;
+    std::uint16_t signLength = 80;
+    char displayMode = 'M';
     std::unique_ptr<VirtualStation> station;
 };
 
@@ -267,6 +272,22 @@ TEST_F(GraphicEditorScreen, AFullRamDiskShowsItsBoxAndSavesNothing) {
     EXPECT_NE(box.find("INSUFFICIENT RAMDISK STORAGE AREA"), std::string::npos) << box;
     EXPECT_NE(list.find("101    *** not defined ***"), std::string::npos) << list;
     EXPECT_FALSE(fs::exists(station->folder() / "pictures" / "USER101.PIX"));
+}
+
+TEST_F(GraphicEditorScreen, AThreeLineSignAsksForThreeSizesAndIsPutBackOnLeaving) {
+    // A three-line sign of 160 columns in normal mode; the editor shows 128 columns, two lines
+    // for a 16-high graphic, then puts the configured sign back.
+    signLength = 160;
+    displayMode = 'N';
+    run("Enter shot=question 2 End shot=editing Esc Esc", 3);
+    EXPECT_NE(shotText("question").find("3 for 24 high"), std::string::npos)
+        << shotText("question");
+    EXPECT_NE(shotText("editing").find("COLUMN - 1 "), std::string::npos);
+    const gm::config::ConfigRecord& c = gm::config::configuration;
+    EXPECT_EQ(c.lineCount, 3);
+    EXPECT_EQ(c.signLength, 160);
+    EXPECT_EQ(c.displayMode, 'N');
+    EXPECT_EQ(station->bells(), 1u) << "End on the last column of the only field of a new graphic";
 }
 
 TEST_F(GraphicEditorScreen, ReverseOrderOfFiveFields) {
