@@ -1,8 +1,9 @@
-// The menu's items. Those whose screens are not in yet (security code, sequences, communications,
-// audit and date/time) return at once, and the menu is repainted after them.
+// The menu's items. Those whose screens are not in yet (security code, sequences, audit and
+// date/time) return at once, and the menu is repainted after them.
 
 #include "pending_entries.h"
 
+#include "comm/communications_screen.h"
 #include "directories/message_directory.h"
 #include "directories/user_graphic_directory.h"
 
@@ -12,7 +13,7 @@ void checkSecurityCode() {}
 void messageDirectory() { directories::messageDirectory(); }
 void sequenceDirectory() {}
 void userGraphicDirectory() { directories::userGraphicDirectory(); }
-void communicationsScreen() {}
+void communicationsScreen() { comm::communicationsScreen(); }
 void systemAudit() {}
 void systemDateTime() {}
 

@@ -11,7 +11,7 @@
 #include "console/console.h"
 #include "console/program_state.h"
 #include "frame/command_line.h"
-#include "frame/sign_directory.h"
+#include "comm/sign_directory.h"
 #include "module_entries.h"
 #include "pending_entries.h"
 #include "store/loaders.h"
@@ -62,7 +62,7 @@ void runStartUp(std::string_view commandTail) {
     // The program as DOS loads it: every setting at its initial value.
     resetProgramState();
     restartStartupProgress();
-    signDirectory = SignDirectory{};
+    comm::signDirectory = comm::SignDirectory{};
 
     parseCommandLine(commandTail);
     bios::setDisplayPage(0);
@@ -99,7 +99,7 @@ void setUpLinkAndShowLogo() {
     initCommunication();
     if (config::configuration.linkKind != 'S') {
         printStartupProgress(kLoadingSignDirectory);
-        if (!loadSignDirectoryFile()) printStartupProgress(kSignDirectoryNotFound);
+        if (!comm::loadSignDirectoryFile()) printStartupProgress(kSignDirectoryNotFound);
     }
     config::showLogo();
     console::readKey();

@@ -44,7 +44,7 @@ TEST(MainMenu, RefusedKeysBeepWithoutRepaintAndItemsRepaint) {
     const Case cases[] = {
         {"F7", false, true},     {"a", false, true},  {"Enter", false, true},
         {"Esc", false, true},    {"Up", false, true},      {"F11", false, true},
-        {"Shift-F2", false, true}, {"F3", true, false},    {"F5", true, false},
+        {"Shift-F2", false, true}, {"F3", true, false},
         {"F6", true, false},     {"F9", true, false},
     };
     for (const Case& c : cases) {
@@ -75,12 +75,14 @@ TEST(MainMenu, RefusedKeysBeepWithoutRepaintAndItemsRepaint) {
     }
 }
 
-TEST(MainMenu, F2AndF4OpenTheirDirectoriesAndEscRepaintsTheMenu) {
+TEST(MainMenu, F2F4AndF5OpenTheirScreensAndEscRepaintsTheMenu) {
     struct Case {
         const char* key;
         const char* title;
     };
-    const Case cases[] = {{"F2", "MESSAGE DIRECTORY"}, {"F4", "USER DEFINED GRAPHICS"}};
+    const Case cases[] = {{"F2", "MESSAGE DIRECTORY"},
+                          {"F4", "USER DEFINED GRAPHICS"},
+                          {"F5", "MODEM COMMUNICATIONS"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         std::string inside, after;

@@ -1,0 +1,26 @@
+#pragma once
+// Steps the communications screens share.
+
+#include <cstdint>
+#include <string_view>
+
+namespace gm::comm {
+
+// Shows text page `page` and makes the console write there; what the page holds stays.
+void showVideoPage(std::uint8_t page);
+// `text` at row, column through DOS console output, in the colours the cells hold.
+void printAt(std::uint8_t row, std::uint8_t column, std::string_view text);
+// Rows 19 to 21 of the shown page blanked, keeping their colours.
+void blankPromptRows();
+// The sign number as the screens show it: one or two digits.
+std::string_view signNumberText(int sign);
+
+void modemCommunicationsScreen();
+void serialCommunicationsScreen();
+
+// F9 on either screen, once the sign is chosen (and on a direct link its port selected):
+// calls the sign, and when the link comes up runs the connected menu until the link ends.
+// Back on page 0 either way.
+void connectAndServe(int sign);
+
+}  // namespace gm::comm
