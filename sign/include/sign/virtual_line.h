@@ -1,0 +1,69 @@
+#pragma once
+// The built-in virtual line: what stands behind a serial port when its setting is `virtual`. Either
+// a Hayes modem whose calls reach virtual signs by the dialled digits, or, when the station sends
+// SYN before any AT, a sign wired directly to the port.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/uart.h"
+
+namespace gm::sign {
+
+// Host settings: `virtual_signs` and the [virtual_line] table.
+struct VirtualLineSettings {
+    std::filesystem::path signsFolder;  // where each virtual sign keeps its memory
+    // Numbers as dialled or as written ("555-1234"): only their digits count.
+    std::vector<std::string> busyNumbers, unansweredNumbers;
+    int rings = 1;            // rings before a sign answers
+    bool noDialtone = false;  // the modem finds no dial tone on the line
+
+    // Fault injection, 0 = off.
+    int nakFirstTries = 0;       // every block is NAKed on its first N tries
+    int nakEveryNthBlock = 0;    // every Nth block of a frame is NAKed on its first try
+    int noiseBeforeReplies = 0;  // N random bytes go out before each of a sign's replies
+    int dropAfterBytes = 0;      // the line drops after N bytes from the station in one connection
+    int slowReplyMs = 0;         // each reply of a sign starts this much later
+
+    // Naive seconds of the station's local time (seconds since 1970-01-01 00:00 local); a sign's
+    // clock is kept as an offset from it. Empty: the host's local time.
+    std::function<std::int64_t()> stationSeconds;
+};
+
+class VirtualSign;
+
+// All virtual signs of one run, by number; shared by every virtual port. A sign is made on first
+// use and reads its memory from its folder under `signsFolder`.
+class VirtualSignNetwork {
+public:
+    explicit VirtualSignNetwork(VirtualLineSettings);
+    ~VirtualSignNetwork();
+    VirtualSignNetwork(const VirtualSignNetwork&) = delete;
+    VirtualSignNetwork& operator=(const VirtualSignNetwork&) = delete;
+
+    const VirtualLineSettings& settings() const { return settings_; }
+    // The sign reached by dialling `digits` (only its digits count).
+    VirtualSign& dialled(const std::string& number);
+    // The sign cabled to a port: 1 behind 3F8h, 2 behind 2F8h.
+    VirtualSign& direct(int signNumber);
+    // Station's naive local seconds now.
+    std::int64_t stationSeconds() const;
+
+private:
+    VirtualSign& byName(const std::string& name);
+
+    VirtualLineSettings settings_;
+    struct Signs;
+    std::unique_ptr<Signs> signs_;
+};
+
+// The far end of one UART port: a Hayes modem whose calls reach the network's signs by the
+// dialled digits; or, when the station sends SYN before any AT, the directly wired sign
+// `directSign` (1 behind 3F8h, 2 behind 2F8h, as the station's port selection expects).
+std::unique_ptr<platform::LinkBackend> makeVirtualLine(VirtualSignNetwork&, int directSign);
+
+}  // namespace gm::sign
