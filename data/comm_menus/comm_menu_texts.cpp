@@ -65,4 +65,23 @@ const std::array<std::string_view, 7> CLEAR_MENU_LINES = {
     "           <ESC> - To exit clear function",
 };
 
+const std::string_view CLEARING_SEQUENCES_TEXT = "CLEARING SEQUENCE DATA";
+const std::string_view CLEARING_MESSAGES_TEXT = "CLEARING MESSAGE DATA";
+const std::string_view LOADING_MESSAGE_TEXT = " LOADING MESSAGE ";
+const std::string_view LOADING_SEQUENCE_TEXT = " LOADING SEQUENCE ";
+const std::string_view ACTIVATING_CHECKER_TEXT = "ACTIVATING SEQUENCE CHECKER";
+const std::string_view VERIFYING_GRAPHICS_TEXT = "<STANDBY> - VERIFYING USER GRAPHIC DATA";
+const std::string_view LOADING_GRAPHIC_TEXT = " LOADING USER GRAPHIC #";
+const std::string_view CLEARING_GRAPHIC_TEXT = "CLEARING SLAVE GRAPHIC #";
+const std::string_view MESSAGE_WARNING_TEXT = "WARNING - MSG ";
+const std::string_view MESSAGE_WARNING_IN_SEQ = " REQUIRED IN SEQ - ";
+const std::string_view MESSAGE_WARNING_KEY_TEXT = "NO DATA FOUND. PRESS ANY KEY TO CONTINUE.";
+const std::string_view GRAPHIC_WARNING_TEXT = "WARNING - PIX ";
+const std::string_view GRAPHIC_WARNING_TAIL = " REQUIRED, NO DATA FOUND. PRESS ANY KEY TO CONTINUE.";
+
+const std::string_view MESSAGE_TRANSMISSION_TITLE = "**** MESSAGE TRANSMISSION ****";
+const std::string_view SEQUENCE_TRANSMISSION_TITLE = "**** SEQUENCE TRANSMISSION ****";
+const std::string_view INVALID_SIGN_NUMBER_TEXT = "Invalid sign number selected ( Use 1-20 )";
+const std::string_view RETRY_QUESTION = "--- Type F9 to retry, ESC to exit ---";
+
 }  // namespace gm::data

@@ -1,0 +1,56 @@
+#pragma once
+// Transmission: bringing a sign's memory in line with the station (update sign data, connected
+// menu F1), and sending one message or sequence at once (send immediate).
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "comm/protocol.h"
+#include "console/program_state.h"
+#include "store/directory_entry.h"
+
+namespace gm::comm {
+
+// What one update did, for the operator's report (--update) and for tests.
+struct UpdateRecord {
+    std::vector<std::string> loadedMessages;   // names, in the order they were framed
+    std::vector<std::string> loadedSequences;  // file names
+    std::vector<int> loadedGraphics;           // numbers 101-200
+    std::vector<int> clearedGraphics;
+    std::vector<std::string> warnings;  // the warning texts, and final replies other than "OK"
+};
+
+// The transmission's state (one instance, program-wide).
+struct TransmissionState {
+    std::array<char, 2> signNumber{'0', '1'};              // "01"-"20", of the current link
+    std::array<FlagByte, store::kDirectoryEntries> messageSent{};  // per message table entry
+    std::array<FlagByte, store::kGraphicEntries> graphicNeeded{};  // graphic k + 100
+    GraphicStamps signGraphicStamps{};
+    // Warnings are recorded and answered at once, as an operator pressing a key would: for
+    // updates run without anyone at the screen.
+    bool unattended = false;
+    UpdateRecord record;
+};
+extern TransmissionState transmission;
+
+// Connected menu F1, the link up: "SC"; for each of the sign's sequences in table order ("MC"
+// before the first) the messages it names, each framed at most once, then the sequence; the
+// sequence checker ("CI", "CL"); "GI" and the graphic pass (load missing or changed graphics the
+// sent messages need, warn of needed ones the station lacks, clear the others the sign holds).
+// False on a NAK or interruption of "SC", "MC", "GI", "PC", a frame or its final reply: the
+// caller takes the link failure path; what was loaded stays loaded.
+bool updateSignData();
+
+// The sign number of the current link as two digits: the dialled entry on a modem link, "01" or
+// "02" by the current port on a direct one.
+void setLinkSignNumber(int sign);
+
+// The picture references of a message record: "[" opens one, digits make a number, any other
+// byte ends it ("," separates two, "]" also closes the reference). Each number 101-200 marks
+// graphic number - 100 in `needed` (index number - 101); built-in pictures are ignored.
+void markPictureReferences(std::span<const std::uint8_t> record,
+                           std::array<FlagByte, store::kGraphicEntries>& needed);
+
+}  // namespace gm::comm
