@@ -1,6 +1,7 @@
-// bench_idle_menu [SECONDS]: starts the station on the real clock in a temporary folder, passes the
-// logo, and lets it wait at the main menu for SECONDS (default 10). Prints the process's CPU time
-// over that wait as a share of one core; exits 1 when it is 0.5% or more.
+// bench_idle_menu [SECONDS] [datetime]: starts the station on the real clock in a temporary folder,
+// passes the logo, and lets it wait at the main menu (or, with `datetime`, on the system
+// date/time screen, which shows the passing seconds) for SECONDS (default 10). Prints the
+// process's CPU time over that wait as a share of one core; exits 1 when it is 0.5% or more.
 
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -25,17 +26,22 @@ double cpuSeconds() {
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-// Presses Enter at the logo, then measures from the first key wait at the menu until `seconds`
+// Presses Enter at the logo (and F9 for the date/time screen), then measures from the first key wait at the menu until `seconds`
 // later, when it ends the program as an operator's Ctrl-C would.
 class IdleFrontEnd final : public platform::FrontEnd {
 public:
-    explicit IdleFrontEnd(double seconds) : seconds_(seconds) {}
+    IdleFrontEnd(double seconds, bool dateTime) : seconds_(seconds), dateTime_(dateTime) {}
 
     void keyWanted(platform::Machine& m) override {
         auto now = std::chrono::steady_clock::now();
         if (!logoPassed_) {
             logoPassed_ = true;
             m.keyboard().push({0x1C0D, 0});
+            return;
+        }
+        if (dateTime_ && !screenOpened_) {
+            screenOpened_ = true;
+            m.keyboard().push({0x4300, 0});
             return;
         }
         if (!measuring_) {
@@ -60,6 +66,8 @@ public:
 
 private:
     double seconds_;
+    bool dateTime_;
+    bool screenOpened_ = false;
     bool logoPassed_ = false, measuring_ = false;
     std::chrono::steady_clock::time_point start_;
     double cpuStart_ = 0, wall_ = 0, cpu_ = 0;
@@ -70,8 +78,9 @@ private:
 
 int main(int argc, char** argv) {
     double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
-    if (seconds <= 0) {
-        std::fprintf(stderr, "usage: bench_idle_menu [SECONDS]\n");
+    bool dateTime = argc > 2 && std::string(argv[2]) == "datetime";
+    if (seconds <= 0 || (argc > 2 && !dateTime)) {
+        std::fprintf(stderr, "usage: bench_idle_menu [SECONDS] [datetime]\n");
         return 2;
     }
     std::string pattern = (fs::temp_directory_path() / "gm-bench-XXXXXX").string();
@@ -79,7 +88,7 @@ int main(int argc, char** argv) {
         std::perror("bench_idle_menu: temporary folder");
         return 2;
     }
-    IdleFrontEnd frontEnd(seconds);
+    IdleFrontEnd frontEnd(seconds, dateTime);
     {
         platform::MachineSetup setup;
         setup.clock = std::make_unique<platform::RealClock>();
@@ -91,8 +100,9 @@ int main(int argc, char** argv) {
     }
     fs::remove_all(pattern);
     double share = frontEnd.wall() > 0 ? 100.0 * frontEnd.cpu() / frontEnd.wall() : 0;
-    std::printf("idle at the main menu: %.2f s real, %.1f ms CPU, %.3f%% of one core, %ld key polls "
+    std::printf("idle %s: %.2f s real, %.1f ms CPU, %.3f%% of one core, %ld key polls "
                 "(limit 0.5%%)\n",
-                frontEnd.wall(), frontEnd.cpu() * 1000, share, frontEnd.wakeUps());
+                dateTime ? "on the date/time screen" : "at the main menu", frontEnd.wall(),
+                frontEnd.cpu() * 1000, share, frontEnd.wakeUps());
     return share < 0.5 ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "console/program_state.h"
 #include "frame/startup.h"
+#include "frame/system_screens.h"
 #include "pending_entries.h"
 #include "screens/main_menu_screens.h"
 

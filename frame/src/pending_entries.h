@@ -9,7 +9,5 @@ void messageDirectory();
 void sequenceDirectory();
 void userGraphicDirectory();
 void communicationsScreen();
-void systemAudit();
-void systemDateTime();
 
 }  // namespace gm::frame

@@ -1,5 +1,6 @@
 #include "platform/machine.h"
 
+#include <poll.h>
 #include <time.h>
 
 #include <algorithm>
@@ -58,6 +59,7 @@ Machine::Machine(MachineSetup setup)
     files_->stationNow = [this] { return stationSeconds(); };
     video_.onBell = [](void* self) { static_cast<Machine*>(self)->ringBell(); };
     video_.bellContext = this;
+    for (Uart& u : uarts_) u.setClock(clock_.get());
     previous_ = gCurrent;
     gCurrent = this;
 }
@@ -70,6 +72,10 @@ Machine& Machine::current() {
 }
 
 bool Machine::exists() { return gCurrent != nullptr; }
+
+void Machine::setUartObserver(UartObserver* observer) {
+    for (Uart& u : uarts_) u.setObserver(observer);
+}
 
 Uart* Machine::uart(std::uint16_t base) {
     for (Uart& u : uarts_)
@@ -132,7 +138,7 @@ void Machine::idle() {
         if (auto d = frontEnd_->deadline()) next = std::min(next, std::max(*d, now));
     }
     for (Uart& u : uarts_) {
-        if (auto e = u.link().nextEvent()) next = std::min(next, std::max(*e, now));
+        if (auto e = u.nextEvent(now)) next = std::min(next, std::max(*e, now));
     }
     presentIfDue(now);
     if (video_.generation() != presentedGeneration_ && frontEnd_)
@@ -141,15 +147,39 @@ void Machine::idle() {
         if (frontEnd_) frontEnd_->pollInput(*this);
         clock_->advanceTo(next);
     } else if (next > now) {
+        waitUntil(now, next);
+    }
+    Nanos after = clock_->now();
+    if (watching && after > now && after == nextRetraceEdge(now)) edgePassedUnseen_ = true;
+    for (Uart& u : uarts_) u.service(after);
+    service();
+}
+
+void Machine::waitUntil(Nanos now, Nanos next) {
+    std::vector<pollfd> fds;
+    for (Uart& u : uarts_) {
+        int fd = u.waitHandle(now);
+        if (fd >= 0) fds.push_back({fd, POLLIN, 0});
+    }
+    if (fds.empty()) {
         if (frontEnd_)
             frontEnd_->waitForInput(*this, next - now);
         else
             std::this_thread::sleep_for(next - now);
+        return;
     }
-    Nanos after = clock_->now();
-    if (watching && after > now && after == nextRetraceEdge(now)) edgePassedUnseen_ = true;
-    for (Uart& u : uarts_) u.link().advance(after);
-    service();
+    // The front-end cannot wait on the links' descriptors: wait on them in short slices and let
+    // the front-end fetch its input between, so a key still ends the wait within a slice.
+    constexpr Nanos kSlice{10'000'000};
+    for (;;) {
+        Nanos left = next - clock_->now();
+        if (left <= Nanos{0}) return;
+        Nanos wait = frontEnd_ ? std::min(left, kSlice) : left;
+        int ms = static_cast<int>(std::max<std::int64_t>((wait.count() + 999'999) / 1'000'000, 1));
+        int ready = ::poll(fds.data(), fds.size(), ms);
+        if (frontEnd_) frontEnd_->pollInput(*this);
+        if (ready != 0 || !keyboard_.empty() || gBreakRequested.load()) return;
+    }
 }
 
 // --- Ports ------------------------------------------------------------------------------------

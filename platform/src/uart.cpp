@@ -1,18 +1,48 @@
 #include "platform/uart.h"
 
+#include <algorithm>
+
 namespace gm::platform {
 
 // Register offsets.
 namespace {
 constexpr int kData = 0, kIer = 1, kIir = 2, kLcr = 3, kMcr = 4, kLsr = 5, kMsr = 6, kScratch = 7;
 constexpr std::uint8_t kDlab = 0x80;
+constexpr std::uint8_t kLoop = 0x10;
 constexpr std::uint32_t kUartClock = 115200;
+
+constexpr std::uint8_t kDataReady = 0x01, kOverrun = 0x02, kThre = 0x20, kTemt = 0x40;
 }  // namespace
+
+int bitsPerCharacter(const LineSettings& s) { return 1 + s.dataBits + (s.parity == 'N' ? 0 : 1) + s.stopBits; }
+
+Nanos characterTime(const LineSettings& s) {
+    std::uint32_t baud = std::max<std::uint32_t>(s.baud, 1);
+    return Nanos{static_cast<std::int64_t>(bitsPerCharacter(s)) * 1'000'000'000LL / baud};
+}
+
+Uart::Uart(std::uint16_t base, const Clock* clock)
+    : base_(base), clock_(clock), link_(std::make_unique<NullLink>()) {
+    applyLine();
+}
+
+void Uart::setClock(const Clock* clock) {
+    clock_ = clock;
+    applied_.reset();
+    applyLine();
+}
 
 void Uart::attach(std::unique_ptr<LinkBackend> link) {
     link_ = link ? std::move(link) : std::make_unique<NullLink>();
+    rbr_.reset();
+    overrun_ = false;
+    receiverIdle_ = true;
+    linesSeen_ = false;
+    deltas_ = 0;
+    applied_.reset();
     applyLine();
-    link_->setControlLines(mcr_ & 0x01, mcr_ & 0x02);
+    link_->setControlLines(dtr(), rts());
+    takeNotices(now());
 }
 
 LineSettings Uart::lineSettings() const {
@@ -25,26 +55,128 @@ LineSettings Uart::lineSettings() const {
     return s;
 }
 
-void Uart::applyLine() { link_->configure(lineSettings()); }
-
-void Uart::fillReceiver() {
-    if (rbr_) {
-        // A byte that arrives while the last one is unread is lost, as on the 8250.
-        return;
-    }
-    rbr_ = link_->receive();
+void Uart::applyLine() {
+    // While the divisor latch is open the line control byte is only a step of the set-up.
+    if (lcr_ & kDlab) return;
+    LineSettings s = lineSettings();
+    charTime_ = clock_ ? characterTime(s) : Nanos{0};
+    if (applied_ && *applied_ == s) return;
+    applied_ = s;
+    link_->configure(s);
 }
 
-bool Uart::idleRead(int reg) const {
-    if (reg == kLsr) return !rbr_ && link_->waitHandle() < 0 && !link_->nextEvent();
-    return false;
+void Uart::takeNotices(Nanos at) {
+    for (std::string& text : link_->takeNotices()) {
+        if (observer_) observer_->onNotice(base_, text, at);
+        if (notices_.empty() || notices_.back() != text) notices_.push_back(std::move(text));
+    }
+}
+
+void Uart::takeByte(Nanos at) {
+    // In loopback the receiver hears only the transmitter.
+    if (mcr_ & kLoop) return;
+    if (at < nextTake_) return;
+    std::optional<std::uint8_t> b = link_->receive();
+    if (!b) {
+        receiverIdle_ = true;
+        return;
+    }
+    receiverIdle_ = false;
+    if (rbr_) {
+        // A byte that arrives while the last one is unread replaces it, as on the 8250.
+        overrun_ = true;
+        if (observer_) observer_->onOverrun(base_, at);
+    }
+    rbr_ = *b;
+    if (observer_) observer_->onReceive(base_, *b, at);
+    nextTake_ = at + charTime_;
+}
+
+void Uart::service(Nanos at) {
+    if (!link_->fitted()) return;
+    link_->advance(at);
+    takeByte(at);
+    sampleLines(at);
+    takeNotices(at);
+}
+
+bool Uart::transmitterBusy(Nanos at) const { return at < txBusyUntil_ || link_->outputPending(); }
+
+std::optional<Nanos> Uart::nextEvent(Nanos at) const {
+    std::optional<Nanos> next = link_->nextEvent();
+    auto consider = [&next](Nanos t) { next = next ? std::min(*next, t) : t; };
+    if (!link_->fitted()) return next;
+    if (at < txBusyUntil_) consider(txBusyUntil_);
+    else if (link_->outputPending()) consider(at + std::max(charTime_, Nanos{1'000'000}));
+    // More may be waiting behind the byte just taken.
+    if (!receiverIdle_) consider(std::max(nextTake_, at));
+    return next;
+}
+
+int Uart::waitHandle(Nanos at) const {
+    if (!link_->fitted() || (!receiverIdle_ && at < nextTake_)) return -1;
+    return link_->waitHandle();
+}
+
+std::uint8_t Uart::lineStatus(Nanos at) {
+    std::uint8_t lsr = transmitterBusy(at) ? 0 : (kThre | kTemt);
+    if (rbr_) lsr |= kDataReady;
+    if (overrun_) lsr |= kOverrun;
+    overrun_ = false;
+    return lsr;
+}
+
+std::uint8_t Uart::currentLines() const {
+    if (!(mcr_ & kLoop)) return link_->modemLines();
+    // Loopback: outputs feed the inputs.
+    return static_cast<std::uint8_t>(((mcr_ & 0x02) ? ModemLines::kCts : 0) | ((mcr_ & 0x01) ? ModemLines::kDsr : 0) |
+                                     ((mcr_ & 0x04) ? ModemLines::kRing : 0) | ((mcr_ & 0x08) ? ModemLines::kDcd : 0));
+}
+
+void Uart::sampleLines(Nanos at) {
+    std::uint8_t lines = currentLines();
+    if (linesSeen_ && lines == lastMsr_) return;
+    if (linesSeen_) {
+        std::uint8_t changed = static_cast<std::uint8_t>(lines ^ lastMsr_);
+        deltas_ |= static_cast<std::uint8_t>((changed >> 4) & 0x0B);
+        // Of the ring indicator only the trailing edge counts.
+        if ((lastMsr_ & ModemLines::kRing) && !(lines & ModemLines::kRing)) deltas_ |= 0x04;
+        if (observer_) observer_->onModemLines(base_, lines, at);
+    }
+    lastMsr_ = lines;
+    linesSeen_ = true;
+}
+
+std::uint8_t Uart::modemStatus(Nanos at) {
+    sampleLines(at);
+    std::uint8_t msr = static_cast<std::uint8_t>(lastMsr_ | deltas_);
+    deltas_ = 0;
+    return msr;
+}
+
+bool Uart::idleRead(int reg) {
+    if (!link_->fitted()) return true;
+    Nanos at = now();
+    service(at);
+    switch (reg) {
+        case kLsr: {
+            std::uint8_t lsr = static_cast<std::uint8_t>((transmitterBusy(at) ? 0 : (kThre | kTemt)) |
+                                                         (rbr_ ? kDataReady : 0) | (overrun_ ? kOverrun : 0));
+            return lastLsrRead_ && *lastLsrRead_ == lsr;
+        }
+        case kMsr: return lastMsrRead_ && *lastMsrRead_ == lastMsr_ && deltas_ == 0;
+        case kData: return !rbr_;
+        default: return false;
+    }
 }
 
 std::uint8_t Uart::read(int reg) {
+    if (!link_->fitted()) return 0xFF;
+    Nanos at = now();
+    service(at);
     switch (reg) {
         case kData:
             if (lcr_ & kDlab) return static_cast<std::uint8_t>(divisor_ & 0xFF);
-            fillReceiver();
             if (rbr_) {
                 std::uint8_t b = *rbr_;
                 rbr_.reset();
@@ -58,26 +190,14 @@ std::uint8_t Uart::read(int reg) {
         case kLcr: return lcr_;
         case kMcr: return mcr_;
         case kLsr: {
-            fillReceiver();
-            std::uint8_t lsr = 0x60;  // transmitter holding and shift registers empty
-            if (rbr_) lsr |= 0x01;
-            if (overrun_) lsr |= 0x02;
-            overrun_ = false;
+            std::uint8_t lsr = lineStatus(at);
+            lastLsrRead_ = lsr;
             return lsr;
         }
         case kMsr: {
-            std::uint8_t lines = link_->modemLines();
-            if (mcr_ & 0x10) {
-                // Loopback: outputs feed the inputs.
-                lines = static_cast<std::uint8_t>(((mcr_ & 0x02) ? ModemLines::kCts : 0) |
-                                                  ((mcr_ & 0x01) ? ModemLines::kDsr : 0) |
-                                                  ((mcr_ & 0x04) ? ModemLines::kRing : 0) |
-                                                  ((mcr_ & 0x08) ? ModemLines::kDcd : 0));
-            }
-            std::uint8_t delta = static_cast<std::uint8_t>(((lines ^ lastMsr_) >> 4) & 0x0B);
-            if ((lastMsr_ & ModemLines::kRing) && !(lines & ModemLines::kRing)) delta |= 0x04;
-            lastMsr_ = lines;
-            return static_cast<std::uint8_t>(lines | delta);
+            std::uint8_t msr = modemStatus(at);
+            lastMsrRead_ = static_cast<std::uint8_t>(msr & 0xF0);
+            return msr;
         }
         case kScratch: return scratch_;
         default: return 0xFF;
@@ -85,11 +205,23 @@ std::uint8_t Uart::read(int reg) {
 }
 
 void Uart::write(int reg, std::uint8_t value) {
+    if (!link_->fitted()) return;
+    Nanos at = now();
+    service(at);
     switch (reg) {
         case kData:
             if (lcr_ & kDlab) {
                 divisor_ = static_cast<std::uint16_t>((divisor_ & 0xFF00) | value);
                 applyLine();
+                break;
+            }
+            // The byte leaves at once; the transmitter stays busy for its time on the wire.
+            txBusyUntil_ = std::max(txBusyUntil_, at) + charTime_;
+            if (observer_) observer_->onTransmit(base_, value, at);
+            if (mcr_ & kLoop) {
+                if (rbr_) overrun_ = true;
+                rbr_ = value;
+                if (observer_) observer_->onReceive(base_, value, at);
             } else {
                 link_->send(value);
             }
@@ -108,11 +240,13 @@ void Uart::write(int reg, std::uint8_t value) {
             break;
         case kMcr:
             mcr_ = value & 0x1F;
-            link_->setControlLines(mcr_ & 0x01, mcr_ & 0x02);
+            link_->setControlLines(dtr(), rts());
+            if (observer_) observer_->onControlLines(base_, dtr(), rts(), at);
             break;
         case kScratch: scratch_ = value; break;
         default: break;
     }
+    takeNotices(at);
 }
 
 }  // namespace gm::platform

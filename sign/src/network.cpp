@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <ctime>
 #include <map>
 
+#include "sign/call_timeline.h"
 #include "sign/virtual_line.h"
 #include "sign/virtual_sign.h"
 
@@ -17,18 +19,37 @@ VirtualSignNetwork::~VirtualSignNetwork() = default;
 
 VirtualSign& VirtualSignNetwork::byName(const std::string& name) {
     auto& slot = signs_->byName[name];
-    if (!slot) slot = std::make_unique<VirtualSign>(*this, name);
+    if (!slot) slot = std::make_unique<VirtualSign>(name, settings_.signsFolder / name);
     return *slot;
 }
 
-VirtualSign& VirtualSignNetwork::dialled(const std::string& number) {
+std::string dialledDigits(const std::string& number) {
     std::string digits;
     for (char c : number)
-        if (c >= '0' && c <= '9') digits += c;
-    return byName(digits.empty() ? "no-number" : digits);
+        if ((c >= '0' && c <= '9') || c == '*' || c == '#') digits += c;
+    return digits;
+}
+
+VirtualSign& VirtualSignNetwork::dialled(const std::string& number) {
+    std::string digits = dialledDigits(number);
+    // * and # are fine on a line but not in a folder name everywhere.
+    std::replace(digits.begin(), digits.end(), '*', 'S');
+    std::replace(digits.begin(), digits.end(), '#', 'H');
+    return byName(digits.empty() ? "none" : digits);
 }
 
 VirtualSign& VirtualSignNetwork::direct(int signNumber) { return byName("direct-" + std::to_string(signNumber)); }
+
+FarEnd VirtualSignNetwork::line(const std::string& number) const {
+    std::string digits = dialledDigits(number);
+    auto listed = [&](const std::vector<std::string>& numbers) {
+        return std::any_of(numbers.begin(), numbers.end(), [&](const std::string& n) { return dialledDigits(n) == digits; });
+    };
+    if (settings_.noDialtone) return FarEnd::NoDialtone;
+    if (digits.empty() || listed(settings_.unansweredNumbers)) return FarEnd::NoAnswer;
+    if (listed(settings_.busyNumbers)) return FarEnd::Busy;
+    return FarEnd::Answers;
+}
 
 std::int64_t VirtualSignNetwork::stationSeconds() const {
     if (settings_.stationSeconds) return settings_.stationSeconds();

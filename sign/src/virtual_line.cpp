@@ -1,49 +1,156 @@
 #include "sign/virtual_line.h"
 
+#include <algorithm>
 #include <deque>
 
+#include "sign/hayes_modem.h"
 #include "sign/virtual_sign.h"
 
 namespace gm::sign {
 
 namespace {
 
+using platform::Nanos;
+namespace Lines = platform::ModemLines;
+
 constexpr std::uint8_t kSyn = 0x16;
 
-class VirtualLine final : public platform::LinkBackend, public SignLine {
+class VirtualLine final : public platform::LinkBackend, public SignLine, public ModemPeer {
 public:
-    VirtualLine(VirtualSignNetwork& network, int directSign) : network_(network), directSign_(directSign) {}
+    VirtualLine(VirtualSignNetwork& network, int directSign)
+        : network_(network), directSign_(directSign), modem_(*this) {}
 
-    void advance(platform::Nanos now) override { now_ = now; }
-    void send(std::uint8_t byte) override {
-        if (byte == kSyn) direct_ = true;
-        if (direct_) network_.direct(directSign_).receive(byte, now_, *this);
+    // --- The UART's side ---
+    void configure(const platform::LineSettings& line) override { modem_.setLineBaud(line.baud); }
+
+    void advance(Nanos now) override {
+        now_ = std::max(now_, now);
+        modem_.advance(now_);
+        if (session_) session_->advance(now_);
     }
+
+    void send(std::uint8_t byte) override {
+        switch (kind_) {
+            case Kind::Undecided:
+                if (byte == kSyn) {
+                    connectDirect();
+                    toSign(byte);
+                    return;
+                }
+                modem_.fromStation(byte, now_);
+                if (modemSpokenTo()) kind_ = Kind::Modem;
+                return;
+            case Kind::Modem:
+                // A station whose configuration changed to a direct cable starts with SYN; a modem
+                // with nothing going on leaves the line to it.
+                if (byte == kSyn && modem_.state() == HayesModem::State::Command && !modem_.commandLineOpen()) {
+                    connectDirect();
+                    toSign(byte);
+                    return;
+                }
+                modem_.fromStation(byte, now_);
+                return;
+            case Kind::Direct: toSign(byte); return;
+        }
+    }
+
     std::optional<std::uint8_t> receive() override {
         if (out_.empty() || out_.front().at > now_) return std::nullopt;
         std::uint8_t b = out_.front().byte;
         out_.pop_front();
         return b;
     }
-    std::optional<platform::Nanos> nextEvent() const override {
-        if (out_.empty()) return std::nullopt;
-        return out_.front().at;
+
+    void setControlLines(bool dtr, bool) override {
+        // A direct line that dropped comes back when the station's DTR goes off and on again.
+        if (kind_ == Kind::Direct && dropped_ && dtr && !dtr_) {
+            dropped_ = false;
+            bytesInConnection_ = 0;
+            session_.emplace(network_.direct(directSign_), network_, *this);
+        }
+        dtr_ = dtr;
+        modem_.setDtr(dtr, now_);
     }
+
     std::uint8_t modemLines() const override {
-        return platform::ModemLines::kCts | platform::ModemLines::kDsr | (direct_ ? platform::ModemLines::kDcd : 0);
+        if (kind_ == Kind::Direct) return dropped_ ? 0 : Lines::kCts | Lines::kDsr | Lines::kDcd;
+        return Lines::kCts | Lines::kDsr | (modem_.carrier() ? Lines::kDcd : 0);
     }
-    void fromSign(std::uint8_t byte, platform::Nanos at) override { out_.push_back({byte, at}); }
+
+    std::optional<Nanos> nextEvent() const override {
+        std::optional<Nanos> next = modem_.nextEvent();
+        auto consider = [&](std::optional<Nanos> t) {
+            if (t && (!next || *t < *next)) next = t;
+        };
+        if (!out_.empty()) consider(std::max(out_.front().at, now_));
+        if (session_) consider(session_->nextEvent());
+        return next;
+    }
+
+    // --- The sign's side ---
+    void fromSign(std::uint8_t byte, Nanos at) override {
+        if (kind_ == Kind::Direct) queue(byte, at, true);
+        else modem_.fromFarEnd(byte, at);
+    }
+
+    // --- The modem's side ---
+    void toStation(std::uint8_t byte, Nanos at) override { queue(byte, at, kind_ == Kind::Direct); }
+    Plan placeCall(const std::string& digits) override {
+        return Plan{network_.line(digits), std::max(0, network_.settings().rings)};
+    }
+    void callConnected(const std::string& digits, Nanos) override {
+        bytesInConnection_ = 0;
+        session_.emplace(network_.dialled(digits), network_, *this);
+    }
+    void toFarEnd(std::uint8_t byte, Nanos) override { toSign(byte); }
+    void callEnded(Nanos) override { farEndGone(); }
 
 private:
+    enum class Kind { Undecided, Modem, Direct };
     struct Pending {
         std::uint8_t byte;
-        platform::Nanos at;
+        Nanos at;
+        bool fromFarEnd;
     };
+
+    bool modemSpokenTo() const { return modem_.state() != HayesModem::State::Command || modem_.commandLineOpen(); }
+
+    void connectDirect() {
+        kind_ = Kind::Direct;
+        bytesInConnection_ = 0;
+        session_.emplace(network_.direct(directSign_), network_, *this);
+    }
+
+    void queue(std::uint8_t byte, Nanos at, bool fromFarEnd) { out_.push_back({byte, std::max(at, now_), fromFarEnd}); }
+
+    // Hands a byte to the sign, unless the line has dropped; the drop fault cuts it after N bytes.
+    void toSign(std::uint8_t byte) {
+        if (!session_ || dropped_) return;
+        session_->receive(byte, now_);
+        int limit = network_.settings().dropAfterBytes;
+        if (limit > 0 && ++bytesInConnection_ >= limit) {
+            farEndGone();
+            if (kind_ == Kind::Direct) dropped_ = true;
+            else modem_.farEndHungUp(now_);
+        }
+    }
+
+    // The far end is gone: its session ends and what it had still to say is lost.
+    void farEndGone() {
+        session_.reset();
+        out_.erase(std::remove_if(out_.begin(), out_.end(), [](const Pending& p) { return p.fromFarEnd; }), out_.end());
+    }
+
     VirtualSignNetwork& network_;
     int directSign_;
-    bool direct_ = false;
-    platform::Nanos now_{0};
+    HayesModem modem_;
+    Kind kind_ = Kind::Undecided;
+    std::optional<SignSession> session_;
     std::deque<Pending> out_;
+    Nanos now_{0};
+    bool dtr_ = false;
+    bool dropped_ = false;
+    int bytesInConnection_ = 0;
 };
 
 }  // namespace

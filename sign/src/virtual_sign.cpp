@@ -1,16 +1,153 @@
 #include "sign/virtual_sign.h"
 
+#include "sign/sign_replies.h"
+
 namespace gm::sign {
 
+using platform::Nanos;
+
 namespace {
-constexpr std::uint8_t kSyn = 0x16;
+constexpr std::uint8_t kSoh = 0x01, kStx = 0x02, kBs = 0x08, kCr = 0x0D, kSyn = 0x16;
+constexpr std::uint8_t kAck = 0x06, kNak = 0x15, kBel = 0x07;
+}  // namespace
+
+SignSession::SignSession(VirtualSign& sign, VirtualSignNetwork& network, SignLine& line)
+    : sign_(sign), network_(network), settings_(network.settings()), line_(line), noise_(20261224) {}
+
+void SignSession::reply(const std::string& bytes, Nanos now) {
+    Nanos at = now + Nanos{std::int64_t{settings_.slowReplyMs} * 1'000'000};
+    // Noise never holds the bytes the station's reader acts on, so it shows inside the reply
+    // rather than ending it early.
+    for (int i = 0; i < settings_.noiseBeforeReplies; ++i) {
+        std::uint8_t b;
+        do b = static_cast<std::uint8_t>(noise_());
+        while (b == kAck || b == kNak || b == kBel || b == kCr || b == kSyn);
+        line_.fromSign(b, at);
+    }
+    for (char c : bytes) line_.fromSign(static_cast<std::uint8_t>(c), at);
 }
 
-VirtualSign::VirtualSign(VirtualSignNetwork& network, std::string name) : network_(network), name_(std::move(name)) {}
-
-void VirtualSign::receive(std::uint8_t byte, platform::Nanos now, SignLine& line) {
-    (void)network_;
-    if (byte == kSyn) line.fromSign(kSyn, now);
+void SignSession::receive(std::uint8_t byte, Nanos now) {
+    advance(now);
+    if (inFrame_) {
+        switch (frame_.feed(byte)) {
+            case FrameReader::Event::None:
+                if (frame_.midBlock()) blockDeadline_ = now + kBlockWait;
+                return;
+            case FrameReader::Event::Block:
+                blockDeadline_.reset();
+                block(now);
+                return;
+            case FrameReader::Event::FrameEnd:
+                frameEnd(now);
+                return;
+            case FrameReader::Event::NotFrame:
+                // The station gave up on the frame and talks again.
+                inFrame_ = false;
+                break;
+        }
+    }
+    command(byte, now);
 }
+
+void SignSession::command(std::uint8_t byte, Nanos now) {
+    if (byte == kBs) {
+        lineBuffer_.clear();
+        lineTooLong_ = false;
+        acknowledge(true, now);
+    } else if (byte == kSyn) {
+        line_.fromSign(kSyn, now);
+    } else if (byte == kStx || (byte == kSoh && lineBuffer_.empty())) {
+        inFrame_ = true;
+        frame_.begin();
+        tries_.clear();
+        if (byte == kSoh) frame_.feed(byte), blockDeadline_ = now + kBlockWait;
+    } else if (byte == kCr) {
+        auto cmd = lineTooLong_ ? std::nullopt : parseSignCommand(lineBuffer_);
+        lineBuffer_.clear();
+        lineTooLong_ = false;
+        if (cmd) run(*cmd, now);
+        else acknowledge(false, now);
+    } else if (byte >= 0x20 && byte < 0x7F) {
+        if (lineBuffer_.empty() && byte == ' ') return;
+        if (lineBuffer_.size() < kLineLimit) lineBuffer_ += static_cast<char>(byte);
+        else lineTooLong_ = true;
+    }
+}
+
+bool SignSession::faultRefuses(int blockNumber) {
+    int tries = ++tries_[blockNumber];
+    if (settings_.nakFirstTries > 0 && tries <= settings_.nakFirstTries) return true;
+    return settings_.nakEveryNthBlock > 0 && blockNumber % settings_.nakEveryNthBlock == 0 && tries == 1;
+}
+
+void SignSession::block(Nanos now) {
+    switch (frame_.verdict()) {
+        case FrameReader::Verdict::Good:
+            if (faultRefuses(frame_.blockNumber())) {
+                acknowledge(false, now);
+            } else {
+                frame_.accept();
+                acknowledge(true, now);
+            }
+            break;
+        case FrameReader::Verdict::Repeat: acknowledge(true, now); break;
+        case FrameReader::Verdict::Bad: acknowledge(false, now); break;
+    }
+}
+
+void SignSession::frameEnd(Nanos now) {
+    inFrame_ = false;
+    if (frame_.tooLong()) return text("ERROR - FRAME LONGER THAN 92 BLOCKS.", now);
+    FrameContent content = readLoadFrame(frame_.payload());
+    if (!content.object) return text(content.problem, now);
+    switch (sign_.memory().store(*content.object)) {
+        case SignMemory::Stored::Ok: break;
+        case SignMemory::Stored::TableFull: return text("ERROR - TABLE FULL.", now);
+        case SignMemory::Stored::MemoryFull: return text("ERROR - MEMORY FULL.", now);
+        case SignMemory::Stored::WriteFailed: return text("ERROR - SIGN MEMORY FAULT.", now);
+    }
+    const StoredObject& o = *content.object;
+    if (auto* m = std::get_if<StoredMessage>(&o)) text("OK MESSAGE " + m->name + " STORED.", now);
+    else if (auto* s = std::get_if<StoredSequence>(&o)) text("OK SEQUENCE " + s->name.substr(0, 8) + " STORED.", now);
+    else text("OK GRAPHIC " + std::to_string(std::get<StoredGraphic>(o).number) + " STORED.", now);
+}
+
+void SignSession::run(const SignCommand& c, Nanos now) {
+    SignMemory& m = sign_.memory();
+    using K = SignCommand::Kind;
+    switch (c.kind) {
+        case K::StatusInquiry: return text(statusReply(m), now);
+        case K::ClockInquiry: return text(clockReply(m, network_.stationSeconds()), now);
+        case K::TextInquiry: return text(secondStatusReply(m, sign_.name()), now);
+        case K::UserCountInquiry: return text(userCountReply(m), now);
+        case K::SequenceTable: return text(sequenceTableReply(m), now);
+        case K::MessageTable: return text(messageTableReply(m), now);
+        case K::GraphicTable: return text(graphicTableReply(m), now);
+        case K::SetClock: {
+            std::int64_t wanted = clockSeconds(c.month, c.day, c.year, c.hour, c.minute);
+            return acknowledge(m.setClock(wanted - network_.stationSeconds()), now);
+        }
+        case K::TemperatureOffset: return acknowledge(m.setTemperatureOffset(c.temperatureOffset), now);
+        case K::PresetUserCount: return acknowledge(m.setUserCount(c.userCount), now);
+        case K::ClearAll: return acknowledge(m.clearAll(), now);
+        case K::ClearSequences: return acknowledge(m.clearSequences(), now);
+        case K::ClearMessages: return acknowledge(m.clearMessages(), now);
+        case K::ClearGraphics: return acknowledge(m.clearGraphics(), now);
+        case K::ClearGraphic: return acknowledge(m.clearGraphic(c.graphicNumber), now);
+        case K::EndLink: return;  // no answer is read
+    }
+}
+
+void SignSession::advance(Nanos now) {
+    if (blockDeadline_ && now >= *blockDeadline_) {
+        Nanos at = *blockDeadline_;
+        blockDeadline_.reset();
+        frame_.abandonBlock();
+        acknowledge(false, at);
+    }
+}
+
+std::optional<Nanos> SignSession::nextEvent() const { return blockDeadline_; }
 
 }  // namespace gm::sign

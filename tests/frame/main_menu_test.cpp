@@ -45,7 +45,6 @@ TEST(MainMenu, RefusedKeysBeepWithoutRepaintAndItemsRepaint) {
         {"F7", false, true},     {"a", false, true},  {"Enter", false, true},
         {"Esc", false, true},    {"Up", false, true},      {"F11", false, true},
         {"Shift-F2", false, true}, {"F3", true, false},
-        {"F6", true, false},     {"F9", true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);

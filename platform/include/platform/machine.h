@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/clock.h"
@@ -60,6 +61,14 @@ public:
     Grabber& grabber() { return grabber_; }
     // The UART at 3F8h, 2F8h or 3E8h; nullptr for other bases.
     Uart* uart(std::uint16_t base);
+    // The byte tap on every UART (nullptr: none). The observer outlives its use here.
+    void setUartObserver(UartObserver* observer);
+
+    // --- Host notes ----------------------------------------------------------------------------
+    // Lines the host has for the user at start-up (a port that could not be opened); the start-up
+    // shows them among its progress notes.
+    void addHostNote(std::string text) { hostNotes_.push_back(std::move(text)); }
+    std::vector<std::string> takeHostNotes() { return std::exchange(hostNotes_, {}); }
 
     FrontEnd* frontEnd() { return frontEnd_; }
     void setFrontEnd(FrontEnd* fe) { frontEnd_ = fe; }
@@ -137,6 +146,7 @@ public:
 private:
     void runDueTicks();
     void presentIfDue(Nanos now, bool force = false);
+    void waitUntil(Nanos now, Nanos next);
 
     std::unique_ptr<Clock> clock_;
     Video video_;
@@ -170,6 +180,7 @@ private:
     std::optional<int> internalError_;
     bool securityRefusal_ = false;
     bool scriptEnded_ = false;
+    std::vector<std::string> hostNotes_;
     Machine* previous_ = nullptr;
 };
 

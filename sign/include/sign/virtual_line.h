@@ -35,6 +35,10 @@ struct VirtualLineSettings {
 };
 
 class VirtualSign;
+enum class FarEnd;
+
+// The digits of a telephone number as the exchange gets them (0-9, * and #).
+std::string dialledDigits(const std::string& number);
 
 // All virtual signs of one run, by number; shared by every virtual port. A sign is made on first
 // use and reads its memory from its folder under `signsFolder`.
@@ -50,6 +54,8 @@ public:
     VirtualSign& dialled(const std::string& number);
     // The sign cabled to a port: 1 behind 3F8h, 2 behind 2F8h.
     VirtualSign& direct(int signNumber);
+    // How the line to `number` behaves under the settings: busy, unanswered, no dial tone.
+    FarEnd line(const std::string& number) const;
     // Station's naive local seconds now.
     std::int64_t stationSeconds() const;
 

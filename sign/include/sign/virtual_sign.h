@@ -1,16 +1,21 @@
 #pragma once
-// One virtual sign: it reads the station's bytes one at a time and answers through the line it is
-// connected to.
+// One virtual sign: its memory, shared by every connection to it, and a session per connection
+// that reads the station's bytes one at a time (wake-up, SYN, command lines, load frames) and
+// answers through the line.
 
 #include <cstdint>
+#include <map>
+#include <optional>
+#include <random>
 #include <string>
-#include <vector>
 
 #include "platform/clock.h"
+#include "sign/frame_reader.h"
+#include "sign/sign_command.h"
+#include "sign/sign_memory.h"
+#include "sign/virtual_line.h"
 
 namespace gm::sign {
-
-class VirtualSignNetwork;
 
 // Where a sign's answers go: the bytes and the moment they leave the sign.
 class SignLine {
@@ -21,15 +26,48 @@ public:
 
 class VirtualSign {
 public:
-    VirtualSign(VirtualSignNetwork& network, std::string name);
-
+    VirtualSign(std::string name, std::filesystem::path folder) : name_(std::move(name)), memory_(std::move(folder)) {}
     const std::string& name() const { return name_; }
-    // A byte from the station at `now`; answers go to `line`.
-    void receive(std::uint8_t byte, platform::Nanos now, SignLine& line);
+    SignMemory& memory() { return memory_; }
 
 private:
-    VirtualSignNetwork& network_;
     std::string name_;
+    SignMemory memory_;
+};
+
+class SignSession {
+public:
+    // The sign waits this long for the rest of a block before it refuses what came.
+    static constexpr platform::Nanos kBlockWait{1'000'000'000};
+    static constexpr std::size_t kLineLimit = 64;
+
+    SignSession(VirtualSign& sign, VirtualSignNetwork& network, SignLine& line);
+
+    void receive(std::uint8_t byte, platform::Nanos now);
+    void advance(platform::Nanos now);
+    std::optional<platform::Nanos> nextEvent() const;
+
+private:
+    void command(std::uint8_t byte, platform::Nanos now);
+    void block(platform::Nanos now);
+    void frameEnd(platform::Nanos now);
+    void run(const SignCommand&, platform::Nanos now);
+    bool faultRefuses(int blockNumber);
+    void reply(const std::string& bytes, platform::Nanos now);
+    void text(const std::string& body, platform::Nanos now) { reply(body + "\x07\r", now); }
+    void acknowledge(bool ok, platform::Nanos now) { reply(ok ? "\x06" : "\x15", now); }
+
+    VirtualSign& sign_;
+    VirtualSignNetwork& network_;
+    const VirtualLineSettings& settings_;
+    SignLine& line_;
+    std::string lineBuffer_;
+    bool lineTooLong_ = false;
+    bool inFrame_ = false;
+    FrameReader frame_;
+    std::map<int, int> tries_;  // tries of each block number in this frame
+    std::optional<platform::Nanos> blockDeadline_;
+    std::mt19937 noise_;
 };
 
 }  // namespace gm::sign

@@ -1,0 +1,55 @@
+// SYSTEM AUDIT: what the station holds and how much RAMDISK memory is left.
+
+#include <string>
+
+#include "console/console.h"
+#include "frame/system_screens.h"
+#include "screens/system_screens.h"
+#include "store/directory_entry.h"
+#include "store/ramdisk.h"
+
+namespace gm::frame {
+
+namespace {
+
+// Entries in use: a saved entry always has a time word (a midnight save keeps its date).
+int entriesInUse(const store::DirectoryTable& table) {
+    int count = 0;
+    for (const store::DirectoryEntry& e : table.entries) count += e.time != 0;
+    return count;
+}
+
+int definedGraphics(const store::GraphicTable& table) {
+    int count = 0;
+    for (const store::GraphicEntry& e : table.entries) count += e.header[0] != 0;
+    return count;
+}
+
+void printAt(std::uint8_t row, std::uint8_t column, const std::string& text) {
+    console::setCursor(row, column);
+    console::printText(text);
+}
+
+void printAuditValues() {
+    printAt(7, 43, std::string(data::AUDIT_VERSION_TEXT));
+    printAt(9, 50, std::to_string(entriesInUse(store::messageTable)));
+    printAt(10, 50, std::to_string(entriesInUse(store::sequenceTable)));
+    printAt(11, 50, std::to_string(definedGraphics(store::graphicTable)));
+    printAt(13, 38,
+            std::to_string(static_cast<unsigned>(store::freeBlockCount()) * store::kBlockSize) +
+                std::string(data::AUDIT_BYTES_TEXT));
+}
+
+}  // namespace
+
+void systemAudit() {
+    console::paintScreen(data::AUDIT_SCREEN);
+    for (;;) {
+        printAuditValues();
+        std::uint8_t ch = console::charOf(console::readKey());  // Ctrl-C quits there
+        if (ch == console::Char::Enter || ch == console::Char::Esc) return;
+        console::beepAndFlush();
+    }
+}
+
+}  // namespace gm::frame

@@ -1,0 +1,228 @@
+#include "sign/sign_memory.h"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace gm::sign {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::uint8_t kEot = 0x04;
+
+std::vector<std::uint8_t> readAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Writes the whole file beside its place and renames it there, so a crash leaves the old one.
+bool writeWhole(const fs::path& file, const std::string& bytes) {
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    if (ec) return false;
+    fs::path temp = file;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out.flush()) {
+            fs::remove(temp, ec);
+            return false;
+        }
+    }
+    fs::rename(temp, file, ec);
+    if (ec) fs::remove(temp, ec);
+    return !ec;
+}
+
+template <typename Bytes>
+std::string joined(const Bytes& head, const std::vector<std::uint8_t>& body) {
+    std::string s(head.begin(), head.end());
+    s.append(body.begin(), body.end());
+    return s;
+}
+
+// A stored file read back through the frame reader, so it passes the same checks as a frame.
+std::optional<StoredObject> readBack(const char* type, const fs::path& file) {
+    std::vector<std::uint8_t> payload(type, type + 3);
+    std::vector<std::uint8_t> body = readAll(file);
+    payload.insert(payload.end(), body.begin(), body.end());
+    payload.push_back(kEot);
+    return readLoadFrame(payload).object;
+}
+
+std::string graphicFileName(int number) { return "USER" + std::to_string(number) + ".GL"; }
+
+bool removeFile(const fs::path& file) {
+    std::error_code ec;
+    fs::remove(file, ec);
+    return !ec;
+}
+
+}  // namespace
+
+SignMemory::SignMemory(fs::path folder) : folder_(std::move(folder)) { load(); }
+
+void SignMemory::load() {
+    std::error_code ec;
+    if (!fs::is_directory(folder_, ec)) return;
+    std::istringstream state(std::string([&] {
+        auto b = readAll(folder_ / "sign.txt");
+        return std::string(b.begin(), b.end());
+    }()));
+    for (std::string line; std::getline(state, line);) {
+        std::size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        std::string key = line.substr(0, eq);
+        try {
+            long long v = std::stoll(line.substr(eq + 1));
+            if (key == "clock_offset_seconds") {
+                clockOffset_ = v;
+                clockSet_ = true;
+            } else if (key == "temperature_offset" && v >= -9 && v <= 9) {
+                temperatureOffset_ = static_cast<int>(v);
+            } else if (key == "user_count" && v >= 0 && v <= 99'999'999) {
+                userCount_ = static_cast<std::uint32_t>(v);
+            }
+        } catch (const std::exception&) {
+        }
+    }
+    auto each = [&](const char* sub, auto take) {
+        for (auto it = fs::directory_iterator(folder_ / sub, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+            if (it->is_regular_file(ec) && it->path().extension() != ".tmp") take(it->path());
+    };
+    each("messages", [&](const fs::path& f) {
+        auto o = readBack("ML\x01", f);
+        auto* m = o ? std::get_if<StoredMessage>(&*o) : nullptr;
+        if (m && f.filename() == m->name + ".MSG" && messages_.size() < kMaxMessages) messages_[m->name] = *m;
+    });
+    each("sequences", [&](const fs::path& f) {
+        auto o = readBack("SL\x01", f);
+        auto* s = o ? std::get_if<StoredSequence>(&*o) : nullptr;
+        if (s && f.filename() == s->name && sequences_.size() < kMaxSequences) sequences_[s->name] = *s;
+    });
+    each("graphics", [&](const fs::path& f) {
+        auto o = readBack("GL\x04", f);
+        auto* g = o ? std::get_if<StoredGraphic>(&*o) : nullptr;
+        if (g && f.filename() == graphicFileName(g->number)) graphics_[g->number] = *g;
+    });
+}
+
+std::size_t SignMemory::sizeOf(const StoredObject& o) const {
+    if (auto* m = std::get_if<StoredMessage>(&o)) return 18 + m->record.size();
+    if (auto* s = std::get_if<StoredSequence>(&o)) return 18 + s->record.size();
+    return 33 + std::get<StoredGraphic>(o).data.size();
+}
+
+std::size_t SignMemory::bytesUsed() const {
+    std::size_t used = 0;
+    for (const auto& [name, m] : messages_) used += sizeOf(m);
+    for (const auto& [name, s] : sequences_) used += sizeOf(s);
+    for (const auto& [number, g] : graphics_) used += sizeOf(g);
+    return used;
+}
+
+SignMemory::Stored SignMemory::store(const StoredObject& object) {
+    // What the object replaces is given back before the space is counted.
+    std::size_t freed = 0;
+    bool replaces = false, tableFull = false;
+    if (auto* m = std::get_if<StoredMessage>(&object)) {
+        auto it = messages_.find(m->name);
+        replaces = it != messages_.end();
+        if (replaces) freed = sizeOf(it->second);
+        tableFull = !replaces && messages_.size() >= kMaxMessages;
+    } else if (auto* s = std::get_if<StoredSequence>(&object)) {
+        auto it = sequences_.find(s->name);
+        replaces = it != sequences_.end();
+        if (replaces) freed = sizeOf(it->second);
+        tableFull = !replaces && sequences_.size() >= kMaxSequences;
+    } else {
+        auto& g = std::get<StoredGraphic>(object);
+        auto it = graphics_.find(g.number);
+        replaces = it != graphics_.end();
+        if (replaces) freed = sizeOf(it->second);
+        tableFull = !replaces && graphics_.size() >= kMaxGraphics;
+    }
+    if (tableFull) return Stored::TableFull;
+    if (bytesUsed() - freed + sizeOf(object) > kMemoryBytes) return Stored::MemoryFull;
+
+    if (auto* m = std::get_if<StoredMessage>(&object)) {
+        if (!writeWhole(folder_ / "messages" / (m->name + ".MSG"), joined(m->entry, m->record))) return Stored::WriteFailed;
+        messages_[m->name] = *m;
+    } else if (auto* s = std::get_if<StoredSequence>(&object)) {
+        if (!writeWhole(folder_ / "sequences" / s->name, joined(s->entry, s->record))) return Stored::WriteFailed;
+        sequences_[s->name] = *s;
+    } else {
+        auto& g = std::get<StoredGraphic>(object);
+        if (!writeWhole(folder_ / "graphics" / graphicFileName(g.number), joined(g.header, g.data)))
+            return Stored::WriteFailed;
+        graphics_[g.number] = g;
+    }
+    return Stored::Ok;
+}
+
+bool SignMemory::clearMessages() {
+    bool ok = true;
+    for (auto it = messages_.begin(); it != messages_.end();) {
+        if (removeFile(folder_ / "messages" / (it->first + ".MSG"))) it = messages_.erase(it);
+        else ok = false, ++it;
+    }
+    return ok;
+}
+
+bool SignMemory::clearSequences() {
+    bool ok = true;
+    for (auto it = sequences_.begin(); it != sequences_.end();) {
+        if (removeFile(folder_ / "sequences" / it->first)) it = sequences_.erase(it);
+        else ok = false, ++it;
+    }
+    return ok;
+}
+
+bool SignMemory::clearGraphic(int number) {
+    auto it = graphics_.find(number);
+    if (it == graphics_.end()) return true;
+    if (!removeFile(folder_ / "graphics" / graphicFileName(number))) return false;
+    graphics_.erase(it);
+    return true;
+}
+
+bool SignMemory::clearGraphics() {
+    bool ok = true;
+    while (!graphics_.empty() && ok) ok = clearGraphic(graphics_.begin()->first);
+    return ok;
+}
+
+bool SignMemory::clearAll() {
+    bool ok = clearMessages();
+    ok = clearSequences() && ok;
+    ok = clearGraphics() && ok;
+    return ok;
+}
+
+bool SignMemory::saveState() {
+    std::ostringstream out;
+    if (clockSet_) out << "clock_offset_seconds=" << clockOffset_ << '\n';
+    out << "temperature_offset=" << temperatureOffset_ << '\n' << "user_count=" << userCount_ << '\n';
+    return writeWhole(folder_ / "sign.txt", out.str());
+}
+
+bool SignMemory::setClock(std::int64_t offsetSeconds) {
+    clockOffset_ = offsetSeconds;
+    clockSet_ = true;
+    return saveState();
+}
+
+bool SignMemory::setTemperatureOffset(int degrees) {
+    temperatureOffset_ = degrees;
+    return saveState();
+}
+
+bool SignMemory::setUserCount(std::uint32_t count) {
+    userCount_ = count;
+    return saveState();
+}
+
+}  // namespace gm::sign

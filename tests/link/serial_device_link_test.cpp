@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+
+#include "link_peers.h"
+#include "link_texts.h"
+#include "platform/link_backends.h"
+#include "serial_line_settings.h"
+#include "uart_driver.h"
+#include "../platform/temp_folder.h"
+
+using namespace gm::platform;
+using namespace linktest;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct SerialDeviceTest : testing::Test {
+    TempFolder dir;
+    PtyPair pair{dir / "station", dir / "sign"};
+    int sign = -1;  // the far end, opened by the test
+    void SetUp() override {
+        ASSERT_TRUE(pair.ready()) << "socat did not make the pty pair";
+        sign = ::open(pair.b().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(sign, 0);
+    }
+    void TearDown() override {
+        if (sign >= 0) ::close(sign);
+    }
+};
+
+}  // namespace
+
+TEST_F(SerialDeviceTest, CarriesBytesBothWaysAtTheUartsPace) {
+    LinkOpen opened = openLinkBackend(pair.a().string());
+    EXPECT_EQ(opened.notice, "");
+    UartDriver d(std::move(opened.backend));
+    d.setUp(0x0C);
+    EXPECT_EQ(d.uart.read(6) & 0xF0, 0xB0) << "a pty has no modem lines: CTS, DSR and DCD read as on";
+    d.send("ATZ\r");
+    EXPECT_EQ(readSome(sign, 4), "ATZ\r");
+    ASSERT_EQ(::write(sign, "OK\r\n", 4), 4);
+    Nanos before = d.clock.now();
+    EXPECT_EQ(d.receive(4), "OK\r\n");
+    EXPECT_GE(d.clock.now() - before, 3 * characterTime({9600, 8, 2, 'N'})) << "a burst still comes a character time apart";
+}
+
+TEST_F(SerialDeviceTest, TheLineFollowsTheDivisorIncludingRatesWithoutAConstant) {
+    LinkOpen opened = openLinkBackend(pair.a().string());
+    UartDriver d(std::move(opened.backend));
+    int probe = ::open(pair.a().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);  // root passes TIOCEXCL
+    if (probe < 0) GTEST_SKIP() << "the device is held exclusively and we are not root";
+    // A pty keeps 8 bits without parity whatever it is told; rate and stop bits it stores.
+    struct Case {
+        std::uint16_t divisor;
+        std::uint8_t lcr;
+        unsigned rate;
+        bool twoStops;
+    };
+    for (const Case& c : {Case{0x30, 0x07, 2400, true}, Case{0x0C, 0x03, 9600, false}, Case{0x07, 0x07, 16457, true}}) {
+        d.setUp(c.divisor, c.lcr);
+        termios t{};
+        ASSERT_EQ(::tcgetattr(probe, &t), 0);
+        EXPECT_EQ(links::serialLineRate(probe), c.rate);
+        EXPECT_EQ((t.c_cflag & CSTOPB) != 0, c.twoStops) << c.rate;
+        EXPECT_EQ(t.c_lflag & (ICANON | ECHO), 0u);
+        EXPECT_NE(t.c_cflag & CLOCAL, 0u);
+    }
+    ::close(probe);
+}
+
+TEST_F(SerialDeviceTest, ASecondOpenIsRefusedAsBusy) {
+    LinkOpen first = openLinkBackend(pair.a().string());
+    ASSERT_EQ(first.notice, "");
+    LinkOpen second = openLinkBackend(pair.a().string());
+    EXPECT_EQ(second.notice, pair.a().string() +
+                                 " is busy: another program holds it; once that program lets it go the station takes it up by itself");
+    ASSERT_NE(second.backend, nullptr);
+    UartDriver d(std::move(second.backend));
+    d.setUp(0x0C);
+    EXPECT_EQ(d.uart.read(5), 0x60) << "a dead line until it can be opened";
+    EXPECT_EQ(d.uart.read(6) & 0xF0, 0x00);
+    first.backend.reset();
+    d.pass(1100ms);
+    EXPECT_EQ(d.notices(), pair.a().string() + " is back and open again\n");
+    d.send("X");
+    EXPECT_EQ(readSome(sign, 1), "X");
+}
+
+TEST_F(SerialDeviceTest, AVanishedDeviceDropsCarrierIsReportedOnceAndReopened) {
+    UartDriver d(openLinkBackend(pair.a().string()).backend);
+    d.setUp(0x30);
+    EXPECT_EQ(d.uart.read(6) & 0x80, 0x80);
+    ::close(sign);
+    sign = -1;
+    pair.stop();
+    d.pass(300ms);
+    EXPECT_EQ(d.uart.read(6) & 0x88, 0x08) << "DCD off, its delta set";
+    d.pass(2500ms);
+    EXPECT_EQ(d.notices(), pair.a().string() + " went away (unplugged?): carrier dropped; it is opened again when it comes back\n");
+    auto e = d.uart.nextEvent(d.clock.now());
+    ASSERT_TRUE(e.has_value());
+    EXPECT_GE(*e - d.clock.now(), 100ms) << "retries wait; no busy loop";
+
+    pair.start();
+    ASSERT_TRUE(pair.ready());
+    sign = ::open(pair.b().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    d.pass(1100ms);
+    EXPECT_NE(d.notices().find("is back and open again"), std::string::npos) << d.notices();
+    d.send("AT\r");
+    EXPECT_EQ(readSome(sign, 3), "AT\r");
+}
+
+TEST(SerialDeviceErrors, SayWhatHappenedAndWhatToDo) {
+    LinkOpen missing = openLinkBackend("/dev/ttyGMnothere0");
+    EXPECT_EQ(missing.notice.rfind("no such device /dev/ttyGMnothere0 (serial devices on this machine: ", 0), 0u)
+        << missing.notice;
+    EXPECT_NE(missing.notice.find("); the port stays unconnected until it appears"), std::string::npos);
+    ASSERT_NE(missing.backend, nullptr);
+
+    TempFolder dir;
+    dir.write("plain", "");
+    EXPECT_EQ(openLinkBackend((dir / "plain").string()).notice, (dir / "plain").string() + " is not a serial device");
+
+    // Denied access names the device's group (the test runs as root, so the text is checked alone).
+    std::string denied = links::deviceOpenFailure("/dev/null", EACCES);
+    EXPECT_NE(denied.find("permission denied on /dev/null: it belongs to the group root; add your user to it (sudo adduser "),
+              std::string::npos)
+        << denied;
+    EXPECT_NE(denied.find(" root) and log in again"), std::string::npos) << denied;
+}
