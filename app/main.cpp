@@ -15,6 +15,7 @@
 #include "frame/station.h"
 #include "headless/headless_frontend.h"
 #include "host_options.h"
+#include "update_run.h"
 #include "platform/machine.h"
 #include "platform/settings.h"
 
@@ -52,7 +53,7 @@ std::string jsonString(const std::string& s) {
 }
 
 bool writeReport(const fs::path& file, const platform::Machine& m, const platform::ExitInfo& info,
-                 const std::vector<std::string>& shots) {
+                 const std::vector<std::string>& shots, const std::string& moreMembers) {
     std::ostringstream j;
     j << "{\n  \"bells\": " << m.bellTimes().size() << ",\n  \"bell_times\": [";
     for (std::size_t i = 0; i < m.bellTimes().size(); ++i) {
@@ -64,7 +65,9 @@ bool writeReport(const fs::path& file, const platform::Machine& m, const platfor
     if (info.internalError) j << "  \"internal_error\": " << *info.internalError << ",\n";
     j << "  \"exit_status\": " << info.status << ",\n  \"shots\": [";
     for (std::size_t i = 0; i < shots.size(); ++i) j << (i ? ", " : "") << jsonString(shots[i]);
-    j << "]\n}\n";
+    j << "]";
+    if (!moreMembers.empty()) j << ",\n  " << moreMembers;
+    j << "\n}\n";
     std::ofstream out(file, std::ios::trunc);
     out << j.str();
     return static_cast<bool>(out.flush());
@@ -142,6 +145,16 @@ int main(int argc, char** argv) {
     std::unique_ptr<platform::FrontEnd> frontEnd;
     headless::HeadlessFrontEnd* headlessFe = nullptr;
     if (autoFront) frontName = scriptText ? "headless" : displayReachable() ? "sdl" : onTerminal ? "tty" : "headless";
+    std::optional<app::UpdateRun> updates;
+    if (!opt.updateSigns.empty()) {
+        if (auto refused = app::UpdateRun::refusal(station)) {
+            std::cerr << "glowmarquee: " << *refused << "\n";
+            return kExitBadOptions;
+        }
+        updates.emplace(opt.updateSigns, opt.verify);
+        frontEnd = updates->makeFrontEnd();
+        frontName = "update";
+    }
 #ifdef GM_HAVE_SDL
     if (frontName == "sdl") {
         std::string error;
@@ -226,19 +239,22 @@ int main(int argc, char** argv) {
     frontEnd->start(machine);
     std::string tail = opt.commandTail;
     config::setLogoNotice(settings.logoNotice);
-    int status = machine.run([&tail] { frame::runStation(tail); });
+    int status = machine.run([&tail, &updates] {
+        if (updates) updates->program(tail);
+        frame::runStation(tail);
+    });
     platform::ExitInfo info = machine.exitInfo(status);
     frontEnd->stop(machine, info);
     machine.setFrontEnd(nullptr);
 
     if (opt.report) {
         std::vector<std::string> shots = headlessFe ? headlessFe->shots() : std::vector<std::string>{};
-        if (!writeReport(*opt.report, machine, info, shots)) {
+        if (!writeReport(*opt.report, machine, info, shots, updates ? updates->signsJson() : "")) {
             std::cerr << "glowmarquee: cannot write report " << *opt.report << "\n";
         }
     }
     if (headlessFe)
         for (const auto& name : headlessFe->failedDumps())
             std::cerr << "glowmarquee: could not write screen dump " << name << "\n";
-    return status;
+    return updates ? updates->exitStatus(status) : status;
 }

@@ -1,10 +1,5 @@
-<<<<<<< HEAD
-// The menu's items. Those whose screens are not in yet (security code, sequences, audit and
-// date/time) return at once, and the menu is repainted after them.
-=======
-// The menu's items. Those whose screens are not in yet (security code, sequences, communications)
-// return at once, and the menu is repainted after them.
->>>>>>> main
+// The menu's items. Those whose screens are not in yet (security code, sequences) return at
+// once, and the menu is repainted after them.
 
 #include "pending_entries.h"
 
@@ -18,12 +13,6 @@ void checkSecurityCode() {}
 void messageDirectory() { directories::messageDirectory(); }
 void sequenceDirectory() {}
 void userGraphicDirectory() { directories::userGraphicDirectory(); }
-<<<<<<< HEAD
 void communicationsScreen() { comm::communicationsScreen(); }
-void systemAudit() {}
-void systemDateTime() {}
-=======
-void communicationsScreen() {}
->>>>>>> main
 
 }  // namespace gm::frame

@@ -106,6 +106,9 @@ std::optional<Nanos> Uart::nextEvent(Nanos at) const {
     std::optional<Nanos> next = link_->nextEvent();
     auto consider = [&next](Nanos t) { next = next ? std::min(*next, t) : t; };
     if (!link_->fitted()) return next;
+    // A byte the line has ready is taken no sooner than the receiver's pace allows: waking for it
+    // earlier would find nothing to do and never move time on.
+    if (next && at < nextTake_ && *next < nextTake_) next = nextTake_;
     if (at < txBusyUntil_) consider(txBusyUntil_);
     else if (link_->outputPending()) consider(at + std::max(charTime_, Nanos{1'000'000}));
     // More may be waiting behind the byte just taken.

@@ -38,7 +38,8 @@ inline std::vector<Step> toCommunications(std::vector<Step> then) {
     return all;
 }
 
-inline std::string readStationFile(const VirtualStation& s, const std::string& name) {
+template <class Station>
+std::string readStationFile(const Station& s, const std::string& name) {
     std::ifstream in(s.folder() / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }

@@ -6,6 +6,7 @@
 
 #include "comm/sign_directory.h"
 #include "comm_station.h"
+#include "link_station.h"
 #include "console/program_state.h"
 
 namespace gm::comm {
@@ -19,8 +20,8 @@ using test::keys;
 using test::pressKey;
 using test::readStationFile;
 using test::Step;
-using test::toCommunications;
-using test::VirtualStation;
+using test::LinkStation;
+using VirtualStation = test::LinkStation;
 
 struct EntryCell {
     int row, column;
@@ -47,17 +48,27 @@ int highlighted(platform::Video& v) {
     return found;
 }
 
-// Runs the station with `steps` after F5; the last step should leave with Esc and F10.
-int runModem(VirtualStation& s, std::vector<Step> steps, const std::string& file = "") {
-    test::giveConfiguration(s);
+// Past the logo, F5, then `then`, each step when the program next wants a key.
+std::vector<test::WaitStep> toCommunications(std::vector<Step> then) {
+    std::vector<test::WaitStep> all{
+        test::pastLogo(),
+        test::when(test::shows(0, 28, "GLOWMARQUEE CONTROL MENU"), {"F5"}),
+    };
+    auto always = [](platform::Machine&) { return true; };
+    for (auto& st : then) all.push_back(test::when(always, std::move(st)));
+    return all;
+}
+
+// Runs the station; the last step should leave with Esc and F10.
+int runModem(LinkStation& s, std::vector<Step>, const std::string& file = "") {
     if (!file.empty()) s.writeFile("MQ900.PN", file);
-    return s.run([] { frame::runStation(""); });
+    return s.run();
 }
 
 TEST(ModemScreen, ShowsTheDirectoryInItsColours) {
     std::string title, head, rowSix, footer23, footer24, entry1, entry2, entry11, entry3;
     std::uint8_t c1 = 0, c2 = 0, titleColour = 0, headColour = 0;
-    VirtualStation* sp = nullptr;
+    LinkStation* sp = nullptr;
     VirtualStation s(toCommunications({
         [&](platform::Machine& m) {
             auto& v = m.video();
@@ -66,8 +77,8 @@ TEST(ModemScreen, ShowsTheDirectoryInItsColours) {
             head = cells(v, 4, 10, 24) + "|" + cells(v, 4, 44, 24);
             headColour = attr(v, 4, 10);
             rowSix = cells(v, 6, 11, 6) + "|" + cells(v, 6, 45, 6);
-            footer23 = sp->row(23);
-            footer24 = sp->row(24);
+            footer23 = test::shownRow(sp->machine(), 23);
+            footer24 = test::shownRow(sp->machine(), 24);
             entry1 = shownEntry(v, 1);
             entry2 = shownEntry(v, 2);
             entry3 = shownEntry(v, 3);
@@ -124,7 +135,7 @@ TEST(ModemScreen, MovesAndTheirRefusals) {
         SCOPED_TRACE(c.key);
         std::size_t bellsBefore = 0, bellsAfter = 0;
         int shown = 0;
-        VirtualStation* sp = nullptr;
+        LinkStation* sp = nullptr;
         VirtualStation s(toCommunications({
             keys(c.before),
             [&](platform::Machine& m) {
@@ -222,14 +233,14 @@ TEST(ModemScreen, DeleteAsksAndClearsOnlyOnYes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string question, rowsAfter;
-        VirtualStation* sp = nullptr;
+        LinkStation* sp = nullptr;
         std::vector<Step> steps{key("F4"), [&](platform::Machine& m) {
-                                    question = sp->row(21).substr(15, 48);
+                                    question = test::shownRow(sp->machine(), 21).substr(15, 48);
                                     pressKey(m, c.answer[0]);
                                 }};
         for (std::size_t i = 1; i < c.answer.size(); ++i) steps.push_back(key(c.answer[i]));
         steps.push_back([&](platform::Machine& m) {
-            rowsAfter = sp->row(19) + sp->row(20) + sp->row(21);
+            rowsAfter = test::shownRow(sp->machine(), 19) + test::shownRow(sp->machine(), 20) + test::shownRow(sp->machine(), 21);
             keys({"Esc", "F10"})(m);
         });
         VirtualStation s(toCommunications(steps));
@@ -244,11 +255,11 @@ TEST(ModemScreen, DeleteAsksAndClearsOnlyOnYes) {
 
 TEST(ModemScreen, DeletingAnUnassignedEntryBeepsWithoutAQuestion) {
     std::string status;
-    VirtualStation* sp = nullptr;
+    LinkStation* sp = nullptr;
     VirtualStation s(toCommunications({
         key("F4"),
         [&](platform::Machine& m) {
-            status = sp->row(21);
+            status = test::shownRow(sp->machine(), 21);
             keys({"Esc", "F10"})(m);
         },
     }));
@@ -260,19 +271,19 @@ TEST(ModemScreen, DeletingAnUnassignedEntryBeepsWithoutAQuestion) {
 
 TEST(ModemScreen, AFileThatCannotBeWrittenIsSaidSoUntilTheNextKeyAndTheEntryStays) {
     std::string note, afterKey, shown;
-    VirtualStation* sp = nullptr;
+    LinkStation* sp = nullptr;
     VirtualStation s(toCommunications({
         [&](platform::Machine& m) {
             ASSERT_EQ(::chmod((sp->folder() / "MQ900.PN").c_str(), 0444), 0);
             keys({"F2", "\"777\"", "Enter"})(m);
         },
         [&](platform::Machine& m) {
-            note = sp->row(21);
+            note = test::shownRow(sp->machine(), 21);
             shown = shownEntry(m.video(), 1);
             pressKey(m, "Down");
         },
         [&](platform::Machine& m) {
-            afterKey = sp->row(21);
+            afterKey = test::shownRow(sp->machine(), 21);
             keys({"Esc", "F10"})(m);
         },
     }));
@@ -288,12 +299,12 @@ TEST(ModemScreen, AFileThatCannotBeWrittenIsSaidSoUntilTheNextKeyAndTheEntryStay
 TEST(ModemScreen, AnUnassignedOrUndiallableEntryIsRefusedBeforeDialling) {
     for (const std::string& entry : {std::string(""), std::string("55\x1b" "ATH", 6)}) {
         std::string status, calling;
-        VirtualStation* sp = nullptr;
+        LinkStation* sp = nullptr;
         VirtualStation s(toCommunications({
             key("F9"),
             [&](platform::Machine& m) {
-                status = sp->row(21);
-                calling = sp->row(19);
+                status = test::shownRow(sp->machine(), 21);
+                calling = test::shownRow(sp->machine(), 19);
                 keys({"Esc", "F10"})(m);
             },
         }));

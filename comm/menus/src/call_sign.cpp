@@ -53,26 +53,31 @@ std::string linkTimeText() {
 
 bool selectSignPort(int sign) { return selectDirectPort(sign); }
 
-void connectAndServe(int sign) {
+CallOutcome callSign(int sign) {
     commMenus.linkedSign = sign;
-    printAt(data::COMM_CALLING_ROW, 0,
-            std::string(data::CALLING_SIGN_TEXT) + std::string(signNumberText(sign)) + " ");
+    hangUpLeftOverCall();
     const SignNumberEntry& entry = signDirectory.entry(sign);
     const ConnectResult call = connectSign(std::string_view(entry.data(), entry.size()));
     if (!call.connected) {
         showConnectFailure(call.code);
         console::beepAndFlush();
-        return;
+        return CallOutcome::NotReached;
     }
     setLinkSignNumber(sign);
     showVideoPage(kConnectedPage);
     colourConnectedPage();
     if (!wakeSign()) {
         linkFailure();
-        return;
+        return CallOutcome::Failed;
     }
     commMenus.linkTime = linkTimeText();
-    connectedMenu();
+    return CallOutcome::Connected;
+}
+
+void connectAndServe(int sign) {
+    printAt(data::COMM_CALLING_ROW, 0,
+            std::string(data::CALLING_SIGN_TEXT) + std::string(signNumberText(sign)) + " ");
+    if (callSign(sign) == CallOutcome::Connected) connectedMenu();
 }
 
 }  // namespace gm::comm

@@ -40,7 +40,7 @@ bool showConnectedScreen(bool refreshText) {
     for (std::size_t i = 0; i < data::CONNECTED_MENU_LINES.size(); ++i)
         writeKeepingColour(static_cast<std::uint8_t>(data::CONNECTED_MENU_FIRST_ROW + i), 0,
                            data::CONNECTED_MENU_LINES[i]);
-    clearWorkArea();
+    if (refreshText) clearWorkArea();
     console::hideCursor();
     return true;
 }
@@ -68,7 +68,7 @@ std::optional<OffsetAnswer> readSignedOffset() {
     console::printText("  ");
     console::setCursor(start.row, start.column);
     console::showCursor();
-    const console::EditEnd end = console::editField(2, console::CharClass::Any, start, nullptr);
+    const console::EditEnd end = console::editField(2, console::CharClass::Any, start, static_cast<std::uint8_t*>(nullptr));
     console::hideCursor();
     if (end == console::EditEnd::Escape) return std::nullopt;
     const auto* b = console::console.inputBuffer.data();
@@ -178,6 +178,13 @@ bool functionKey(std::uint16_t key) {
 }
 
 }  // namespace
+
+bool showConnectedStatus(std::string& status) {
+    statusLines = StatusLines{};
+    if (!showConnectedScreen(false)) return false;
+    status = statusLines.status;
+    return true;
+}
 
 void prepareExchange() {
     if (directLink()) syncDirect();

@@ -12,6 +12,10 @@ namespace gm::comm {
 // failure path). Ctrl-C ends the program, which hangs up a modem link.
 void connectedMenu();
 
+// The usual preparation and composeStatusLines, the connected screen's rows 0 to 15 shown with
+// the result; `status` gets the 75-character status text. False when an exchange failed.
+bool showConnectedStatus(std::string& status);
+
 // The link failure path: a modem link hung up, page 0 shown with rows 19 to 21 blanked, "NAK
 // received or Interrupted by user" at row 21, column 0, a beep. No "GO" is sent.
 void linkFailure();

@@ -31,6 +31,7 @@ struct TransmissionState {
     // Warnings are recorded and answered at once, as an operator pressing a key would: for
     // updates run without anyone at the screen.
     bool unattended = false;
+    bool callLeftUp = false;  // send immediate ended with the modem still connected
     UpdateRecord record;
 };
 extern TransmissionState transmission;
@@ -42,6 +43,21 @@ extern TransmissionState transmission;
 // False on a NAK or interruption of "SC", "MC", "GI", "PC", a frame or its final reply: the
 // caller takes the link failure path; what was loaded stays loaded.
 bool updateSignData();
+
+// Send immediate of a message (the editor's review, F9): its "ML" frame from the stored copy
+// (the table entry's chain, not the editor's buffer), the MESSAGE TRANSMISSION screen in text
+// mode, the sign number question, the call, the frame, the retry question. The caller sets its
+// graphics screen again afterwards.
+void sendMessageNow(const store::DirectoryEntry& message);
+// Send immediate of a sequence (the sequence directory, F9) to its own sign: "SC", then its "SL"
+// frame in the immediate form. Only the sequence directory calls it (the message directory
+// refuses F9 itself), so it always runs the screen and returns true: the caller enters its
+// directory afresh.
+bool sendSequenceNow(store::DirectoryEntry& sequence);
+
+// A modem call that send immediate left up is hung up before the next call; the program's exit
+// path hangs up too.
+void hangUpLeftOverCall();
 
 // The sign number of the current link as two digits: the dialled entry on a modem link, "01" or
 // "02" by the current port on a direct one.

@@ -1,0 +1,109 @@
+#include "update_run.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include "console/console.h"
+#include "frame/startup.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+
+namespace gm::app {
+
+namespace {
+
+class UpdateFrontEnd final : public platform::FrontEnd {
+public:
+    explicit UpdateFrontEnd(const bool& startedUp) : startedUp_(startedUp) {}
+    void keyWanted(platform::Machine& m) override {
+        if (startedUp_) return;
+        if (auto enter = platform::keyByName("Enter")) m.keyboard().push(*enter);
+    }
+
+private:
+    const bool& startedUp_;
+};
+
+std::string json(std::string_view s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned char>(c));
+            out += buf;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+template <class T>
+std::string jsonList(const std::vector<T>& items) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i) out += ", ";
+        if constexpr (std::is_same_v<T, std::string>) out += json(items[i]);
+        else out += std::to_string(items[i]);
+    }
+    return out + "]";
+}
+
+std::string trimmed(const std::string& s) {
+    const std::size_t end = s.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : s.substr(0, end + 1);
+}
+
+}  // namespace
+
+std::optional<std::string> UpdateRun::refusal(const std::filesystem::path& station) {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(station, ec)) {
+        std::string name = e.path().filename().string();
+        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (name == "MQ900.CFG") return std::nullopt;
+    }
+    return "--update needs the station's configuration (MQ900.CFG) in " + station.string() +
+           ": start the station once and save its configuration";
+}
+
+std::unique_ptr<platform::FrontEnd> UpdateRun::makeFrontEnd() {
+    return std::make_unique<UpdateFrontEnd>(startedUp_);
+}
+
+void UpdateRun::program(std::string_view commandTail) {
+    frame::runStartUp(commandTail);
+    startedUp_ = true;
+    results_ = comm::runUnattendedUpdates(signs_, verify_);
+    quitProgram();
+}
+
+std::string UpdateRun::signsJson() const {
+    std::ostringstream j;
+    j << "\"signs\": [";
+    for (std::size_t i = 0; i < results_.size(); ++i) {
+        const comm::SignUpdateResult& r = results_[i];
+        j << (i ? ",\n" : "\n") << "    {\"sign\": " << r.sign << ", \"result\": " << json(r.result)
+          << ", \"status\": " << json(trimmed(r.status)) << ",\n     \"loaded\": {\"messages\": "
+          << jsonList(r.record.loadedMessages) << ", \"sequences\": " << jsonList(r.record.loadedSequences)
+          << ", \"graphics\": " << jsonList(r.record.loadedGraphics) << "},\n     \"cleared\": "
+          << jsonList(r.record.clearedGraphics) << ", \"warnings\": " << jsonList(r.record.warnings);
+        if (verify_) j << ", \"mismatches\": " << jsonList(r.mismatches);
+        j << "}";
+    }
+    j << (results_.empty() ? "]" : "\n  ]");
+    return j.str();
+}
+
+int UpdateRun::exitStatus(int programStatus) const {
+    if (programStatus != 0) return programStatus;
+    if (results_.size() != signs_.size()) return kExitSignsNotUpdated;
+    for (const comm::SignUpdateResult& r : results_)
+        if (r.result != (verify_ ? "verified" : "updated")) return kExitSignsNotUpdated;
+    return 0;
+}
+
+}  // namespace gm::app
