@@ -52,6 +52,31 @@ std::optional<std::vector<int>> parseSignList(const std::string& text) {
     return signs;
 }
 
+namespace {
+
+// "--name=" gives the option an empty value. The parser would take the next argument instead
+// ("--keys= --station=st1" made "--station=st1" the key script), so such an argument is handed
+// over as the option followed by an empty one.
+std::vector<std::string> withEmptyValuesSeparated(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a.size() > 3 && a.starts_with("--") && a.back() == '=' && a.find('=') == a.size() - 1) {
+            args.push_back(a.substr(0, a.size() - 1));
+            args.emplace_back();
+        } else {
+            args.push_back(std::move(a));
+        }
+    }
+    std::reverse(args.begin(), args.end());  // the parser takes them from the back
+    return args;
+}
+
+// Our errors start with the program's name; so do the parser's.
+std::string asError(const std::string& text) { return text.empty() ? text : "glowmarquee: " + text; }
+
+}  // namespace
+
 ParseOutcome parseHostOptions(int argc, char** argv) {
     HostOptions o;
     CLI::App app{"GLOWMARQUEE - message programming station for LED message signs.\n"
@@ -85,11 +110,13 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
     app.add_flag("--verify", o.verify, "with --update: read each sign's tables back and compare");
     app.add_option("tail", tail, "the station's switches");
     try {
-        app.parse(argc, argv);
+        std::vector<std::string> args = withEmptyValuesSeparated(argc, argv);
+        app.parse(args);
     } catch (const CLI::ParseError& e) {
         std::ostringstream out, err;
         int status = app.exit(e, out, err);
-        return ParseOutcome{std::nullopt, out.str() + err.str(), status == 0 ? 0 : 2};
+        if (status == 0) return ParseOutcome{std::nullopt, out.str() + err.str(), 0};
+        return ParseOutcome{std::nullopt, asError(out.str() + err.str()), 2};
     }
     for (std::size_t i = 0; i < platform::settingKeys().size(); ++i) {
         std::string key = platform::settingKeys()[i].key;
@@ -106,15 +133,15 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
                                       : platform::MouseKind::None;
     }
     if (o.start && !parseStationTime(*o.start))
-        return ParseOutcome{std::nullopt, "--start must be \"YYYY-MM-DD HH:MM:SS\" between 1980 and 2099\n", 2};
+        return ParseOutcome{std::nullopt, asError("--start must be \"YYYY-MM-DD HH:MM:SS\" between 1980 and 2099\n"), 2};
     if (app.count("--update") > 0) {
         std::optional<std::vector<int>> signs = parseSignList(update);
         if (!signs)
-            return ParseOutcome{std::nullopt, "--update takes sign numbers 1-20 and ranges, e.g. --update=1,3-5\n", 2};
+            return ParseOutcome{std::nullopt, asError("--update takes sign numbers 1-20 and ranges, e.g. --update=1,3-5\n"), 2};
         o.updateSigns = *signs;
     }
     if (o.verify && o.updateSigns.empty())
-        return ParseOutcome{std::nullopt, "--verify needs --update\n", 2};
+        return ParseOutcome{std::nullopt, asError("--verify needs --update\n"), 2};
     for (const std::string& t : tail) {
         if (!o.commandTail.empty()) o.commandTail += ' ';
         o.commandTail += t;

@@ -15,6 +15,8 @@
 #include "frame/station.h"
 #include "headless/headless_frontend.h"
 #include "host_options.h"
+#include "leftover_saves.h"
+#include "output_files.h"
 #include "update_run.h"
 #include "platform/machine.h"
 #include "platform/settings.h"
@@ -110,7 +112,7 @@ int main(int argc, char** argv) {
         return kExitBadOptions;
     }
     for (const auto& [key, value] : opt.settings) {
-        if (auto err = platform::applySetting(settings, key, value)) {
+        if (auto err = platform::applySetting(settings, key, value, station)) {
             std::cerr << "glowmarquee: " << err->message << "\n";
             return kExitBadOptions;
         }
@@ -134,6 +136,12 @@ int main(int argc, char** argv) {
             return kExitBadOptions;
         }
         script = std::get<std::vector<headless::ScriptToken>>(result);
+    }
+    if (opt.report) {
+        if (auto why = app::whyCannotWrite(*opt.report)) {
+            std::cerr << "glowmarquee: cannot write report " << *opt.report << ": " << *why << "\n";
+            return kExitBadOptions;
+        }
     }
     if (opt.dumpDir) fs::create_directories(*opt.dumpDir, ec);
 
@@ -214,6 +222,7 @@ int main(int argc, char** argv) {
         return kExitBadOptions;
     }
 
+    app::removeLeftoverSaves(station);  // before anything is loaded from the folder
     platform::Machine machine(std::move(setup));
     bool realClock = opt.clock != "virtual" && !opt.start;
     machine.onClockOffsetChanged = [settingsFile, realClock](std::int64_t offset) {
@@ -251,6 +260,7 @@ int main(int argc, char** argv) {
         std::vector<std::string> shots = headlessFe ? headlessFe->shots() : std::vector<std::string>{};
         if (!writeReport(*opt.report, machine, info, shots, updates ? updates->signsJson() : "")) {
             std::cerr << "glowmarquee: cannot write report " << *opt.report << "\n";
+            if (status == 0) status = app::kExitReportNotWritten;
         }
     }
     if (headlessFe)

@@ -9,19 +9,21 @@ namespace gm::data {
 namespace {
 
 std::vector<DotGrid> hoppingBunny() {
+    // The long ears stand up when it sits and lie back as it springs.
     const std::vector<DotGrid> bunny = readDotSheet(R"(
-..#.#.....  ..........  #.#.........  ............
-..#.#.....  ...###....  .###........  ###.........
-.####.....  .#####....  ##.#####....  #.#######...
-#.#####.#.  #.######.#  ...######.##  ....######.#
-.########.  .########.  ....#....#..  ...##...##..
-..#..####.  ..#..####.  ...#.....#..  ..#.......#.
+..#.#.......  ............  ............  ............
+..#.#.......  ....#.#.....  ....#.#.....  .....#.#....
+.####.......  ...#.#......  ...#.#......  ....#.#.....
+##.######...  .####.......  .####.......  ..####......
+.#########.#  ##.######...  ##.########.  .##.######..
+....#######.  .#########.#  ...#########  ..#########.
+..#########.  ..########..  ..#.......##  .#.......##.
 )");
     constexpr int SIT = 0, CROUCH = 1, LEAP = 2, LAND = 3;
     // Sit, crouch, spring up and forward, come down and sit again.
     const int pose[] = {SIT, CROUCH, LEAP, LEAP, LAND, SIT};
-    const int x[] = {9, 9, 6, 4, 2, 2};
-    const int y[] = {1, 1, 0, -1, 0, 1};
+    const int x[] = {7, 7, 5, 3, 1, 0};
+    const int y[] = {0, 0, -1, -1, 0, 0};
     std::vector<DotGrid> frames;
     for (int f = 0; f < 6; ++f) {
         DotGrid frame = blankFrame(19);
@@ -74,34 +76,45 @@ std::vector<DotGrid> horse() {
 }
 
 std::vector<DotGrid> dragon() {
-    // Horned head with the jaws open, neck, a bat wing raised and lowered over the back,
-    // legs and a tail curling up.
+    // Horned head on a long neck, a bat wing over the back, legs and a curled tail: jaws shut
+    // and open with the wing up, then both with the wing down.
     const std::vector<DotGrid> beast = readDotSheet(R"(
-..#....#.#.#...  ..#............
-.##....######..  .##............
-####....####...  ####...####....
-...##.#####....  ...##.#####....
-.##..########.#  .##..########.#
-......#####.##.  ......#####.##.
-......##..##...  ......##..##...
+.#.........#.#.#  .#.........#.#.#  .#..............  .#..............
+###.......######  ###.......######  ###.............  ###.............
+####.....######.  ##.#.....######.  ####....#######.  ##.#....#######.
+...##...#####...  ...##...#####...  ...##..#######..  ...##..#######..
+....##########..  ##..##########..  ....##########..  ##..##########..
+.....#########.#  .....#########.#  .....#########.#  .....#########.#
+.....#..#..#.##.  .....#..#..#.##.  .....#..#..#.##.  .....#..#..#.##.
 )");
-    constexpr int BEAST_X = 17;
-    constexpr int MOUTH_X = BEAST_X + 3;  // the back of the open jaws
-    constexpr int MOUTH_Y = 3;
-    // The flame's reach, frame by frame: it roars out, flickers and dies down.
-    const int reach[] = {0, 3, 6, 10, 13, 16, 17, 17, 17, 17, 14, 10, 6, 3, 0};
+    constexpr int OPEN = 1, WING_DOWN = 2;
+    // A fireball flying off to the left, sparks trailing: a spark, a puff, a growing ball,
+    // then the full flame flickering.
+    const std::vector<DotGrid> fire = readDotSheet(R"(
+.........  .........  ..#......  ..###....  ..##.#...
+.........  ..#......  .###.#...  .####..#.  .####..#.
+.##......  .###.#...  #####.#..  ######...  ######.#.
+.........  ..#......  .####..#.  #####.#..  .####....
+.........  .........  ..##.....  .###....#  ..##..#..
+)");
+    constexpr int SPARK = 0, PUFF = 1, BALL = 2, FLAME = 3, FLICKER = 4;
+    constexpr int BEAST_X = 16;
+    constexpr int NONE = -1;
+    // Frame by frame: whether the jaws are open, and where the fireball is (its left column)
+    // and how big; two fireballs, each breathed out, leaving the mouth and flying away. The
+    // wing beats all the while.
+    const bool open[] = {false, true, true, true, false, false, false, true,
+                         true,  true, false, false, false, false, false};
+    const int fireX[] = {0, 14, 12, 7, 4, 1, -2, 14, 12, 7, 4, 1, -2, 0, 0};
+    const int fireSize[] = {NONE,  SPARK, PUFF, BALL,  FLAME,   FLICKER, FLAME, SPARK,
+                            PUFF,  BALL,  FLICKER, FLAME, FLICKER, NONE, NONE};
     std::vector<DotGrid> frames;
     for (int f = 0; f < 15; ++f) {
         DotGrid frame = blankFrame(32);
-        stamp(frame, beast[static_cast<size_t>(f / 2 % 2)], BEAST_X);
-        for (int d = 1; d <= reach[f]; ++d) {
-            const int spread = d < 4 ? 0 : (d < 10 ? 1 : 2);
-            for (int dy = -spread; dy <= spread; ++dy) {
-                // A fixed scatter of gaps makes the flame flicker from frame to frame.
-                const auto hash = static_cast<uint32_t>(d * 73 + (dy + 3) * 151 + f * 199);
-                if (dy != 0 && (hash * 2654435761u >> 29) < 3) continue;
-                light(frame, MOUTH_X - d, MOUTH_Y + dy - (d > 12 ? 1 : 0));
-            }
+        const int pose = (open[f] ? OPEN : 0) + (f % 2 == 1 ? WING_DOWN : 0);
+        stamp(frame, beast[static_cast<size_t>(pose)], BEAST_X);
+        if (fireSize[f] != NONE) {
+            stamp(frame, fire[static_cast<size_t>(fireSize[f])], fireX[f], 1);
         }
         frames.push_back(frame);
     }

@@ -108,25 +108,31 @@ std::vector<DotGrid> pinwheel() {
 }
 
 std::vector<DotGrid> carousel() {
-    const DotGrid canopy = readDotDrawing(R"(
-..################..
+    // A peaked roof with chasing lights round its rim on a centre pole, two horses leaping up
+    // and down on the poles they hang from.
+    const DotGrid roof = readDotDrawing(R"(
+.....##########.....
+.##################.
 )");
     const DotGrid horse = readDotDrawing(R"(
-##..#
-.####
-.#..#
+.#......
+###.....
+..#####.
+.#.....#
 )");
-    const int stands[] = {1, 8, 14};
+    const int stands[] = {0, 12};
     std::vector<DotGrid> frames;
     for (int f = 0; f < 4; ++f) {
         DotGrid frame = blankFrame(20);
-        stamp(frame, canopy, 0);
-        for (int x = f % 2; x < 20; x += 2) light(frame, x, 1);  // the lights chase round
-        line(frame, 0, 6, 19, 6);
-        for (int i = 0; i < 3; ++i) {
+        stamp(frame, roof, 0);
+        for (int x = 1 + f; x < 19; x += 4) darken(frame, x, 1);  // the lights chase round
+        line(frame, 9, 2, 9, 6);
+        line(frame, 10, 2, 10, 6);
+        for (int i = 0; i < 2; ++i) {
             const int x = stands[i];
-            line(frame, x + 2, 2, x + 2, 5);
-            paste(frame, horse, x, 2 + (f + i) % 2);  // up and down on its pole
+            const int top = 2 + (f / 2 + i) % 2;  // up and down on its pole
+            line(frame, x + 4, 2, x + 4, top + 1);
+            stamp(frame, horse, x, top);
         }
         frames.push_back(frame);
     }

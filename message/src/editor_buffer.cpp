@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "console/console.h"
-#include "console/internal_error.h"
 #include "console/program_state.h"
 #include "data/message_codes.h"
 #include "editor_state.h"
@@ -15,11 +14,13 @@ namespace gm::message::editor {
 
 namespace {
 
-// The cell at which a redraw or a move stops: the first 80h or empty cell from `from`.
-std::optional<std::size_t> flagCell(std::size_t from) {
+// The cell at which a redraw or a move stops: the first 80h or empty cell from `from`. A file
+// from outside may fill all 480 cells without an 80h; its last cell is then the end, as F5 takes
+// it, so that such a file can never stop the program.
+std::size_t flagCell(std::size_t from) {
     for (std::size_t i = from; i < kMaxRecordLength; ++i)
         if (state.buffer[i] == data::END_OF_MESSAGE || state.buffer[i] == 0x00) return i;
-    return std::nullopt;
+    return kLastPosition;
 }
 
 void stepAndRefresh(std::uint8_t byte) {
@@ -37,13 +38,11 @@ bool insertByte(std::uint8_t byte) {
     std::copy_backward(state.buffer.begin() + static_cast<std::ptrdiff_t>(state.cursor),
                        state.buffer.end() - 1, state.buffer.end());
     state.buffer[state.cursor] = byte;
-    std::optional<std::size_t> stop = flagCell(state.cursor);
-    if (!stop)
-        internalError(InternalError::kFlagNotFoundInsert, static_cast<std::uint16_t>(state.cursor));
+    const std::size_t stop = flagCell(state.cursor);
     ++state.length;
     ++state.cursor;
     dataChanged = kFlagSet;
-    for (std::size_t i = state.cursor - 1; i <= *stop; ++i) drawCell(i);
+    for (std::size_t i = state.cursor - 1; i <= stop; ++i) drawCell(i);
     stepAndRefresh(byte);
     return true;
 }
@@ -84,15 +83,13 @@ std::optional<EditEnd> storeByte(std::uint8_t byte) {
 }
 
 void deleteByte() {
-    std::optional<std::size_t> stop = flagCell(state.cursor + 1);
-    if (!stop)
-        internalError(InternalError::kFlagNotFoundDelete, static_cast<std::uint16_t>(state.cursor));
+    const std::size_t stop = std::max(flagCell(state.cursor + 1), state.cursor);
     std::copy(state.buffer.begin() + static_cast<std::ptrdiff_t>(state.cursor) + 1,
-              state.buffer.begin() + static_cast<std::ptrdiff_t>(*stop) + 1,
+              state.buffer.begin() + static_cast<std::ptrdiff_t>(stop) + 1,
               state.buffer.begin() + static_cast<std::ptrdiff_t>(state.cursor));
-    state.buffer[*stop] = 0x00;
-    for (std::size_t i = state.cursor; i < *stop; ++i) drawCell(i);
-    drawEmptyCell(*stop);
+    state.buffer[stop] = 0x00;
+    for (std::size_t i = state.cursor; i < stop; ++i) drawCell(i);
+    drawEmptyCell(stop);
     --state.length;
     dataChanged = kFlagSet;
 }

@@ -40,8 +40,12 @@ bool up() {
     return true;
 }
 
+// A file from outside may fill all 480 cells without an 80h: its text ends past the last cell,
+// where the cursor cannot go.
+std::size_t lastCursorCell() { return std::min(state.length, kLastPosition); }
+
 bool down() {
-    if (state.cursor + kRow > state.length) return false;
+    if (state.cursor + kRow > lastCursorCell()) return false;
     moveCursor(state.cursor + kRow);
     replayToCursor();
     return true;
@@ -58,8 +62,8 @@ bool home() {
 }
 
 bool end() {
-    if (state.cursor == state.length || state.cursor >= kLastPosition) return false;
-    moveCursor(state.length);
+    if (state.cursor >= lastCursorCell()) return false;
+    moveCursor(lastCursorCell());
     replayToCursor();
     return true;
 }

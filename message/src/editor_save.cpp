@@ -93,7 +93,12 @@ EditEnd saveKey() {
         state.buffer[*end] = data::END_OF_MESSAGE;
         drawCell(*end);
     }
-    // A record with a content byte is kept, however short; only an emptied one is deleted.
+    // Fewer than 3 bytes before the 80h: the last panel has no 0Dh, so the sign would show
+    // nothing; such a message is deleted, as an emptied one is.
+    if (*end < kMinRecordLength) {
+        deleteMessage();
+        return EditEnd::Left;
+    }
     return finishMessage(*end);
 }
 

@@ -1,6 +1,7 @@
 // DOS file services over host folders.
 
 #include "platform/dos_files.h"
+#include "platform/save_leftovers.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -268,7 +269,7 @@ DosResult<std::uint16_t> DosFiles::create(std::string_view path, std::uint8_t at
     auto handle = allocateHandle();
     if (!handle) return handle.error();
     fs::path target = r->existing ? *r->existing : r->folder / r->dosName;
-    fs::path temp = r->folder / (".~" + r->dosName + ".tmp");
+    fs::path temp = r->folder / temporaryNameFor(r->dosName);
     int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return fromErrno(errno);
     handles_[*handle] = new OpenFile{fd, target, temp, OpenMode::ReadWrite,

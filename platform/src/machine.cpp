@@ -127,6 +127,8 @@ void Machine::idle() {
     Nanos now = clock_->now();
     // While interrupts are off no tick can run, so none can end the wait.
     Nanos next = interruptsEnabled_ ? tickTime(ticksRun_ + 1) : now + kFramePeriod;
+    // Time must always move on: a tick overdue (inside the tick handler) leaves the retrace.
+    if (next <= now) next = nextRetraceEdge(now);
     bool watching = retraceWatchedAt_ && now - *retraceWatchedAt_ < 2 * kFramePeriod;
     if (watching) {
         // Wake at the next edge; but once an edge has passed unseen (no read of 3DAh since),
@@ -135,7 +137,10 @@ void Machine::idle() {
         next = std::min(next, edgePassedUnseen_ && now < edge - Nanos{1} ? edge - Nanos{1} : edge);
     }
     if (frontEnd_) {
-        if (auto d = frontEnd_->deadline()) next = std::min(next, std::max(*d, now));
+        // A deadline that has passed (a key-script wait over while the program polls only the
+        // retrace) must not pin the wake-up to now: that would stop virtual time for good. Until
+        // the front-end has had its look, the wake-ups come at least once a frame.
+        if (auto d = frontEnd_->deadline()) next = std::min(next, *d > now ? *d : nextRetraceEdge(now));
     }
     for (Uart& u : uarts_) {
         if (auto e = u.nextEvent(now)) next = std::min(next, std::max(*e, now));

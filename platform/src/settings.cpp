@@ -1,6 +1,7 @@
 #include "platform/settings.h"
 
 #include "platform/cp437.h"
+#include "platform/setting_checks.h"
 
 #define TOML_HEADER_ONLY 1
 #include <toml++/toml.h>
@@ -16,6 +17,11 @@ namespace {
 
 enum class Kind { Text, Integer };
 
+using TextCheck = SettingVerdict (*)(std::string_view, const SettingContext&);
+using IntegerCheck = SettingVerdict (*)(std::int64_t);
+
+// One key: where its value goes, and the check every value passes before it is taken (a text
+// key has a TextCheck, an integer key an IntegerCheck; see setting_checks.h).
 struct Field {
     const char* key;
     Kind kind;
@@ -23,30 +29,39 @@ struct Field {
     std::int64_t HostSettings::* integer;
     int HostSettings::* small;
     const char* meaning;
+    TextCheck textCheck = nullptr;
+    IntegerCheck integerCheck = nullptr;
 };
 
 const std::vector<Field>& fields() {
     static const std::vector<Field> kFields = {
         {"frontend", Kind::Text, &HostSettings::frontend, nullptr, nullptr,
-         "front-end: auto (window where a display is, else the terminal), sdl, tty, headless"},
-        {"scale", Kind::Integer, nullptr, nullptr, &HostSettings::scale, "window scale 1-8 (default 2)"},
+         "front-end: auto (window where a display is, else the terminal), sdl, tty, headless",
+         checkFrontendName},
+        {"scale", Kind::Integer, nullptr, nullptr, &HostSettings::scale, "window scale 1-8 (default 2)", nullptr,
+         checkWindowScale},
         {"root", Kind::Text, &HostSettings::root, nullptr, nullptr,
-         "host folder behind the root of the current drive (default: the station folder)"},
-        {"drive_a", Kind::Text, &HostSettings::driveA, nullptr, nullptr, "host folder behind A: (default: none)"},
+         "host folder behind the root of the current drive (default: the station folder)", checkRootFolder},
+        {"drive_a", Kind::Text, &HostSettings::driveA, nullptr, nullptr, "host folder behind A: (default: none)",
+         checkDriveFolder},
         {"drive_b", Kind::Text, &HostSettings::driveB, nullptr, nullptr,
-         "host folder behind B:, for libraries and fonts (default: B in the station folder)"},
+         "host folder behind B:, for libraries and fonts (default: B in the station folder)", checkDriveFolder},
         {"port_3f8", Kind::Text, &HostSettings::port3F8, nullptr, nullptr,
-         "serial port 3F8h: virtual (built-in sign), none, a device such as /dev/ttyUSB0, or tcp:HOST:PORT"},
-        {"port_2f8", Kind::Text, &HostSettings::port2F8, nullptr, nullptr, "serial port 2F8h, as port_3f8"},
-        {"port_3e8", Kind::Text, &HostSettings::port3E8, nullptr, nullptr, "serial port 3E8h, as port_3f8"},
+         "serial port 3F8h: virtual (built-in sign), none, a device such as /dev/ttyUSB0, tcp:HOST:PORT or "
+         "rfc2217:HOST:PORT",
+         checkPortSpec},
+        {"port_2f8", Kind::Text, &HostSettings::port2F8, nullptr, nullptr, "serial port 2F8h, as port_3f8",
+         checkPortSpec},
+        {"port_3e8", Kind::Text, &HostSettings::port3E8, nullptr, nullptr, "serial port 3E8h, as port_3f8",
+         checkPortSpec},
         {"logo_notice", Kind::Text, &HostSettings::logoNotice, nullptr, nullptr,
-         "last line of the screen shown when no logo file is found"},
+         "last line of the screen shown when no logo file is found", checkNoticeText},
         {"clock_offset_seconds", Kind::Integer, nullptr, &HostSettings::clockOffsetSeconds, nullptr,
-         "station clock minus host clock; written when the station's date or time is set"},
+         "station clock minus host clock; written when the station's date or time is set", nullptr, checkClockOffset},
         {"master_code_hash", Kind::Text, &HostSettings::masterCodeHash, nullptr, nullptr,
-         "Argon2id hash of the master security code"},
+         "Argon2id hash of the master security code", checkArgon2idHash},
         {"camera", Kind::Text, &HostSettings::camera, nullptr, nullptr,
-         "frame grabber: none, or an image file that stands for the camera"},
+         "frame grabber: none, or an image file that stands for the camera", checkCameraSource},
     };
     return kFields;
 }
@@ -65,11 +80,17 @@ const Field* findField(const std::string& key) {
     return nullptr;
 }
 
-std::optional<std::string> check(const HostSettings& s) {
-    if (s.frontend != "auto" && s.frontend != "sdl" && s.frontend != "tty" && s.frontend != "headless")
-        return "frontend must be auto, sdl, tty or headless";
-    if (s.scale < 1 || s.scale > 8) return "scale must be 1 to 8";
-    return std::nullopt;
+SettingVerdict checkText(const Field& f, const std::string& value, const SettingContext& context) {
+    return f.textCheck ? f.textCheck(value, context) : std::nullopt;
+}
+
+SettingVerdict checkInteger(const Field& f, std::int64_t value) {
+    return f.integerCheck ? f.integerCheck(value) : std::nullopt;
+}
+
+void store(HostSettings& into, const Field& f, std::int64_t value) {
+    if (f.integer) into.*(f.integer) = value;
+    if (f.small) into.*(f.small) = static_cast<int>(value);  // checked to fit
 }
 
 // The line of the first byte that does not belong to well-formed UTF-8, or 0 when all is well.
@@ -173,6 +194,7 @@ std::optional<SettingsError> loadSettings(const std::filesystem::path& file, Hos
     if (auto* bad = std::get_if<std::size_t>(&ascii))
         return SettingsError{file.string() + ":" + std::to_string(*bad) +
                              ": characters beyond ASCII belong inside double-quoted strings"};
+    const SettingContext context{file.parent_path()};
     toml::table table;
     try {
         table = toml::parse(std::get<std::string>(ascii), file.string());
@@ -191,37 +213,45 @@ std::optional<SettingsError> loadSettings(const std::filesystem::path& file, Hos
         if (f->kind == Kind::Text) {
             auto v = node.value<std::string>();
             if (!v) return SettingsError{where.str() + "must be a string"};
+            if (auto bad = checkText(*f, *v, context)) return SettingsError{where.str() + *bad};
             into.*(f->text) = *v;
         } else {
             auto v = node.value<std::int64_t>();
             if (!v || !node.is_integer()) return SettingsError{where.str() + "must be an integer"};
-            if (f->integer) into.*(f->integer) = *v;
-            if (f->small) into.*(f->small) = static_cast<int>(*v);
+            if (auto bad = checkInteger(*f, *v)) return SettingsError{where.str() + *bad};
+            store(into, *f, *v);
         }
-        if (auto bad = check(into)) return SettingsError{where.str() + *bad};
     }
     return std::nullopt;
 }
 
-std::optional<SettingsError> applySetting(HostSettings& into, const std::string& rawKey, const std::string& value) {
+std::optional<SettingsError> applySetting(HostSettings& into, const std::string& rawKey, const std::string& value,
+                                         const std::filesystem::path& station) {
     std::string key = normalise(rawKey);
     const Field* f = findField(key);
     if (!f) return SettingsError{"unknown option --" + rawKey};
     if (f->kind == Kind::Text) {
+        if (firstBadUtf8Line(value)) return SettingsError{"--" + rawKey + ": not valid UTF-8 text"};
+        if (auto bad = checkText(*f, value, SettingContext{station})) return SettingsError{"--" + rawKey + ": " + *bad};
         into.*(f->text) = value;
-    } else {
-        try {
-            std::size_t used = 0;
-            long long v = std::stoll(value, &used);
-            if (used != value.size()) throw std::invalid_argument(value);
-            if (f->integer) into.*(f->integer) = v;
-            if (f->small) into.*(f->small) = static_cast<int>(v);
-        } catch (const std::exception&) {
-            return SettingsError{"--" + rawKey + " must be an integer"};
-        }
+        return std::nullopt;
     }
-    if (auto bad = check(into)) return SettingsError{"--" + rawKey + ": " + *bad};
+    long long v = 0;
+    try {
+        std::size_t used = 0;
+        v = std::stoll(value, &used);
+        if (used != value.size()) throw std::invalid_argument(value);
+    } catch (const std::exception&) {
+        return SettingsError{"--" + rawKey + " must be an integer"};
+    }
+    if (auto bad = checkInteger(*f, v)) return SettingsError{"--" + rawKey + ": " + *bad};
+    store(into, *f, v);
     return std::nullopt;
+}
+
+bool settingIsChecked(const std::string& key) {
+    const Field* f = findField(key);
+    return f && (f->kind == Kind::Text ? f->textCheck != nullptr : f->integerCheck != nullptr);
 }
 
 bool saveClockOffset(const std::filesystem::path& file, std::int64_t offset) {

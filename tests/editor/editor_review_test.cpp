@@ -117,10 +117,10 @@ TEST_F(EditorReview, EditsAndTheirSaves) {
          std::string("\x97"
                      "ABC\x80"),
          true},
-        {"F2 Right Del F5",
+        {"F2 Right \"Z\" F5",
          std::string("\x97"
-                     "B\x80"),
-         true},
+                     "ZB\x80"),
+         true},  // three bytes before the 80h: kept
         {"F2 Right Ins \"X\" F5",
          std::string("\x97"
                      "XAB\x80"),
@@ -133,10 +133,9 @@ TEST_F(EditorReview, EditsAndTheirSaves) {
          std::string("\x97"
                      "ZY\x80"),
          true},
-        {"F4 \"Z\" F5",
-         std::string("\x97"
-                     "Z\x80"),
-         true},                                     // one content byte is kept
+        // F5 in edit mode: fewer than 3 bytes before the 80h is an empty message, deleted.
+        {"F4 \"Z\" F5", std::nullopt, true},
+        {"F2 Right Del F5", std::nullopt, true},
         {"F2 Right Ctrl-F10", std::nullopt, true},  // emptied: deleted
         {"F2 Right Del Del F5", std::nullopt, true},
         {"F4 F5", std::nullopt, true},
@@ -154,6 +153,47 @@ TEST_F(EditorReview, EditsAndTheirSaves) {
             EXPECT_EQ(store::entryFileName(e), "OLD.MSG") << c.keys;
         }
         EXPECT_EQ(bells(), 0u) << c.keys;
+    }
+}
+
+TEST_F(EditorReview, F5DeletesAnEditedRecordWhoseLastPanelHasNoEnd) {
+    // 97 41 80 shows nothing on the sign: its only panel lost its 0Dh.
+    addMessage("CR", "\x97"
+                     "A\x0D\x80");
+    review("CR", "F2 Right Right Del F5 Esc");
+    EXPECT_FALSE(fileBytes("CR.MSG").has_value());
+    EXPECT_EQ(entriesInUse(), 1u);  // OLD alone
+    EXPECT_EQ(fileBytes("OLD.MSG"), kOld);
+}
+
+TEST_F(EditorReview, DelAndInsOnAFileWithoutItsEndCodeTakeCell479AsTheEnd) {
+    // A file from outside: the mode code and 479 letters, no 80h. (The preview rings for a line
+    // too long for the sign whenever it replays, so only Ins is checked for its refusal.)
+    const std::string full = "\x97" + std::string(479, 'A');
+    const std::string shortened = "\x97" + std::string(478, 'A') + "\x80";
+    struct Case {
+        const char* keys;
+        std::string file;
+        bool insertRefused;
+    };
+    const Case cases[] = {
+        {"F2 Right Del F5", shortened, false},
+        {"F2 End Del F5", shortened, false},  // End stops at the last cell
+        {"F2 End Left Del F5", shortened, false},
+        {"F2 Down Down Down Down Down Down Down Down Down Down Down Down Del F5", shortened, false},
+        {"F2 Right Ins \"X\" F5", full, true},  // the text is full: nothing changed
+        {"F2 Right Del Ins \"X\" F5", shortened, true},
+        {"F2 Right Del Del Ins \"X\" F5", "\x97" "XA" + std::string(476, 'A') + "\x80", false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        addMessage("OUT", full);
+        review("OUT", std::string(c.keys) + " Esc");
+        EXPECT_EQ(station->machine().exitInfo(0).internalError, std::nullopt) << c.keys;
+        EXPECT_EQ(fileBytes("OUT.MSG"), c.file) << c.keys;
+        if (c.insertRefused) {
+            EXPECT_EQ(bells(), 1u) << c.keys;
+        }
     }
 }
 

@@ -82,3 +82,67 @@ TEST_F(AutomationTest, BadOptionsAndSettingsStopBeforeTheScreenIsTaken) {
     r = run("--no-such-option=1");
     EXPECT_EQ(r.status, 2);
 }
+
+TEST_F(AutomationTest, LeftoversOfCutShortSavesAreRemovedAtStart) {
+    const char* leftovers[] = {"MESSAGE/.~N022.MSG.tmp", "SEQUENCE/.~S1.SEQ.tmp", ".~MQ900.CFG.tmp",
+                               "glowmarquee.toml.tmp"};
+    const char* others[] = {"MESSAGE/N022.MSG", "MESSAGE/.~n022.msg.tmp", "MESSAGE/notes.tmp",
+                            "B/.~FONT.FNT.tmp"};
+    for (const char* f : leftovers) {
+        fs::create_directories((dir / "station" / f).parent_path());
+        std::ofstream(dir / "station" / f, std::ios::binary) << "\x97" "AB\x0D\x80";
+    }
+    for (const char* f : others) {
+        fs::create_directories((dir / "station" / f).parent_path());
+        std::ofstream(dir / "station" / f, std::ios::binary) << "\x97" "AB\x0D\x80";
+    }
+    RunResult r = run("--keys=F10");
+    EXPECT_EQ(r.status, 0) << r.err;
+    for (const char* f : leftovers) EXPECT_FALSE(fs::exists(dir / "station" / f)) << f;
+    for (const char* f : others) EXPECT_TRUE(fs::exists(dir / "station" / f)) << f;
+}
+
+TEST_F(AutomationTest, OptionsAreCheckedBeforeTheStart) {
+    // An empty value is an empty script, not the next argument.
+    RunResult r = run("--keys= --report=" + (dir / "r.json").string());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(slurp(dir / "r.json").find("\"ended\": \"script-end\""), std::string::npos);
+    // A report that could not be written at the end is found at the start.
+    r = run("--keys=F10 --report=" + (dir / "no-such-folder/r.json").string());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("glowmarquee: cannot write report"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("does not exist"), std::string::npos) << r.err;
+    // The parser's own errors read like ours.
+    for (const char* bad : {"--no-such-option=1", "--clock=sometimes"}) {
+        r = run(std::string("--keys=F10 ") + bad);
+        EXPECT_EQ(r.status, 2) << bad;
+        EXPECT_EQ(r.err.rfind("glowmarquee: ", 0), 0u) << r.err;
+    }
+}
+
+TEST_F(AutomationTest, BadSettingValuesStopTheStartWithFileLineAndKey) {
+    std::ofstream(dir / "station/glowmarquee.toml") << "scale = 2\nport_3f8 = \"tcp:localhost:99999\"\n";
+    RunResult r = run("--keys=F10");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("glowmarquee.toml:2: key 'port_3f8': port '99999' is not a number 1-65535"),
+              std::string::npos)
+        << r.err;
+    fs::remove(dir / "station/glowmarquee.toml");
+    r = run("--keys=F10 --port-2f8=serial:weird");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("2f8: 'serial:weird' is no port"), std::string::npos) << r.err;
+    // Well formed but nothing behind it: not an error at start.
+    r = run("--keys=F10 --port-2f8=tcp:127.0.0.1:9 --port-3e8=/dev/no-such-tty");
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST_F(AutomationTest, NoDisplayIsOneLineOfOurOwn) {
+    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER " +
+                      std::string(GM_BINARY_DIR) + "/app/glowmarquee --frontend=sdl --station=" +
+                      (dir / "station").string() + " 2>" + (dir / "err.txt").string() + " </dev/null";
+    int rc = std::system(cmd.c_str());
+    EXPECT_EQ(WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, 2);
+    std::string err = slurp(dir / "err.txt");
+    EXPECT_EQ(err.rfind("glowmarquee: ", 0), 0u) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/setting_checks.h"
 #include "platform/settings.h"
 #include "temp_folder.h"
 
@@ -34,9 +35,10 @@ TEST(HostSettings, ErrorsNameTheLineAndTheKey) {
     const Case cases[] = {
         {"frontend = \"sdl\"\nscale = \"big\"\n", ":2: key 'scale': must be an integer"},
         {"\n\nfrontnd = \"sdl\"\n", ":3: key 'frontnd': unknown setting"},
-        {"frontend = \"window\"\n", ":1: key 'frontend': frontend must be"},
+        {"frontend = \"window\"\n", ":1: key 'frontend': must be auto, sdl, tty or headless"},
         {"scale = 3\nport_3f8 = \n", ":2:"},
-        {"scale = 99\n", ":1: key 'scale': scale must be 1 to 8"},
+        {"scale = 99\n", ":1: key 'scale': must be 1 to 8"},
+        {"scale = 99999999999\n", ":1: key 'scale': must be 1 to 8"},
     };
     for (const Case& c : cases) {
         TempFolder dir;
@@ -99,4 +101,71 @@ TEST(HostSettings, CharactersBeyondAsciiOnlyInsideStrings) {
     err = loadSettings(bad / "glowmarquee.toml", s);
     ASSERT_TRUE(err.has_value());
     EXPECT_NE(err->message.find(":2: characters beyond ASCII"), std::string::npos) << err->message;
+}
+
+TEST(HostSettings, EveryValueIsCheckedWhenTheFileIsRead) {
+    struct Case {
+        const char* line;
+        const char* expect;  // nullptr: accepted
+    };
+    const Case cases[] = {
+        {"port_3f8 = \"tcp:localhost:99999\"", "key 'port_3f8': port '99999' is not a number 1-65535"},
+        {"port_3f8 = \"serial:weird\"", "key 'port_3f8': 'serial:weird' is no port"},
+        {"camera = \"/nonexist.png\"", "key 'camera': '/nonexist.png' is no image file"},
+        {"master_code_hash = \"notahash\"", "key 'master_code_hash': must be empty or an Argon2id hash"},
+        {"clock_offset_seconds = 99999999999999", "key 'clock_offset_seconds': puts the station clock outside"},
+        {"clock_offset_seconds = -99999999999999", "puts the station clock outside"},
+        {"root = \"\"", "key 'root': must name a folder"},
+        {"logo_notice = \"two\\nlines\"", "key 'logo_notice': must be one line"},
+        {"port_2f8 = \"tcp:localhost:2001\"", nullptr},
+        {"camera = \"grab.png\"", nullptr},  // beside the settings file
+        {"clock_offset_seconds = -86400", nullptr},
+        {"master_code_hash = \"$argon2id$v=19$m=65536,t=2,p=1$c2FsdHNhbHQ$aGFzaGhhc2hoYXNo\"", nullptr},
+    };
+    for (const Case& c : cases) {
+        TempFolder dir;
+        dir.write("grab.png", "not read at start");
+        dir.write("glowmarquee.toml", std::string("scale = 3\n") + c.line + "\n");
+        HostSettings s;
+        auto err = loadSettings(dir / "glowmarquee.toml", s);
+        if (!c.expect) {
+            EXPECT_FALSE(err.has_value()) << c.line << ": " << err->message;
+            continue;
+        }
+        ASSERT_TRUE(err.has_value()) << c.line;
+        EXPECT_NE(err->message.find("glowmarquee.toml:2: key '"), std::string::npos) << err->message;
+        EXPECT_NE(err->message.find(c.expect), std::string::npos) << err->message;
+        EXPECT_EQ(s.port3F8, "virtual") << c.line;  // a refused value is not taken
+        EXPECT_EQ(s.camera, "none") << c.line;
+    }
+}
+
+TEST(HostSettings, PortSpecsAreCheckedForTheirFormOnly) {
+    const char* good[] = {"virtual", "none", "/dev/ttyUSB0", "/dev/serial/by-id/usb-FTDI_x-if00", "/tmp/pty7",
+                          "tcp:localhost:1", "tcp:192.168.1.20:65535", "rfc2217:ser2net.local:2217",
+                          "tcp:[::1]:4001", "tcp:sign-7.example.com:23"};
+    const char* bad[] = {"", "Virtual", "serial:weird", "COM1", "dev/ttyS0", "/dev/", "/dev/../etc/passwd",
+                         "/dev//ttyS0", "tcp:", "tcp:localhost", "tcp::23", "tcp:localhost:0", "tcp:localhost:65536",
+                         "tcp:localhost:+23", "tcp:localhost:23x", "tcp:local host:23", "tcp:-bad:23",
+                         "rfc2217:host:99999", "tcp:[zz]:23", "udp:host:23"};
+    for (const char* p : good) EXPECT_EQ(checkPortSpec(p), std::nullopt) << p;
+    for (const char* p : bad) EXPECT_NE(checkPortSpec(p), std::nullopt) << p;
+}
+
+TEST(HostSettings, CommandLineValuesPassTheSameChecks) {
+    HostSettings s;
+    auto err = applySetting(s, "port-3f8", "tcp:localhost:99999");
+    ASSERT_TRUE(err.has_value());
+    EXPECT_EQ(err->message, "--port-3f8: port '99999' is not a number 1-65535");
+    EXPECT_TRUE(applySetting(s, "scale", "0").has_value());
+    EXPECT_TRUE(applySetting(s, "master_code_hash", "notahash").has_value());
+    EXPECT_TRUE(applySetting(s, "clock-offset-seconds", "99999999999999").has_value());
+    EXPECT_EQ(s.port3F8, "virtual");
+    EXPECT_EQ(s.scale, 2);
+    EXPECT_FALSE(applySetting(s, "port_3f8", "rfc2217:10.0.0.5:2217").has_value());
+    EXPECT_EQ(s.port3F8, "rfc2217:10.0.0.5:2217");
+}
+
+TEST(HostSettings, EveryKeyHasACheck) {
+    for (const SettingInfo& k : settingKeys()) EXPECT_TRUE(settingIsChecked(k.key)) << k.key;
 }

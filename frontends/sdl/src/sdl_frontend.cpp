@@ -56,6 +56,14 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::open(int scale, std::string& error) {
     bool x11 = std::getenv("DISPLAY") && *std::getenv("DISPLAY");
     bool wayland = std::getenv("WAYLAND_DISPLAY") && *std::getenv("WAYLAND_DISPLAY");
     if (x11 != wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 ? "x11" : "wayland");
+    // With neither named, the display libraries would only complain before our own message: the
+    // drivers are tried only when SDL_VIDEODRIVER names one (the offscreen driver of the tests,
+    // a console's kmsdrm).
+    const char* named = std::getenv("SDL_VIDEODRIVER");
+    if (!x11 && !wayland && !(named && *named)) {
+        error = "no display can be reached";
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return nullptr;

@@ -21,7 +21,7 @@ struct HostSettings {
     std::string driveA;             // folder behind A: ("" = no drive A:)
     std::string driveB = "B";       // folder behind B: (libraries and fonts)
     // What stands behind each serial port: "virtual" (the built-in sign), "none", a device path
-    // such as /dev/ttyUSB0, or tcp:HOST:PORT.
+    // such as /dev/ttyUSB0, tcp:HOST:PORT or rfc2217:HOST:PORT.
     std::string port3F8 = "virtual";
     std::string port2F8 = "virtual";
     std::string port3E8 = "virtual";
@@ -47,8 +47,14 @@ struct SettingsError {
     std::string message;
 };
 std::optional<SettingsError> loadSettings(const std::filesystem::path& file, HostSettings& into);
+// Every value is checked as it is read (platform/setting_checks.h): a bad one is an error, and
+// `into` keeps what it had. Relative file names in values are taken from `station` (for the file:
+// the folder it lies in).
 // Applies one --key=value override; an error names the option.
-std::optional<SettingsError> applySetting(HostSettings& into, const std::string& key, const std::string& value);
+std::optional<SettingsError> applySetting(HostSettings& into, const std::string& key, const std::string& value,
+                                          const std::filesystem::path& station = {});
+// True when `key` is a setting whose values pass a check of their own.
+bool settingIsChecked(const std::string& key);
 // Writes `clock_offset_seconds` into the file, keeping the rest of it as it stands.
 bool saveClockOffset(const std::filesystem::path& file, std::int64_t offset);
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/screen_image.h"
+#include "test_support/stall_guard_clock.h"
 
 namespace gm::test {
 
@@ -74,7 +75,7 @@ VirtualStation::VirtualStation(std::vector<Step> steps, platform::MouseKind mous
 
 void VirtualStation::build(platform::MouseKind mouse) {
     platform::MachineSetup s;
-    s.clock = std::make_unique<platform::VirtualClock>();
+    s.clock = std::make_unique<StallGuardClock>();
     s.startDirectory = folder_;
     s.stationStart = stationStart();
     s.mouse = mouse;

@@ -1,0 +1,39 @@
+#pragma once
+// The checks of host setting values, one a kind of value. Each looks at the value alone (and, for
+// files named relative to it, the station folder); none opens a device, a socket or a file, so a
+// port or camera that is well formed but cannot be opened is the link's or grabber's own notice.
+// A verdict is nullopt for a good value, else what is wrong, worded to follow "key 'K': ".
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace gm::platform {
+
+using SettingVerdict = std::optional<std::string>;
+
+struct SettingContext {
+    std::filesystem::path station;  // what relative file names are resolved against
+};
+
+SettingVerdict checkFrontendName(std::string_view value, const SettingContext&);
+SettingVerdict checkWindowScale(std::int64_t value);
+// A host folder: no control characters; `checkRootFolder` also refuses the empty name.
+SettingVerdict checkRootFolder(std::string_view value, const SettingContext&);
+SettingVerdict checkDriveFolder(std::string_view value, const SettingContext&);
+// What stands behind a UART: "virtual", "none", an absolute device path, "tcp:HOST:PORT" or
+// "rfc2217:HOST:PORT" (HOST a name, an IPv4 address or a bracketed IPv6 address; PORT 1-65535).
+SettingVerdict checkPortSpec(std::string_view value, const SettingContext& = {});
+SettingVerdict checkNoticeText(std::string_view value, const SettingContext&);
+// The station clock that the offset gives now (host local time plus the offset) must lie in the
+// years the station's DOS clock keeps, 1980-2099.
+SettingVerdict checkClockOffset(std::int64_t seconds);
+// Empty (no master code yet) or an encoded Argon2id hash:
+// $argon2id$v=19$m=MEMORY,t=PASSES,p=LANES$SALT$HASH, salt and hash in unpadded base64.
+SettingVerdict checkArgon2idHash(std::string_view value, const SettingContext&);
+// "none", or an image file that exists (relative to the station folder).
+SettingVerdict checkCameraSource(std::string_view value, const SettingContext&);
+
+}  // namespace gm::platform
