@@ -18,14 +18,20 @@
 
 namespace gm::test {
 
-// Every byte the station wrote to a UART, in order.
+// Every byte the station wrote to a UART, in order, and when each byte went or came.
 class ByteTap final : public platform::UartObserver {
 public:
-    void onTransmit(std::uint16_t, std::uint8_t byte, platform::Nanos) override {
+    void onTransmit(std::uint16_t, std::uint8_t byte, platform::Nanos at) override {
         sent.push_back(static_cast<char>(byte));
+        times.push_back({at, true});
     }
-    void onReceive(std::uint16_t, std::uint8_t, platform::Nanos) override {}
+    void onReceive(std::uint16_t, std::uint8_t, platform::Nanos at) override { times.push_back({at, false}); }
     std::string sent;
+    struct Event {
+        platform::Nanos at;
+        bool fromStation;
+    };
+    std::vector<Event> times;
 };
 
 // One step: when `ready` holds (checked each time the program looks for a key), `act` runs once,
