@@ -91,8 +91,13 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
     app.add_option("--keys", o.keys, "key script for the headless front-end");
     app.add_option("--keys-file", o.keysFile, "file holding a key script");
     app.add_option("--dump-dir", o.dumpDir, "folder for the screens that shot=NAME dumps");
+    app.add_option("--until-timeout", o.untilTimeoutSeconds,
+                   "seconds of program time an until=\"TEXT\" waits before the script fails (default 120)")
+        ->check(CLI::Range(0.001, 1e7));
     app.add_option("--transcript", o.transcript, "file receiving every byte of DOS console output");
     app.add_option("--report", o.report, "JSON report written when the program ends");
+    app.add_flag("--hash-code", o.hashCode,
+                 "read a 9-character master code (no echo) and print its hash for master_code_hash");
     app.add_option("--mouse", mouse, "mouse driver the station finds: none, iret or driver")
         ->check(CLI::IsMember({"none", "iret", "driver"}));
     std::vector<std::string> values(platform::settingKeys().size());

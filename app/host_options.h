@@ -18,10 +18,12 @@ struct HostOptions {
     std::optional<std::string> keys;
     std::optional<std::filesystem::path> keysFile;
     std::optional<std::filesystem::path> dumpDir;
+    double untilTimeoutSeconds = 120;  // program time an until="TEXT" of the script waits
     std::optional<std::filesystem::path> transcript;
     std::optional<std::filesystem::path> report;
     platform::MouseKind mouse = platform::MouseKind::None;
     bool mouseGiven = false;
+    bool hashCode = false;  // --hash-code: print a master code's hash and stop
     // --key=value settings, applied over the settings file.
     std::vector<std::pair<std::string, std::string>> settings;
     std::string commandTail;  // "/D /1"

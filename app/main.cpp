@@ -12,8 +12,10 @@
 #include <sstream>
 
 #include "config/logo.h"
+#include "config/security_code.h"
 #include "frame/station.h"
 #include "headless/headless_frontend.h"
+#include "hash_code.h"
 #include "host_options.h"
 #include "leftover_saves.h"
 #include "output_files.h"
@@ -98,6 +100,7 @@ int main(int argc, char** argv) {
         return parsed.status;
     }
     app::HostOptions opt = *parsed.options;
+    if (opt.hashCode) return app::printCodeHash();
 
     std::error_code ec;
     if (!fs::is_directory(opt.station, ec)) {
@@ -190,7 +193,8 @@ int main(int argc, char** argv) {
     if (autoFront && frontName == "tty") frontName = "headless";
 #endif
     if (frontName == "headless") {
-        auto fe = std::make_unique<headless::HeadlessFrontEnd>(script, opt.dumpDir);
+        auto fe = std::make_unique<headless::HeadlessFrontEnd>(
+            script, opt.dumpDir, std::chrono::nanoseconds{static_cast<std::int64_t>(opt.untilTimeoutSeconds * 1e9)});
         headlessFe = fe.get();
         frontEnd = std::move(fe);
     }
@@ -248,11 +252,13 @@ int main(int argc, char** argv) {
     frontEnd->start(machine);
     std::string tail = opt.commandTail;
     config::setLogoNotice(settings.logoNotice);
+    config::setMasterCodeHash(settings.masterCodeHash);
     int status = machine.run([&tail, &updates] {
         if (updates) updates->program(tail);
         frame::runStation(tail);
     });
     platform::ExitInfo info = machine.exitInfo(status);
+    status = info.status;  // a failed script's own status
     frontEnd->stop(machine, info);
     machine.setFrontEnd(nullptr);
 

@@ -15,7 +15,7 @@
 namespace gm::app {
 
 // Exit status when the run ended but not every sign was updated (and verified when asked).
-inline constexpr int kExitSignsNotUpdated = 3;
+inline constexpr int kExitSignsNotUpdated = 5;
 
 class UpdateRun {
 public:

@@ -5,6 +5,7 @@
 #include "config/config_fields.h"
 #include "config/config_record.h"
 #include "config/configuration.h"
+#include "config/security_code.h"
 #include "config_edit_pass.h"
 #include "console/console.h"
 #include "console/program_state.h"
@@ -32,8 +33,8 @@ void paint() {
     displayConfigurationFields();
 }
 
-// The security code maintenance screen belongs here; until it exists Alt-P repaints only.
 void securityMaintenanceThenRepaint() {
+    securityMaintenance();
     paint();
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 // Entry points the start-up sequence and the main menu call whose screens and services are still
-// to come: each returns at once (the security check admits).
+// to come: each returns at once.
 
 namespace gm::frame {
 
-void checkSecurityCode();
 void messageDirectory();
 void sequenceDirectory();
 void userGraphicDirectory();

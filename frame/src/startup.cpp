@@ -7,6 +7,7 @@
 #include "config/init_communication.h"
 #include "config/logo.h"
 #include "config/module_locations.h"
+#include "config/security_code.h"
 #include "config/tick_service.h"
 #include "console/console.h"
 #include "console/program_state.h"
@@ -73,7 +74,7 @@ void runStartUp(std::string_view commandTail) {
     takeOverCtrlC();
 
     printStartupProgress(kCheckingSecurity);
-    checkSecurityCode();  // returns only when the operator is admitted
+    config::checkSecurityCode();  // returns only when the operator is admitted
 
     testMouseDriver();
     if (isSet(diagnosticMode)) config::showModuleLocations(programModuleEntries());

@@ -7,6 +7,7 @@
 #include "screens/system_screens.h"
 #include "store/directory_entry.h"
 #include "store/ramdisk.h"
+#include "texts/startup_texts.h"
 
 namespace gm::frame {
 
@@ -31,7 +32,7 @@ void printAt(std::uint8_t row, std::uint8_t column, const std::string& text) {
 }
 
 void printAuditValues() {
-    printAt(7, 43, std::string(data::AUDIT_VERSION_TEXT));
+    printAt(7, 43, std::string(data::VERSION_TEXT));
     printAt(9, 50, std::to_string(entriesInUse(store::messageTable)));
     printAt(10, 50, std::to_string(entriesInUse(store::sequenceTable)));
     printAt(11, 50, std::to_string(definedGraphics(store::graphicTable)));

@@ -270,7 +270,9 @@ DosResult<std::uint16_t> DosFiles::create(std::string_view path, std::uint8_t at
     if (!handle) return handle.error();
     fs::path target = r->existing ? *r->existing : r->folder / r->dosName;
     fs::path temp = r->folder / temporaryNameFor(r->dosName);
-    int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Hidden and system files are the station's own (the security code): no other host user reads them.
+    mode_t hostMode = (attributes & (FileAttr::kHidden | FileAttr::kSystem)) ? 0600 : 0644;
+    int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, hostMode);
     if (fd < 0) return fromErrno(errno);
     handles_[*handle] = new OpenFile{fd, target, temp, OpenMode::ReadWrite,
                                      static_cast<std::uint8_t>(attributes & (FileAttr::kReadOnly | FileAttr::kHidden | FileAttr::kSystem)),

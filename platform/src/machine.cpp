@@ -380,6 +380,9 @@ ExitInfo Machine::exitInfo(int status) const {
         info.internalError = internalError_;
     } else if (securityRefusal_) {
         info.ended = "security-refusal";
+    } else if (scriptFailure_) {
+        info.ended = scriptFailure_->ended;
+        info.status = scriptFailure_->status;
     } else if (scriptEnded_) {
         info.ended = "script-end";
     } else {

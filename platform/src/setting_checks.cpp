@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "platform/cp437.h"
+#include "platform/link_backends.h"
 
 namespace gm::platform {
 
@@ -106,7 +107,9 @@ SettingVerdict checkDriveFolder(std::string_view v, const SettingContext&) {
     return std::nullopt;
 }
 
-SettingVerdict checkPortSpec(std::string_view v, const SettingContext&) {
+namespace {
+
+SettingVerdict portForm(std::string_view v) {
     if (v == "virtual" || v == "none") return std::nullopt;
     if (v.starts_with("tcp:")) return checkHostPort("tcp", v.substr(4));
     if (v.starts_with("rfc2217:")) return checkHostPort("rfc2217", v.substr(8));
@@ -116,6 +119,14 @@ SettingVerdict checkPortSpec(std::string_view v, const SettingContext&) {
     }
     return quoted(v) + " is no port: use virtual, none, a device path such as /dev/ttyUSB0, tcp:HOST:PORT "
                        "or rfc2217:HOST:PORT";
+}
+
+}  // namespace
+
+SettingVerdict checkPortSpec(std::string_view v, const SettingContext&) {
+    if (auto bad = portForm(v)) return bad;
+    // What passes here the link backends must take too.
+    return checkLinkSpec(std::string(v));
 }
 
 SettingVerdict checkNoticeText(std::string_view v, const SettingContext&) {

@@ -62,8 +62,118 @@ const std::vector<Field>& fields() {
          "Argon2id hash of the master security code", checkArgon2idHash},
         {"camera", Kind::Text, &HostSettings::camera, nullptr, nullptr,
          "frame grabber: none, or an image file that stands for the camera", checkCameraSource},
+        {"virtual_signs", Kind::Text, &HostSettings::virtualSigns, nullptr, nullptr,
+         "folder where the virtual signs keep their memory (default: signs in the station folder)", checkRootFolder},
     };
     return kFields;
+}
+
+// The [virtual_line] table. Numbers are lists of telephone numbers; the rest are whole numbers
+// with their limits (no_dialtone is 0 or 1 on the command line, a boolean in the file).
+struct LineKey {
+    const char* key;
+    const char* option;  // as a command-line option, --virtual_line.KEY
+    std::vector<std::string> HostSettings::VirtualLine::* numbers;
+    int HostSettings::VirtualLine::* integer;
+    int min, max;
+    const char* meaning;
+};
+
+const std::vector<LineKey>& lineKeys() {
+    using V = HostSettings::VirtualLine;
+    static const std::vector<LineKey> kKeys = {
+        {"busy_numbers", "virtual_line.busy_numbers", &V::busyNumbers, nullptr, 0, 0, "numbers that ring busy on the virtual line"},
+        {"unanswered_numbers", "virtual_line.unanswered_numbers", &V::unansweredNumbers, nullptr, 0, 0, "numbers that ring and are never answered"},
+        {"rings", "virtual_line.rings", nullptr, &V::rings, 0, 20, "rings before a virtual sign answers (default 1)"},
+        {"no_dialtone", "virtual_line.no_dialtone", nullptr, nullptr, 0, 1, "the virtual modem finds no dial tone (true/false)"},
+        {"nak_first_tries", "virtual_line.nak_first_tries", nullptr, &V::nakFirstTries, 0, 100, "virtual signs NAK the first N tries of every block"},
+        {"nak_every_nth_block", "virtual_line.nak_every_nth_block", nullptr, &V::nakEveryNthBlock, 0, 1000, "virtual signs NAK every Nth block once"},
+        {"noise_before_replies", "virtual_line.noise_before_replies", nullptr, &V::noiseBeforeReplies, 0, 1000, "random bytes before each reply of a sign"},
+        {"drop_after_bytes", "virtual_line.drop_after_bytes", nullptr, &V::dropAfterBytes, 0, 100'000'000, "the line drops after N bytes from the station"},
+        {"slow_reply_ms", "virtual_line.slow_reply_ms", nullptr, &V::slowReplyMs, 0, 600'000, "each reply of a virtual sign comes this much later"},
+    };
+    return kKeys;
+}
+
+const LineKey* findLineKey(const std::string& key) {
+    for (const LineKey& k : lineKeys())
+        if (key == k.key) return &k;
+    return nullptr;
+}
+
+// A telephone number as a sign directory holds it: digits with dashes, blanks, parentheses.
+std::optional<std::string> checkNumber(const std::string& n) {
+    bool digits = false;
+    for (char c : n) {
+        if ((c >= '0' && c <= '9') || c == '*' || c == '#') digits = true;
+        else if (c != '-' && c != ' ' && c != '(' && c != ')') return "'" + n + "' is not a telephone number";
+    }
+    if (!digits) return "'" + n + "' has no digits";
+    return std::nullopt;
+}
+
+// Sets one [virtual_line] key from the text of a command-line option.
+std::optional<std::string> applyLineKey(HostSettings::VirtualLine& v, const LineKey& k, const std::string& value) {
+    if (k.numbers) {
+        std::vector<std::string> list;
+        std::stringstream in(value);
+        for (std::string n; std::getline(in, n, ',');) {
+            if (auto bad = checkNumber(n)) return bad;
+            list.push_back(n);
+        }
+        v.*(k.numbers) = list;
+        return std::nullopt;
+    }
+    long long n = 0;
+    if (!k.integer && (value == "true" || value == "false")) {
+        n = value == "true";
+    } else {
+        try {
+            std::size_t used = 0;
+            n = std::stoll(value, &used);
+            if (used != value.size()) throw std::invalid_argument(value);
+        } catch (const std::exception&) {
+            return std::string("must be a whole number");
+        }
+    }
+    if (n < k.min || n > k.max) return "must be " + std::to_string(k.min) + " to " + std::to_string(k.max);
+    if (k.integer) v.*(k.integer) = static_cast<int>(n);
+    else v.noDialtone = n != 0;
+    return std::nullopt;
+}
+
+// Reads the [virtual_line] table of the settings file.
+std::optional<SettingsError> loadLineTable(const toml::table& table, const std::string& file, HostSettings& into) {
+    for (auto&& [k, node] : table) {
+        std::string key(k.str());
+        std::ostringstream where;
+        where << file << ":" << node.source().begin.line << ": key 'virtual_line." << key << "': ";
+        const LineKey* lk = findLineKey(key);
+        if (!lk) return SettingsError{where.str() + "unknown setting"};
+        std::optional<std::string> bad;
+        if (lk->numbers) {
+            const toml::array* list = node.as_array();
+            if (!list) return SettingsError{where.str() + "must be a list of numbers in quotes"};
+            std::vector<std::string> numbers;
+            for (const toml::node& item : *list) {
+                auto n = item.value<std::string>();
+                if (!n || !item.is_string()) return SettingsError{where.str() + "must be a list of numbers in quotes"};
+                if ((bad = checkNumber(*n))) break;
+                numbers.push_back(*n);
+            }
+            if (!bad) into.virtualLine.*(lk->numbers) = numbers;
+        } else if (!lk->integer) {
+            auto b = node.value<bool>();
+            if (!b || !node.is_boolean()) return SettingsError{where.str() + "must be true or false"};
+            into.virtualLine.noDialtone = *b;
+        } else {
+            auto n = node.value<std::int64_t>();
+            if (!n || !node.is_integer()) return SettingsError{where.str() + "must be an integer"};
+            bad = applyLineKey(into.virtualLine, *lk, std::to_string(*n));
+        }
+        if (bad) return SettingsError{where.str() + *bad};
+    }
+    return std::nullopt;
 }
 
 std::string normalise(std::string key) {
@@ -167,6 +277,7 @@ const std::vector<SettingInfo>& settingKeys() {
     static const std::vector<SettingInfo> kInfo = [] {
         std::vector<SettingInfo> out;
         for (const Field& f : fields()) out.push_back({f.key, f.meaning});
+        for (const LineKey& k : lineKeys()) out.push_back({k.option, k.meaning});
         return out;
     }();
     return kInfo;
@@ -208,6 +319,12 @@ std::optional<SettingsError> loadSettings(const std::filesystem::path& file, Hos
         auto line = node.source().begin.line;
         std::ostringstream where;
         where << file.string() << ":" << line << ": key '" << key << "': ";
+        if (key == "virtual_line") {
+            const toml::table* lines = node.as_table();
+            if (!lines) return SettingsError{where.str() + "must be a table, [virtual_line]"};
+            if (auto bad = loadLineTable(*lines, file.string(), into)) return bad;
+            continue;
+        }
         const Field* f = findField(key);
         if (!f) return SettingsError{where.str() + "unknown setting"};
         if (f->kind == Kind::Text) {
@@ -228,6 +345,12 @@ std::optional<SettingsError> loadSettings(const std::filesystem::path& file, Hos
 std::optional<SettingsError> applySetting(HostSettings& into, const std::string& rawKey, const std::string& value,
                                          const std::filesystem::path& station) {
     std::string key = normalise(rawKey);
+    if (key.rfind("virtual_line.", 0) == 0) {
+        const LineKey* lk = findLineKey(key.substr(13));
+        if (!lk) return SettingsError{"unknown option --" + rawKey};
+        if (auto bad = applyLineKey(into.virtualLine, *lk, value)) return SettingsError{"--" + rawKey + ": " + *bad};
+        return std::nullopt;
+    }
     const Field* f = findField(key);
     if (!f) return SettingsError{"unknown option --" + rawKey};
     if (f->kind == Kind::Text) {
@@ -250,6 +373,8 @@ std::optional<SettingsError> applySetting(HostSettings& into, const std::string&
 }
 
 bool settingIsChecked(const std::string& key) {
+    // The [virtual_line] keys are checked by their own table.
+    if (key.rfind("virtual_line.", 0) == 0) return findLineKey(key.substr(13)) != nullptr;
     const Field* f = findField(key);
     return f && (f->kind == Kind::Text ? f->textCheck != nullptr : f->integerCheck != nullptr);
 }

@@ -32,12 +32,14 @@ FrameReader::Event FrameReader::feed(std::uint8_t byte) {
 
 FrameReader::Verdict FrameReader::verdict() const {
     std::uint16_t sum = 0;
-    for (std::size_t i = 0; i < kBlockSize - 2; ++i) sum = static_cast<std::uint16_t>(sum + block_[i]);
+    for (std::size_t i = 0; i < kBlockSize - 2; ++i)
+        sum = static_cast<std::uint16_t>(sum + block_[i]);
     bool sound = block_[0] == kSoh && block_[2] == static_cast<std::uint8_t>(0xFF - block_[1]) &&
                  block_[131] == (sum & 0xFF) && block_[132] == (sum >> 8);
     if (!sound) return Verdict::Bad;
     if (block_[1] == static_cast<std::uint8_t>(expected_)) return Verdict::Good;
-    if (expected_ > 1 && block_[1] == static_cast<std::uint8_t>(expected_ - 1) && payload_.size() >= kBlockPayload &&
+    if (expected_ > 1 && block_[1] == static_cast<std::uint8_t>(expected_ - 1) &&
+        payload_.size() >= kBlockPayload &&
         std::equal(block_.begin() + 3, block_.begin() + 131, payload_.end() - kBlockPayload))
         return Verdict::Repeat;
     return Verdict::Bad;

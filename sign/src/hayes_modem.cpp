@@ -17,9 +17,13 @@ void HayesModem::emit(const std::string& bytes, Nanos at) {
     for (char c : bytes) peer_.toStation(static_cast<std::uint8_t>(c), at);
 }
 
-void HayesModem::result(ModemResult r, Nanos at) { emit(formatResult(r, regs_), at); }
+void HayesModem::result(ModemResult r, Nanos at) {
+    emit(formatResult(r, regs_), at);
+}
 
-void HayesModem::information(const std::string& text, Nanos at) { emit(formatInformation(text, regs_), at); }
+void HayesModem::information(const std::string& text, Nanos at) {
+    emit(formatInformation(text, regs_), at);
+}
 
 void HayesModem::fromStation(std::uint8_t byte, Nanos now) {
     advance(now);
@@ -28,7 +32,9 @@ void HayesModem::fromStation(std::uint8_t byte, Nanos now) {
         case State::OnlineCommand:
             if (regs_.echo) peer_.toStation(byte, now);
             switch (reader_.feed(byte, regs_.s[SReg::kCarriageReturn], regs_.s[SReg::kBackspace])) {
-                case ModemCommandReader::Event::Line: runLine(reader_.line(), reader_.overflowed(), now); break;
+                case ModemCommandReader::Event::Line:
+                    runLine(reader_.line(), reader_.overflowed(), now);
+                    break;
                 case ModemCommandReader::Event::Repeat: runLine(lastLine_, false, now); break;
                 case ModemCommandReader::Event::None: break;
             }
@@ -66,12 +72,15 @@ void HayesModem::runLine(const std::string& line, bool overflowed, Nanos now) {
         case LineAction::Dial: {
             DialedNumber number = readDialString(out.dialString, regs_);
             ModemPeer::Plan plan = peer_.placeCall(number.digits);
-            startCall(callTimeline(plan.farEnd, plan.rings, number.length, regs_), number.digits, now);
+            startCall(callTimeline(plan.farEnd, plan.rings, number.length, regs_), number.digits,
+                      now);
             break;
         }
         case LineAction::Answer:
             // Nobody is calling: the modem waits S7 for a carrier that never comes.
-            startCall({{CallStep::Kind::Fail, regs_.seconds(SReg::kCarrierWaitS), ModemResult::NoCarrier}}, {}, now);
+            startCall({{CallStep::Kind::Fail, regs_.seconds(SReg::kCarrierWaitS),
+                        ModemResult::NoCarrier}},
+                      {}, now);
             break;
         case LineAction::Online:
             state_ = State::Online;
@@ -82,7 +91,8 @@ void HayesModem::runLine(const std::string& line, bool overflowed, Nanos now) {
     }
 }
 
-void HayesModem::startCall(const std::vector<CallStep>& steps, const std::string& digits, Nanos now) {
+void HayesModem::startCall(const std::vector<CallStep>& steps, const std::string& digits,
+                           Nanos now) {
     steps_ = steps;
     nextStep_ = 0;
     callStart_ = now;
@@ -119,17 +129,22 @@ void HayesModem::watchEscape(std::uint8_t byte, Nanos now) {
         return;
     }
     // The first needs the guard time of silence before it, the others must follow within it.
-    if (escapeCount_ == 0) escapeCount_ = gap >= regs_.guardTime() ? 1 : 0;
-    else if (escapeCount_ < 3 && gap < regs_.guardTime()) ++escapeCount_;
-    else escapeCount_ = gap >= regs_.guardTime() ? 1 : 0;
+    if (escapeCount_ == 0)
+        escapeCount_ = gap >= regs_.guardTime() ? 1 : 0;
+    else if (escapeCount_ < 3 && gap < regs_.guardTime())
+        ++escapeCount_;
+    else
+        escapeCount_ = gap >= regs_.guardTime() ? 1 : 0;
 }
 
 void HayesModem::setDtr(bool on, Nanos now) {
     advance(now);
     if (on == dtr_) return;
     dtr_ = on;
-    if (on) dtrLowSince_.reset();
-    else dtrLowSince_ = now;
+    if (on)
+        dtrLowSince_.reset();
+    else
+        dtrLowSince_ = now;
 }
 
 std::optional<Nanos> HayesModem::dtrDeadline() const {
@@ -162,7 +177,8 @@ void HayesModem::advance(Nanos now) {
     for (;;) {
         // The earliest thing due, in time order, so results leave in the order they happened.
         std::optional<Nanos> step, escape, dtr = dtrDeadline();
-        if (state_ == State::Dialling && nextStep_ < steps_.size()) step = callStart_ + steps_[nextStep_].at;
+        if (state_ == State::Dialling && nextStep_ < steps_.size())
+            step = callStart_ + steps_[nextStep_].at;
         if (state_ == State::Online && escapeCount_ == 3) escape = lastByteAt_ + regs_.guardTime();
         std::optional<Nanos> first;
         for (auto t : {step, escape, dtr})
@@ -199,7 +215,8 @@ std::optional<Nanos> HayesModem::nextEvent() const {
     auto consider = [&](Nanos t) {
         if (!next || t < *next) next = t;
     };
-    if (state_ == State::Dialling && nextStep_ < steps_.size()) consider(callStart_ + steps_[nextStep_].at);
+    if (state_ == State::Dialling && nextStep_ < steps_.size())
+        consider(callStart_ + steps_[nextStep_].at);
     if (state_ == State::Online && escapeCount_ == 3) consider(lastByteAt_ + regs_.guardTime());
     return next;
 }

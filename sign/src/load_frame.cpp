@@ -9,20 +9,29 @@ namespace {
 constexpr std::uint8_t kEot = 0x04, kEndOfMessage = 0x80, kPanelMode = 0x97;
 constexpr std::size_t kMaxMessage = 480, kMaxSequenceText = 320, kMaxGraphicData = 3000;
 
-bool nameChar(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; }
-bool digit(char c) { return c >= '0' && c <= '9'; }
+bool nameChar(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+bool digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
-FrameContent problem(std::string text) { return FrameContent{std::nullopt, std::move(text)}; }
+FrameContent problem(std::string text) {
+    return FrameContent{std::nullopt, std::move(text)};
+}
 
 // The file name in bytes 5 to 16 of an entry, up to its NUL.
 std::string entryFileName(const std::vector<std::uint8_t>& p, std::size_t entryAt) {
     std::string name;
-    for (std::size_t i = entryAt + 5; i < entryAt + 17 && p[i] != 0; ++i) name += static_cast<char>(p[i]);
+    for (std::size_t i = entryAt + 5; i < entryAt + 17 && p[i] != 0; ++i)
+        name += static_cast<char>(p[i]);
     return name;
 }
 
 // The EOT must follow the data at once.
-bool endsAt(const std::vector<std::uint8_t>& p, std::size_t at) { return at < p.size() && p[at] == kEot; }
+bool endsAt(const std::vector<std::uint8_t>& p, std::size_t at) {
+    return at < p.size() && p[at] == kEot;
+}
 
 FrameContent message(const std::vector<std::uint8_t>& p) {
     constexpr std::size_t kData = 3 + 18;
@@ -31,16 +40,20 @@ FrameContent message(const std::vector<std::uint8_t>& p) {
     std::copy_n(p.begin() + 3, 18, m.entry.begin());
     std::string file = entryFileName(p, 3);
     std::size_t dot = file.find('.');
-    if (dot == std::string::npos || file.substr(dot) != ".MSG" || !validMessageName(file.substr(0, dot)))
+    if (dot == std::string::npos || file.substr(dot) != ".MSG" ||
+        !validMessageName(file.substr(0, dot)))
         return problem("ERROR - BAD MESSAGE NAME.");
     m.name = file.substr(0, dot);
     auto end = std::find(p.begin() + kData, p.end(), kEndOfMessage);
     if (end == p.end()) return problem("ERROR - MESSAGE WITHOUT END CODE.");
     m.record.assign(p.begin() + kData, end + 1);
     std::uint8_t mode = m.record[0];
-    if (mode != kPanelMode && (mode < 0x81 || mode > 0x84)) return problem("ERROR - BAD MESSAGE MODE CODE.");
-    if (m.record.size() < 3 || m.record.size() > kMaxMessage) return problem("ERROR - BAD MESSAGE LENGTH.");
-    if (std::find(m.record.begin(), m.record.end(), 0) != m.record.end()) return problem("ERROR - BAD MESSAGE BYTE.");
+    if (mode != kPanelMode && (mode < 0x81 || mode > 0x84))
+        return problem("ERROR - BAD MESSAGE MODE CODE.");
+    if (m.record.size() < 3 || m.record.size() > kMaxMessage)
+        return problem("ERROR - BAD MESSAGE LENGTH.");
+    if (std::find(m.record.begin(), m.record.end(), 0) != m.record.end())
+        return problem("ERROR - BAD MESSAGE BYTE.");
     if (!endsAt(p, kData + m.record.size())) return problem("ERROR - NO EOT AFTER MESSAGE.");
     return FrameContent{std::move(m), {}};
 }
@@ -52,8 +65,10 @@ FrameContent sequence(const std::vector<std::uint8_t>& p) {
     std::copy_n(p.begin() + 3, 18, s.entry.begin());
     s.name = entryFileName(p, 3);
     if (!validSequenceName(s.name)) return problem("ERROR - BAD SEQUENCE NAME.");
+    // A sequence without messages (the station sends an entry without data as its NUL alone) is
+    // kept as it is: it names nothing to show.
     auto end = std::find(p.begin() + kData, p.end(), 0);
-    if (end == p.end() || end == p.begin() + kData) return problem("ERROR - EMPTY OR UNENDED SEQUENCE.");
+    if (end == p.end()) return problem("ERROR - SEQUENCE WITHOUT END.");
     s.record.assign(p.begin() + kData, end + 1);
     if (s.record.size() - 1 > kMaxSequenceText) return problem("ERROR - SEQUENCE TOO LONG.");
     for (std::size_t i = 0; i + 1 < s.record.size(); ++i) {
@@ -70,14 +85,17 @@ FrameContent graphic(const std::vector<std::uint8_t>& p) {
     StoredGraphic g;
     std::copy_n(p.begin() + 3, 33, g.header.begin());
     const auto& h = g.header;
-    if (!digit(static_cast<char>(h[0])) || !digit(static_cast<char>(h[1])) || !digit(static_cast<char>(h[2])))
+    if (!digit(static_cast<char>(h[0])) || !digit(static_cast<char>(h[1])) ||
+        !digit(static_cast<char>(h[2])))
         return problem("ERROR - BAD GRAPHIC NUMBER.");
     g.number = (h[0] - '0') * 100 + (h[1] - '0') * 10 + (h[2] - '0');
     if (g.number < 101 || g.number > 200) return problem("ERROR - BAD GRAPHIC NUMBER.");
-    int speed = h[27] - '0', fields = h[28] | h[29] << 8, columns = h[30] | h[31] << 8, height = h[32];
+    int speed = h[27] - '0', fields = h[28] | h[29] << 8, columns = h[30] | h[31] << 8,
+        height = h[32];
     if (speed < 1 || speed > 4) return problem("ERROR - BAD GRAPHIC SPEED.");
     if (height != 7 && height != 16 && height != 24) return problem("ERROR - BAD GRAPHIC HEIGHT.");
-    if (fields < 1 || fields > 50 || columns < 1 || columns > 128) return problem("ERROR - BAD GRAPHIC SIZE.");
+    if (fields < 1 || fields > 50 || columns < 1 || columns > 128)
+        return problem("ERROR - BAD GRAPHIC SIZE.");
     std::size_t bytes = static_cast<std::size_t>(fields * columns * ((height + 1) / 8));
     if (bytes > kMaxGraphicData) return problem("ERROR - GRAPHIC TOO LARGE.");
     if (p.size() < kData + bytes + 1) return problem("ERROR - GRAPHIC DATA CUT SHORT.");

@@ -3,7 +3,9 @@
 namespace gm::sign {
 
 namespace {
-bool is(std::uint8_t byte, char upper) { return byte == upper || byte == upper + ('a' - 'A'); }
+bool is(std::uint8_t byte, char upper) {
+    return byte == upper || byte == upper + ('a' - 'A');
+}
 }  // namespace
 
 void ModemCommandReader::reset() {
@@ -12,7 +14,8 @@ void ModemCommandReader::reset() {
     overflow_ = false;
 }
 
-ModemCommandReader::Event ModemCommandReader::feed(std::uint8_t byte, std::uint8_t cr, std::uint8_t bs) {
+ModemCommandReader::Event ModemCommandReader::feed(std::uint8_t byte, std::uint8_t cr,
+                                                   std::uint8_t bs) {
     switch (state_) {
         case State::Idle:
             if (is(byte, 'A')) state_ = State::SawA;
@@ -38,9 +41,12 @@ ModemCommandReader::Event ModemCommandReader::feed(std::uint8_t byte, std::uint8
                 if (!line_.empty()) line_.pop_back();
                 return Event::None;
             }
-            if (byte < 0x20 || byte >= 0x7F) return Event::None;  // control characters are not stored
-            if (line_.size() < kLineLimit) line_ += static_cast<char>(byte);
-            else overflow_ = true;
+            if (byte < 0x20 || byte >= 0x7F)
+                return Event::None;  // control characters are not stored
+            if (line_.size() < kLineLimit)
+                line_ += static_cast<char>(byte);
+            else
+                overflow_ = true;
             return Event::None;
     }
     return Event::None;

@@ -9,7 +9,7 @@ namespace {
 
 // Reads the line left to right, blanks skipped, as the modem's parser does.
 class Cursor {
-public:
+  public:
     explicit Cursor(const std::string& text) : text_(text) {}
     bool atEnd() {
         skipBlanks();
@@ -17,7 +17,9 @@ public:
     }
     char next() {
         skipBlanks();
-        return pos_ < text_.size() ? static_cast<char>(std::toupper(static_cast<unsigned char>(text_[pos_++]))) : '\0';
+        return pos_ < text_.size()
+                   ? static_cast<char>(std::toupper(static_cast<unsigned char>(text_[pos_++])))
+                   : '\0';
     }
     bool take(char c) {
         skipBlanks();
@@ -27,10 +29,12 @@ public:
         }
         return false;
     }
-    // A decimal number, or `absent` when no digit follows. Values past 999 read as 999 (out of range).
+    // A decimal number, or `absent` when no digit follows. Values past 999 read as 999 (out of
+    // range).
     int number(int absent) {
         skipBlanks();
-        if (pos_ >= text_.size() || !std::isdigit(static_cast<unsigned char>(text_[pos_]))) return absent;
+        if (pos_ >= text_.size() || !std::isdigit(static_cast<unsigned char>(text_[pos_])))
+            return absent;
         int v = 0;
         while (pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_]))) {
             v = v * 10 + (text_[pos_++] - '0');
@@ -45,7 +49,7 @@ public:
         return r;
     }
 
-private:
+  private:
     void skipBlanks() {
         while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
     }
@@ -70,13 +74,27 @@ Step option(Context& c, int max, auto apply) {
     return Step::Next;
 }
 
-Step cmdEcho(Context& c) { return option(c, 1, [&](int v) { c.regs.echo = v == 1; }); }
-Step cmdVerbose(Context& c) { return option(c, 1, [&](int v) { c.regs.verbose = v == 1; }); }
-Step cmdQuiet(Context& c) { return option(c, 1, [&](int v) { c.regs.quiet = v == 1; }); }
-Step cmdResultSet(Context& c) { return option(c, 4, [&](int v) { c.regs.resultSet = v; }); }
-Step cmdSpeaker(Context& c) { return option(c, 2, [&](int v) { c.regs.speaker = v; }); }
-Step cmdVolume(Context& c) { return option(c, 3, [&](int v) { c.regs.volume = v; }); }
-Step cmdBell(Context& c) { return option(c, 1, [](int) {}); }
+Step cmdEcho(Context& c) {
+    return option(c, 1, [&](int v) { c.regs.echo = v == 1; });
+}
+Step cmdVerbose(Context& c) {
+    return option(c, 1, [&](int v) { c.regs.verbose = v == 1; });
+}
+Step cmdQuiet(Context& c) {
+    return option(c, 1, [&](int v) { c.regs.quiet = v == 1; });
+}
+Step cmdResultSet(Context& c) {
+    return option(c, 4, [&](int v) { c.regs.resultSet = v; });
+}
+Step cmdSpeaker(Context& c) {
+    return option(c, 2, [&](int v) { c.regs.speaker = v; });
+}
+Step cmdVolume(Context& c) {
+    return option(c, 3, [&](int v) { c.regs.volume = v; });
+}
+Step cmdBell(Context& c) {
+    return option(c, 1, [](int) {});
+}
 
 Step cmdTone(Context& c) {
     c.regs.pulseDial = false;
@@ -100,8 +118,8 @@ Step cmdHook(Context& c) {
 Step cmdInformation(Context& c) {
     int v = c.in.number(0);
     if (v > 7) return Step::Fail;
-    static constexpr const char* kTexts[] = {"240", "000", "OK", "GLOWMARQUEE VIRTUAL MODEM 2400",
-                                             "a007840C0", "OK", "OK", "OK"};
+    static constexpr const char* kTexts[] = {
+        "240", "000", "OK", "GLOWMARQUEE VIRTUAL MODEM 2400", "a007840C0", "OK", "OK", "OK"};
     c.out.information.emplace_back(kTexts[v]);
     return Step::Next;
 }
@@ -172,10 +190,11 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {'A', cmdAnswer},   {'B', cmdBell},   {'D', cmdDial},    {'E', cmdEcho},     {'H', cmdHook},
-    {'I', cmdInformation}, {'L', cmdVolume}, {'M', cmdSpeaker}, {'O', cmdOnline}, {'P', cmdPulse},
-    {'Q', cmdQuiet},    {'S', cmdRegister}, {'T', cmdTone},  {'V', cmdVerbose},  {'X', cmdResultSet},
-    {'Z', cmdReset},    {'&', cmdAmpersand},
+    {'A', cmdAnswer},    {'B', cmdBell},        {'D', cmdDial},      {'E', cmdEcho},
+    {'H', cmdHook},      {'I', cmdInformation}, {'L', cmdVolume},    {'M', cmdSpeaker},
+    {'O', cmdOnline},    {'P', cmdPulse},       {'Q', cmdQuiet},     {'S', cmdRegister},
+    {'T', cmdTone},      {'V', cmdVerbose},     {'X', cmdResultSet}, {'Z', cmdReset},
+    {'&', cmdAmpersand},
 };
 
 }  // namespace

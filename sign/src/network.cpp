@@ -8,6 +8,23 @@
 
 namespace gm::sign {
 
+VirtualLineSettings virtualLineSettings(const platform::HostSettings& host,
+                                        const std::filesystem::path& station) {
+    VirtualLineSettings s;
+    s.signsFolder = host.resolve(station, host.virtualSigns);
+    const auto& v = host.virtualLine;
+    s.busyNumbers = v.busyNumbers;
+    s.unansweredNumbers = v.unansweredNumbers;
+    s.rings = v.rings;
+    s.noDialtone = v.noDialtone;
+    s.nakFirstTries = v.nakFirstTries;
+    s.nakEveryNthBlock = v.nakEveryNthBlock;
+    s.noiseBeforeReplies = v.noiseBeforeReplies;
+    s.dropAfterBytes = v.dropAfterBytes;
+    s.slowReplyMs = v.slowReplyMs;
+    return s;
+}
+
 struct VirtualSignNetwork::Signs {
     std::map<std::string, std::unique_ptr<VirtualSign>> byName;
 };
@@ -38,12 +55,15 @@ VirtualSign& VirtualSignNetwork::dialled(const std::string& number) {
     return byName(digits.empty() ? "none" : digits);
 }
 
-VirtualSign& VirtualSignNetwork::direct(int signNumber) { return byName("direct-" + std::to_string(signNumber)); }
+VirtualSign& VirtualSignNetwork::direct(int signNumber) {
+    return byName("direct-" + std::to_string(signNumber));
+}
 
 FarEnd VirtualSignNetwork::line(const std::string& number) const {
     std::string digits = dialledDigits(number);
     auto listed = [&](const std::vector<std::string>& numbers) {
-        return std::any_of(numbers.begin(), numbers.end(), [&](const std::string& n) { return dialledDigits(n) == digits; });
+        return std::any_of(numbers.begin(), numbers.end(),
+                           [&](const std::string& n) { return dialledDigits(n) == digits; });
     };
     if (settings_.noDialtone) return FarEnd::NoDialtone;
     if (digits.empty() || listed(settings_.unansweredNumbers)) return FarEnd::NoAnswer;

@@ -6,7 +6,9 @@ namespace gm::sign {
 
 namespace {
 
-bool digit(char c) { return c >= '0' && c <= '9'; }
+bool digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Two digits at `at`, or -1.
 int twoDigits(std::string_view s, std::size_t at) {
@@ -22,14 +24,16 @@ int monthLength(int year, int month) {
 
 // "mm/dd/yy hh:mm" exactly.
 std::optional<SignCommand> clock(std::string_view a) {
-    if (a.size() != 14 || a[2] != '/' || a[5] != '/' || a[8] != ' ' || a[11] != ':') return std::nullopt;
+    if (a.size() != 14 || a[2] != '/' || a[5] != '/' || a[8] != ' ' || a[11] != ':')
+        return std::nullopt;
     SignCommand c{SignCommand::Kind::SetClock};
     c.month = twoDigits(a, 0);
     c.day = twoDigits(a, 3);
     c.year = twoDigits(a, 6);
     c.hour = twoDigits(a, 9);
     c.minute = twoDigits(a, 12);
-    if (c.month < 1 || c.month > 12 || c.year < 0 || c.hour < 0 || c.hour > 23 || c.minute < 0 || c.minute > 59)
+    if (c.month < 1 || c.month > 12 || c.year < 0 || c.hour < 0 || c.hour > 23 || c.minute < 0 ||
+        c.minute > 59)
         return std::nullopt;
     int fullYear = c.year < 80 ? 2000 + c.year : 1900 + c.year;
     if (c.day < 1 || c.day > monthLength(fullYear, c.month)) return std::nullopt;
@@ -66,12 +70,18 @@ struct Plain {
     SignCommand::Kind kind;
 };
 constexpr std::array<Plain, 12> kPlain = {{
-    {"AI", SignCommand::Kind::StatusInquiry},    {"CI", SignCommand::Kind::ClockInquiry},
-    {"TI", SignCommand::Kind::TextInquiry},      {"UI", SignCommand::Kind::UserCountInquiry},
-    {"SI", SignCommand::Kind::SequenceTable},    {"MI", SignCommand::Kind::MessageTable},
-    {"GI", SignCommand::Kind::GraphicTable},     {"AC", SignCommand::Kind::ClearAll},
-    {"SC", SignCommand::Kind::ClearSequences},   {"MC", SignCommand::Kind::ClearMessages},
-    {"GC", SignCommand::Kind::ClearGraphics},    {"GO", SignCommand::Kind::EndLink},
+    {"AI", SignCommand::Kind::StatusInquiry},
+    {"CI", SignCommand::Kind::ClockInquiry},
+    {"TI", SignCommand::Kind::TextInquiry},
+    {"UI", SignCommand::Kind::UserCountInquiry},
+    {"SI", SignCommand::Kind::SequenceTable},
+    {"MI", SignCommand::Kind::MessageTable},
+    {"GI", SignCommand::Kind::GraphicTable},
+    {"AC", SignCommand::Kind::ClearAll},
+    {"SC", SignCommand::Kind::ClearSequences},
+    {"MC", SignCommand::Kind::ClearMessages},
+    {"GC", SignCommand::Kind::ClearGraphics},
+    {"GO", SignCommand::Kind::EndLink},
 }};
 
 struct WithArgument {
@@ -79,7 +89,10 @@ struct WithArgument {
     std::optional<SignCommand> (*read)(std::string_view);
 };
 constexpr std::array<WithArgument, 4> kWithArgument = {{
-    {"CL", clock}, {"OL", temperature}, {"PL", userCount}, {"PC", clearGraphic},
+    {"CL", clock},
+    {"OL", temperature},
+    {"PL", userCount},
+    {"PC", clearGraphic},
 }};
 
 }  // namespace

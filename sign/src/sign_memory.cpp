@@ -3,6 +3,8 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <tuple>
+#include <utility>
 
 namespace gm::sign {
 
@@ -18,23 +20,32 @@ std::vector<std::uint8_t> readAll(const fs::path& file) {
 }
 
 // Writes the whole file beside its place and renames it there, so a crash leaves the old one.
-bool writeWhole(const fs::path& file, const std::string& bytes) {
+// On failure `error` says why.
+bool writeWhole(const fs::path& file, const std::string& bytes, std::string& error) {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
-    if (ec) return false;
+    if (ec) {
+        error = file.parent_path().string() + ": " + ec.message();
+        return false;
+    }
     fs::path temp = file;
     temp += ".tmp";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         if (!out.flush()) {
+            error = temp.string() + ": cannot be written";
             fs::remove(temp, ec);
             return false;
         }
     }
     fs::rename(temp, file, ec);
-    if (ec) fs::remove(temp, ec);
-    return !ec;
+    if (ec) {
+        error = file.string() + ": " + ec.message();
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
 }
 
 template <typename Bytes>
@@ -53,17 +64,29 @@ std::optional<StoredObject> readBack(const char* type, const fs::path& file) {
     return readLoadFrame(payload).object;
 }
 
-std::string graphicFileName(int number) { return "USER" + std::to_string(number) + ".GL"; }
+std::string graphicFileName(int number) {
+    return "USER" + std::to_string(number) + ".GL";
+}
 
-bool removeFile(const fs::path& file) {
+bool removeFile(const fs::path& file, std::string& error) {
     std::error_code ec;
     fs::remove(file, ec);
+    if (ec) error = file.string() + ": " + ec.message();
     return !ec;
 }
 
 }  // namespace
 
-SignMemory::SignMemory(fs::path folder) : folder_(std::move(folder)) { load(); }
+SignMemory::SignMemory(fs::path folder) : folder_(std::move(folder)) {
+    load();
+}
+
+bool SignMemory::put(const fs::path& file, const std::string& bytes) {
+    return writeWhole(file, bytes, fault_);
+}
+bool SignMemory::drop(const fs::path& file) {
+    return removeFile(file, fault_);
+}
 
 void SignMemory::load() {
     std::error_code ec;
@@ -90,18 +113,21 @@ void SignMemory::load() {
         }
     }
     auto each = [&](const char* sub, auto take) {
-        for (auto it = fs::directory_iterator(folder_ / sub, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+        for (auto it = fs::directory_iterator(folder_ / sub, ec);
+             !ec && it != fs::directory_iterator(); it.increment(ec))
             if (it->is_regular_file(ec) && it->path().extension() != ".tmp") take(it->path());
     };
     each("messages", [&](const fs::path& f) {
         auto o = readBack("ML\x01", f);
         auto* m = o ? std::get_if<StoredMessage>(&*o) : nullptr;
-        if (m && f.filename() == m->name + ".MSG" && messages_.size() < kMaxMessages) messages_[m->name] = *m;
+        if (m && f.filename() == m->name + ".MSG" && messages_.size() < kMaxMessages)
+            messages_[m->name] = *m;
     });
     each("sequences", [&](const fs::path& f) {
         auto o = readBack("SL\x01", f);
         auto* s = o ? std::get_if<StoredSequence>(&*o) : nullptr;
-        if (s && f.filename() == s->name && sequences_.size() < kMaxSequences) sequences_[s->name] = *s;
+        if (s && f.filename() == s->name && sequences_.size() < kMaxSequences)
+            sequences_[s->name] = *s;
     });
     each("graphics", [&](const fs::path& f) {
         auto o = readBack("GL\x04", f);
@@ -149,14 +175,16 @@ SignMemory::Stored SignMemory::store(const StoredObject& object) {
     if (bytesUsed() - freed + sizeOf(object) > kMemoryBytes) return Stored::MemoryFull;
 
     if (auto* m = std::get_if<StoredMessage>(&object)) {
-        if (!writeWhole(folder_ / "messages" / (m->name + ".MSG"), joined(m->entry, m->record))) return Stored::WriteFailed;
+        if (!put(folder_ / "messages" / (m->name + ".MSG"), joined(m->entry, m->record)))
+            return Stored::WriteFailed;
         messages_[m->name] = *m;
     } else if (auto* s = std::get_if<StoredSequence>(&object)) {
-        if (!writeWhole(folder_ / "sequences" / s->name, joined(s->entry, s->record))) return Stored::WriteFailed;
+        if (!put(folder_ / "sequences" / s->name, joined(s->entry, s->record)))
+            return Stored::WriteFailed;
         sequences_[s->name] = *s;
     } else {
         auto& g = std::get<StoredGraphic>(object);
-        if (!writeWhole(folder_ / "graphics" / graphicFileName(g.number), joined(g.header, g.data)))
+        if (!put(folder_ / "graphics" / graphicFileName(g.number), joined(g.header, g.data)))
             return Stored::WriteFailed;
         graphics_[g.number] = g;
     }
@@ -166,8 +194,10 @@ SignMemory::Stored SignMemory::store(const StoredObject& object) {
 bool SignMemory::clearMessages() {
     bool ok = true;
     for (auto it = messages_.begin(); it != messages_.end();) {
-        if (removeFile(folder_ / "messages" / (it->first + ".MSG"))) it = messages_.erase(it);
-        else ok = false, ++it;
+        if (drop(folder_ / "messages" / (it->first + ".MSG")))
+            it = messages_.erase(it);
+        else
+            ok = false, ++it;
     }
     return ok;
 }
@@ -175,8 +205,10 @@ bool SignMemory::clearMessages() {
 bool SignMemory::clearSequences() {
     bool ok = true;
     for (auto it = sequences_.begin(); it != sequences_.end();) {
-        if (removeFile(folder_ / "sequences" / it->first)) it = sequences_.erase(it);
-        else ok = false, ++it;
+        if (drop(folder_ / "sequences" / it->first))
+            it = sequences_.erase(it);
+        else
+            ok = false, ++it;
     }
     return ok;
 }
@@ -184,7 +216,7 @@ bool SignMemory::clearSequences() {
 bool SignMemory::clearGraphic(int number) {
     auto it = graphics_.find(number);
     if (it == graphics_.end()) return true;
-    if (!removeFile(folder_ / "graphics" / graphicFileName(number))) return false;
+    if (!drop(folder_ / "graphics" / graphicFileName(number))) return false;
     graphics_.erase(it);
     return true;
 }
@@ -205,24 +237,35 @@ bool SignMemory::clearAll() {
 bool SignMemory::saveState() {
     std::ostringstream out;
     if (clockSet_) out << "clock_offset_seconds=" << clockOffset_ << '\n';
-    out << "temperature_offset=" << temperatureOffset_ << '\n' << "user_count=" << userCount_ << '\n';
-    return writeWhole(folder_ / "sign.txt", out.str());
+    out << "temperature_offset=" << temperatureOffset_ << '\n'
+        << "user_count=" << userCount_ << '\n';
+    return put(folder_ / "sign.txt", out.str());
 }
 
+// Each setter keeps the new value only when it could be written: a NAKed command changes nothing.
 bool SignMemory::setClock(std::int64_t offsetSeconds) {
+    auto before = std::pair(clockOffset_, clockSet_);
     clockOffset_ = offsetSeconds;
     clockSet_ = true;
-    return saveState();
+    if (saveState()) return true;
+    std::tie(clockOffset_, clockSet_) = before;
+    return false;
 }
 
 bool SignMemory::setTemperatureOffset(int degrees) {
+    int before = temperatureOffset_;
     temperatureOffset_ = degrees;
-    return saveState();
+    if (saveState()) return true;
+    temperatureOffset_ = before;
+    return false;
 }
 
 bool SignMemory::setUserCount(std::uint32_t count) {
+    std::uint32_t before = userCount_;
     userCount_ = count;
-    return saveState();
+    if (saveState()) return true;
+    userCount_ = before;
+    return false;
 }
 
 }  // namespace gm::sign

@@ -1,5 +1,6 @@
 #include "sign/sign_replies.h"
 
+#include <cctype>
 #include <cstdio>
 
 namespace gm::sign {
@@ -64,15 +65,19 @@ std::string clockReply(const SignMemory& m, std::int64_t stationSeconds) {
     int y, mo, d;
     civilFromDays(days, y, mo, d);
     char out[40];
-    std::snprintf(out, sizeof out, "%02d/%02d/%02d %02d:%02d TEMP %+d", mo, d, ((y % 100) + 100) % 100,
-                  static_cast<int>(inDay / 3600), static_cast<int>(inDay / 60 % 60), m.temperatureOffset());
+    std::snprintf(out, sizeof out, "%02d/%02d/%02d %02d:%02d TEMP %+d", mo, d,
+                  ((y % 100) + 100) % 100, static_cast<int>(inDay / 3600),
+                  static_cast<int>(inDay / 60 % 60), m.temperatureOffset());
     return out;
 }
 
 std::string secondStatusReply(const SignMemory& m, const std::string& signName) {
+    std::string shownName = signName;
+    for (char& c : shownName)
+        c = c == '-' ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     char out[128];
-    std::snprintf(out, sizeof out, "SIGN %s: %zu MSG, %zu SEQ, %zu GRAPHICS, %zu%% MEMORY USED.", signName.c_str(),
-                  m.messages().size(), m.sequences().size(), m.graphics().size(),
+    std::snprintf(out, sizeof out, "SIGN %s: %zu MSG, %zu SEQ, %zu GRAPHICS, %zu%% MEMORY USED.",
+                  shownName.c_str(), m.messages().size(), m.sequences().size(), m.graphics().size(),
                   m.bytesUsed() * 100 / kMemoryBytes);
     std::string s = out;
     if (s.size() > 75) s = s.substr(0, 74) + ".";
@@ -89,7 +94,8 @@ std::string messageTableReply(const SignMemory& m) {
     std::string s;
     for (const auto& [name, msg] : m.messages()) {
         char line[64];
-        std::snprintf(line, sizeof line, "%-8s %s %3zu BYTES\r", name.c_str(), stamp(msg.entry).c_str(), msg.record.size());
+        std::snprintf(line, sizeof line, "%-8s %s %3zu BYTES\r", name.c_str(),
+                      stamp(msg.entry).c_str(), msg.record.size());
         s += line;
     }
     return s + "<END OF MESSAGE TABLE>";
@@ -109,8 +115,8 @@ std::string graphicTableReply(const SignMemory& m) {
     std::string s;
     for (const auto& [number, g] : m.graphics()) {
         char line[24];
-        std::snprintf(line, sizeof line, "%03d %02X%02X %02X%02X\r", number, g.packedDate() >> 8, g.packedDate() & 0xFF,
-                      g.hour() & 0xFF, g.minute() & 0xFF);
+        std::snprintf(line, sizeof line, "%03d %02X%02X %02X%02X\r", number, g.packedDate() >> 8,
+                      g.packedDate() & 0xFF, g.hour() & 0xFF, g.minute() & 0xFF);
         s += line;
     }
     return s + "<END OF GRAPHIC TABLE>";

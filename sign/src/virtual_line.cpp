@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <deque>
+#include <utility>
+#include <vector>
 
 #include "sign/hayes_modem.h"
 #include "sign/virtual_sign.h"
@@ -16,12 +18,17 @@ namespace Lines = platform::ModemLines;
 constexpr std::uint8_t kSyn = 0x16;
 
 class VirtualLine final : public platform::LinkBackend, public SignLine, public ModemPeer {
-public:
+  public:
     VirtualLine(VirtualSignNetwork& network, int directSign)
         : network_(network), directSign_(directSign), modem_(*this) {}
 
     // --- The UART's side ---
-    void configure(const platform::LineSettings& line) override { modem_.setLineBaud(line.baud); }
+    void configure(const platform::LineSettings& line) override {
+        modem_.setLineBaud(line.baud);
+        int bits = 1 + line.dataBits + (line.parity == 'N' ? 0 : 1) + line.stopBits;
+        charTime_ =
+            Nanos{std::int64_t{bits} * 1'000'000'000 / std::max<std::uint32_t>(line.baud, 1)};
+    }
 
     void advance(Nanos now) override {
         now_ = std::max(now_, now);
@@ -29,33 +36,50 @@ public:
         if (session_) session_->advance(now_);
     }
 
+    // A byte reaches the modem or the sign when its last bit has: one character time after the
+    // station wrote it.
     void send(std::uint8_t byte) override {
+        const Nanos at = now_ + charTime_;
         switch (kind_) {
             case Kind::Undecided:
                 if (byte == kSyn) {
                     connectDirect();
-                    toSign(byte);
+                    toSign(byte, at);
                     return;
                 }
-                modem_.fromStation(byte, now_);
+                modem_.fromStation(byte, at);
                 if (modemSpokenTo()) kind_ = Kind::Modem;
                 return;
             case Kind::Modem:
                 // A station whose configuration changed to a direct cable starts with SYN; a modem
                 // with nothing going on leaves the line to it.
-                if (byte == kSyn && modem_.state() == HayesModem::State::Command && !modem_.commandLineOpen()) {
+                if (byte == kSyn && modem_.state() == HayesModem::State::Command &&
+                    !modem_.commandLineOpen()) {
                     connectDirect();
-                    toSign(byte);
+                    toSign(byte, at);
                     return;
                 }
-                modem_.fromStation(byte, now_);
+                modem_.fromStation(byte, at);
                 return;
-            case Kind::Direct: toSign(byte); return;
+            case Kind::Direct:
+                // The other way round: a station now set up for a modem starts a line with AT,
+                // which no sign command does.
+                if ((byte == 'T' || byte == 't') && session_ && !dropped_ &&
+                    (session_->pendingLine() == "A" || session_->pendingLine() == "a")) {
+                    kind_ = Kind::Modem;
+                    farEndGone();
+                    modem_.fromStation('A', at);
+                    modem_.fromStation(byte, at);
+                    return;
+                }
+                toSign(byte, at);
+                return;
         }
     }
 
     std::optional<std::uint8_t> receive() override {
-        if (out_.empty() || out_.front().at > now_) return std::nullopt;
+        uartPacing_ = !out_.empty() && out_.front().at <= now_;
+        if (!uartPacing_) return std::nullopt;
         std::uint8_t b = out_.front().byte;
         out_.pop_front();
         return b;
@@ -82,16 +106,24 @@ public:
         auto consider = [&](std::optional<Nanos> t) {
             if (t && (!next || *t < *next)) next = t;
         };
-        if (!out_.empty()) consider(std::max(out_.front().at, now_));
+        // A byte already due is the UART's to fetch: once it has taken one it comes back a
+        // character time later by itself; only when it last found nothing must it be woken.
+        if (!out_.empty() && (out_.front().at > now_ || !uartPacing_))
+            consider(std::max(out_.front().at, now_));
         if (session_) consider(session_->nextEvent());
         return next;
     }
 
     // --- The sign's side ---
     void fromSign(std::uint8_t byte, Nanos at) override {
-        if (kind_ == Kind::Direct) queue(byte, at, true);
-        else modem_.fromFarEnd(byte, at);
+        if (kind_ == Kind::Direct)
+            queue(byte, at, true);
+        else
+            modem_.fromFarEnd(byte, at);
     }
+
+    void notice(const std::string& text) override { notices_.push_back(text); }
+    std::vector<std::string> takeNotices() override { return std::exchange(notices_, {}); }
 
     // --- The modem's side ---
     void toStation(std::uint8_t byte, Nanos at) override { queue(byte, at, kind_ == Kind::Direct); }
@@ -102,10 +134,10 @@ public:
         bytesInConnection_ = 0;
         session_.emplace(network_.dialled(digits), network_, *this);
     }
-    void toFarEnd(std::uint8_t byte, Nanos) override { toSign(byte); }
+    void toFarEnd(std::uint8_t byte, Nanos at) override { toSign(byte, at); }
     void callEnded(Nanos) override { farEndGone(); }
 
-private:
+  private:
     enum class Kind { Undecided, Modem, Direct };
     struct Pending {
         std::uint8_t byte;
@@ -113,7 +145,9 @@ private:
         bool fromFarEnd;
     };
 
-    bool modemSpokenTo() const { return modem_.state() != HayesModem::State::Command || modem_.commandLineOpen(); }
+    bool modemSpokenTo() const {
+        return modem_.state() != HayesModem::State::Command || modem_.commandLineOpen();
+    }
 
     void connectDirect() {
         kind_ = Kind::Direct;
@@ -121,24 +155,34 @@ private:
         session_.emplace(network_.direct(directSign_), network_, *this);
     }
 
-    void queue(std::uint8_t byte, Nanos at, bool fromFarEnd) { out_.push_back({byte, std::max(at, now_), fromFarEnd}); }
+    // A byte sent at `at` is in the UART's receiver one character time later; the UART itself
+    // spaces the ones behind it.
+    void queue(std::uint8_t byte, Nanos at, bool fromFarEnd) {
+        out_.push_back({byte, std::max(at, now_) + charTime_, fromFarEnd});
+    }
 
     // Hands a byte to the sign, unless the line has dropped; the drop fault cuts it after N bytes.
-    void toSign(std::uint8_t byte) {
+    void toSign(std::uint8_t byte, Nanos at) {
         if (!session_ || dropped_) return;
-        session_->receive(byte, now_);
+        session_->receive(byte, at);
         int limit = network_.settings().dropAfterBytes;
         if (limit > 0 && ++bytesInConnection_ >= limit) {
+            notice("virtual line: dropped after " + std::to_string(limit) +
+                   " bytes from the station (drop_after_bytes)");
             farEndGone();
-            if (kind_ == Kind::Direct) dropped_ = true;
-            else modem_.farEndHungUp(now_);
+            if (kind_ == Kind::Direct)
+                dropped_ = true;
+            else
+                modem_.farEndHungUp(at);
         }
     }
 
     // The far end is gone: its session ends and what it had still to say is lost.
     void farEndGone() {
         session_.reset();
-        out_.erase(std::remove_if(out_.begin(), out_.end(), [](const Pending& p) { return p.fromFarEnd; }), out_.end());
+        out_.erase(
+            std::remove_if(out_.begin(), out_.end(), [](const Pending& p) { return p.fromFarEnd; }),
+            out_.end());
     }
 
     VirtualSignNetwork& network_;
@@ -148,14 +192,18 @@ private:
     std::optional<SignSession> session_;
     std::deque<Pending> out_;
     Nanos now_{0};
+    Nanos charTime_{11'000'000'000LL / 2400};
     bool dtr_ = false;
     bool dropped_ = false;
     int bytesInConnection_ = 0;
+    bool uartPacing_ = false;  // the last receive() gave a byte
+    std::vector<std::string> notices_;
 };
 
 }  // namespace
 
-std::unique_ptr<platform::LinkBackend> makeVirtualLine(VirtualSignNetwork& network, int directSign) {
+std::unique_ptr<platform::LinkBackend> makeVirtualLine(VirtualSignNetwork& network,
+                                                       int directSign) {
     return std::make_unique<VirtualLine>(network, directSign);
 }
 

@@ -12,7 +12,11 @@ constexpr std::uint8_t kAck = 0x06, kNak = 0x15, kBel = 0x07;
 }  // namespace
 
 SignSession::SignSession(VirtualSign& sign, VirtualSignNetwork& network, SignLine& line)
-    : sign_(sign), network_(network), settings_(network.settings()), line_(line), noise_(20261224) {}
+    : sign_(sign),
+      network_(network),
+      settings_(network.settings()),
+      line_(line),
+      noise_(20261224) {}
 
 void SignSession::reply(const std::string& bytes, Nanos now) {
     Nanos at = now + Nanos{std::int64_t{settings_.slowReplyMs} * 1'000'000};
@@ -38,9 +42,7 @@ void SignSession::receive(std::uint8_t byte, Nanos now) {
                 blockDeadline_.reset();
                 block(now);
                 return;
-            case FrameReader::Event::FrameEnd:
-                frameEnd(now);
-                return;
+            case FrameReader::Event::FrameEnd: frameEnd(now); return;
             case FrameReader::Event::NotFrame:
                 // The station gave up on the frame and talks again.
                 inFrame_ = false;
@@ -66,19 +68,24 @@ void SignSession::command(std::uint8_t byte, Nanos now) {
         auto cmd = lineTooLong_ ? std::nullopt : parseSignCommand(lineBuffer_);
         lineBuffer_.clear();
         lineTooLong_ = false;
-        if (cmd) run(*cmd, now);
-        else acknowledge(false, now);
+        if (cmd)
+            run(*cmd, now);
+        else
+            acknowledge(false, now);
     } else if (byte >= 0x20 && byte < 0x7F) {
         if (lineBuffer_.empty() && byte == ' ') return;
-        if (lineBuffer_.size() < kLineLimit) lineBuffer_ += static_cast<char>(byte);
-        else lineTooLong_ = true;
+        if (lineBuffer_.size() < kLineLimit)
+            lineBuffer_ += static_cast<char>(byte);
+        else
+            lineTooLong_ = true;
     }
 }
 
 bool SignSession::faultRefuses(int blockNumber) {
     int tries = ++tries_[blockNumber];
     if (settings_.nakFirstTries > 0 && tries <= settings_.nakFirstTries) return true;
-    return settings_.nakEveryNthBlock > 0 && blockNumber % settings_.nakEveryNthBlock == 0 && tries == 1;
+    return settings_.nakEveryNthBlock > 0 && blockNumber % settings_.nakEveryNthBlock == 0 &&
+           tries == 1;
 }
 
 void SignSession::block(Nanos now) {
@@ -105,12 +112,18 @@ void SignSession::frameEnd(Nanos now) {
         case SignMemory::Stored::Ok: break;
         case SignMemory::Stored::TableFull: return text("ERROR - TABLE FULL.", now);
         case SignMemory::Stored::MemoryFull: return text("ERROR - MEMORY FULL.", now);
-        case SignMemory::Stored::WriteFailed: return text("ERROR - SIGN MEMORY FAULT.", now);
+        case SignMemory::Stored::WriteFailed:
+            line_.notice("virtual sign " + sign_.name() +
+                         ": memory not kept: " + sign_.memory().fault());
+            return text("ERROR - SIGN MEMORY FAULT.", now);
     }
     const StoredObject& o = *content.object;
-    if (auto* m = std::get_if<StoredMessage>(&o)) text("OK MESSAGE " + m->name + " STORED.", now);
-    else if (auto* s = std::get_if<StoredSequence>(&o)) text("OK SEQUENCE " + s->name.substr(0, 8) + " STORED.", now);
-    else text("OK GRAPHIC " + std::to_string(std::get<StoredGraphic>(o).number) + " STORED.", now);
+    if (auto* m = std::get_if<StoredMessage>(&o))
+        text("OK MESSAGE " + m->name + " STORED.", now);
+    else if (auto* s = std::get_if<StoredSequence>(&o))
+        text("OK SEQUENCE " + s->name.substr(0, 8) + " STORED.", now);
+    else
+        text("OK GRAPHIC " + std::to_string(std::get<StoredGraphic>(o).number) + " STORED.", now);
 }
 
 void SignSession::run(const SignCommand& c, Nanos now) {
@@ -126,17 +139,24 @@ void SignSession::run(const SignCommand& c, Nanos now) {
         case K::GraphicTable: return text(graphicTableReply(m), now);
         case K::SetClock: {
             std::int64_t wanted = clockSeconds(c.month, c.day, c.year, c.hour, c.minute);
-            return acknowledge(m.setClock(wanted - network_.stationSeconds()), now);
+            return kept(m.setClock(wanted - network_.stationSeconds()), now);
         }
-        case K::TemperatureOffset: return acknowledge(m.setTemperatureOffset(c.temperatureOffset), now);
-        case K::PresetUserCount: return acknowledge(m.setUserCount(c.userCount), now);
-        case K::ClearAll: return acknowledge(m.clearAll(), now);
-        case K::ClearSequences: return acknowledge(m.clearSequences(), now);
-        case K::ClearMessages: return acknowledge(m.clearMessages(), now);
-        case K::ClearGraphics: return acknowledge(m.clearGraphics(), now);
-        case K::ClearGraphic: return acknowledge(m.clearGraphic(c.graphicNumber), now);
+        case K::TemperatureOffset: return kept(m.setTemperatureOffset(c.temperatureOffset), now);
+        case K::PresetUserCount: return kept(m.setUserCount(c.userCount), now);
+        case K::ClearAll: return kept(m.clearAll(), now);
+        case K::ClearSequences: return kept(m.clearSequences(), now);
+        case K::ClearMessages: return kept(m.clearMessages(), now);
+        case K::ClearGraphics: return kept(m.clearGraphics(), now);
+        case K::ClearGraphic: return kept(m.clearGraphic(c.graphicNumber), now);
         case K::EndLink: return;  // no answer is read
     }
+}
+
+void SignSession::kept(bool ok, Nanos now) {
+    if (!ok)
+        line_.notice("virtual sign " + sign_.name() +
+                     ": memory not kept: " + sign_.memory().fault());
+    acknowledge(ok, now);
 }
 
 void SignSession::advance(Nanos now) {
@@ -148,6 +168,8 @@ void SignSession::advance(Nanos now) {
     }
 }
 
-std::optional<Nanos> SignSession::nextEvent() const { return blockDeadline_; }
+std::optional<Nanos> SignSession::nextEvent() const {
+    return blockDeadline_;
+}
 
 }  // namespace gm::sign

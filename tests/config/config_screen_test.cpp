@@ -470,12 +470,14 @@ TEST_F(ConfigScreen, SaveOntoAReadOnlyFolderKeepsTheOldFileAndSaysSo) {
     EXPECT_EQ(configuration.signLength, 96) << "the edit stays in memory";
 }
 
-TEST_F(ConfigScreen, AltPPaintsTheScreenAgain) {
+TEST_F(ConfigScreen, AltPOpensTheSecurityMaintenanceThenPaintsTheScreenAgain) {
     ASSERT_EQ(::chmod(folder_.path().c_str(), 0555), 0);
-    ASSERT_TRUE(run("F5 Alt-P Esc"));
+    ASSERT_TRUE(run("F5 Alt-P Esc Esc"));
     EXPECT_NE(snapshots()[1].rows[21], blanks(80));
-    EXPECT_EQ(snapshots()[2].rows[21], blanks(80));
-    EXPECT_EQ(snapshots()[2].rows[0], RowBuilder{}.at(26, "--- SYSTEM CONFIGURATION ---").row);
+    EXPECT_EQ(snapshots()[2].rows[3],
+              RowBuilder{}.at(15, "GLOWMARQUEE SECURITY PASSWORD MAINTENANCE").row);
+    EXPECT_EQ(snapshots()[3].rows[21], blanks(80));
+    EXPECT_EQ(snapshots()[3].rows[0], RowBuilder{}.at(26, "--- SYSTEM CONFIGURATION ---").row);
 }
 
 // --- Loading at start-up

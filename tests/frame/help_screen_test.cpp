@@ -69,7 +69,7 @@ TEST(HelpScreen, F1IsIgnored) {
 }
 
 TEST(HelpScreen, AnItemKeyRunsItsItemDirectly) {
-    auto seen = afterEachKey({"F3"});  // the sequence directory, which returns at once
+    auto seen = afterEachKey({"F5"});  // communications, which return at once
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].title, kMenu);
     EXPECT_FALSE(seen[0].marked);

@@ -229,4 +229,31 @@ TEST(KeyDecoder, ShiftFlagsFollowTheModifiers) {
 }
 
 }  // namespace
+TEST(KeyDecoder, PastedTextGoesToThePasteSinkLineEndsAsOneEnter) {
+    struct PasteCase {
+        const char* what;
+        std::string bytes;
+        std::vector<std::uint16_t> typed, pasted;
+    };
+    const std::uint16_t kA = 0x1E41, kB = 0x3042, kEnter = 0x1C0D, kX = 0x2D78, kTab = 0x0F09;
+    const PasteCase cases[] = {
+        {"a line", "\x1b[200~AB\x1b[201~x", {kX}, {kA, kB}},
+        {"CR, LF and CR LF", "\x1b[200~A\rB\nA\r\nB\x1b[201~", {}, {kA, kEnter, kB, kEnter, kA, kEnter, kB}},
+        {"two LFs are two lines", "\x1b[200~A\n\nB\x1b[201~", {}, {kA, kEnter, kEnter, kB}},
+        {"a tab and keys inside", "\x1b[200~\t\x1b[A\x1b[201~", {}, {kTab, 0x4800}},
+        {"LF outside a paste is Ctrl-J", "\n", {0x240A}, {}},
+        {"an end without a start", "\x1b[201~x", {kX}, {}},
+    };
+    for (const PasteCase& c : cases) {
+        std::vector<KeyStroke> typed, pasted;
+        KeyDecoder d([&](KeyStroke k) { typed.push_back(k); });
+        d.setPasteSink([&](KeyStroke k) { pasted.push_back(k); });
+        for (char b : c.bytes) d.feed(static_cast<std::uint8_t>(b));
+        EXPECT_EQ(codes(typed), c.typed) << c.what << ": typed " << hex(codes(typed));
+        EXPECT_EQ(codes(pasted), c.pasted) << c.what << ": pasted " << hex(codes(pasted));
+    }
+    // Without a paste sink, pasted text is typed.
+    EXPECT_EQ(codes(decode("\x1b[200~AB\x1b[201~", false)), (std::vector<std::uint16_t>{kA, kB}));
+}
+
 }  // namespace gm::tty

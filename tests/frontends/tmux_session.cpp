@@ -80,6 +80,11 @@ void TmuxSession::sendKeys(const std::string& keys) const {
     tmux("send-keys " + keys);
 }
 
+void TmuxSession::paste(const std::string& text) const {
+    tmux("set-buffer -b gm-paste -- " + shellQuote(text));
+    tmux("paste-buffer -p -d -b gm-paste");
+}
+
 void TmuxSession::resize(int columns, int rows) const {
     tmux("resize-window -x " + std::to_string(columns) + " -y " + std::to_string(rows));
 }

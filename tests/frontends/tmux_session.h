@@ -25,6 +25,8 @@ public:
     // A tmux format for the pane, e.g. "#{alternate_on}".
     std::string query(const std::string& format) const;
     void sendKeys(const std::string& keys) const;
+    // Pastes `text` as a terminal does: bracketed when the program asked for it.
+    void paste(const std::string& text) const;
     void resize(int columns, int rows) const;
 
     // Polls `done` until it holds or ten seconds have passed; returns whether it held.

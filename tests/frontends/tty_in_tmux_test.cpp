@@ -189,6 +189,66 @@ TEST_F(TtyInTmux, WaitsForATerminalLargeEnough) {
     EXPECT_EQ(exitStatus(), 0);
 }
 
+TEST_F(TtyInTmux, KeysWhileTooSmallAreDroppedAndCtrlCQuits) {
+    // Enter typed while the terminal is too small is not kept for later: the logo still waits,
+    // and the next key (F8) only leaves it, rather than opening the configuration screen.
+    start(70, 20);
+    ASSERT_TRUE(showsLine(1, "of at least 80 x 25.")) << line(1);
+    session_->sendKeys("Enter");
+    session_->resize(100, 30);
+    ASSERT_TRUE(TmuxSession::waitFor([&] {
+        auto lines = session_->capture();
+        return lines.size() > 10 && lines[10].find("P R E S S   A N Y   K E Y") != std::string::npos;
+    })) << line(10);
+    session_->sendKeys("F8");
+    ASSERT_TRUE(showsLine(0, "GLOWMARQUEE CONTROL MENU")) << line(0);
+    session_->sendKeys("F10");
+    EXPECT_EQ(exitStatus(), 0);
+    // Ctrl-C and signals end the program at once while it waits for a larger terminal.
+    for (const char* how : {"C-c", "SIGTERM"}) {
+        SCOPED_TRACE(how);
+        session_.reset();
+        fs::remove(dir_ / "status");
+        fs::remove(dir_ / "pid");
+        start(70, 20);
+        ASSERT_TRUE(showsLine(1, "of at least 80 x 25.")) << line(1);
+        if (std::string(how) == "C-c")
+            session_->sendKeys(how);
+        else
+            ::kill(programPid(), SIGTERM);
+        EXPECT_EQ(exitStatus(), 0);
+        EXPECT_EQ(session_->query("#{alternate_on}"), "0");
+    }
+}
+
+// A text of the 40-column layer as the pane shows it: each character two columns wide.
+std::string wide(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (!out.empty()) out += ' ';
+        out += c;
+    }
+    return out;
+}
+
+TEST_F(TtyInTmux, PastedTextIsTypedWhole) {
+    start(100, 30);
+    toMainMenu();
+    session_->sendKeys("F2");
+    ASSERT_TRUE(showsLine(0, "MESSAGE DIRECTORY")) << line(0);
+    session_->sendKeys("F1");
+    session_->paste("PASTE\r");  // the name, and Enter
+    ASSERT_TRUE(showsLine(8, wide("CREATE MODE"))) << line(8);
+    session_->paste("HELLO PASTED WORLD 42");
+    EXPECT_TRUE(TmuxSession::waitFor([&] {
+        for (const std::string& l : session_->capture())
+            if (l.find(wide("HELLO PASTED WORLD 42")) != std::string::npos) return true;
+        return false;
+    })) << line(10);
+    session_->sendKeys("C-c");
+    EXPECT_EQ(exitStatus(), 0);
+}
+
 // Every way out leaves the normal screen, the cursor and the terminal's line modes as they were.
 TEST_F(TtyInTmux, RestoresTheTerminalOnEveryWayOut) {
     struct Case {

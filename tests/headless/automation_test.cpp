@@ -146,3 +146,17 @@ TEST_F(AutomationTest, NoDisplayIsOneLineOfOurOwn) {
     EXPECT_EQ(err.rfind("glowmarquee: ", 0), 0u) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
+
+TEST_F(AutomationTest, UntilWaitsForTheScreenAndFailsAfterItsTimeout) {
+    std::string report = " --report=" + (dir / "r.json").string();
+    RunResult r = run("--keys='Enter until=\"SYSTEM CONFIGURATION\" shot=cfg'" + report);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(slurp(dir / "r.json").find("\"shots\": [\"cfg\", \"final\"]"), std::string::npos) << slurp(dir / "r.json");
+    r = run("--keys='until=\"NO SUCH TEXT\" shot=never' --until-timeout=2.5" + report);
+    EXPECT_EQ(r.status, 3) << r.err;
+    std::string json = slurp(dir / "r.json");
+    EXPECT_NE(json.find("\"ended\": \"until-timeout\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"exit_status\": 3"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"shots\": [\"final\"]"), std::string::npos) << json;
+    EXPECT_EQ(run("--keys=F10 --until-timeout=0").status, 2);
+}

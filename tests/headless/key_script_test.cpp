@@ -58,3 +58,31 @@ TEST(KeyScript, ErrorsNameTheToken) {
         EXPECT_NE(e->message.find(c.expect), std::string::npos) << e->message;
     }
 }
+
+TEST(KeyScript, UntilTakesAQuotedTextWithBlanksAndEscapes) {
+    auto t = parse("until=\"READY\" F1 until=\"SEND \\\"ALL\\\" \\\\ NOW\"\tshot=x");
+    ASSERT_EQ(t.size(), 4u);
+    EXPECT_EQ(std::get<UntilToken>(t[0]).text, "READY");
+    EXPECT_EQ(code(t[1]), 0x3B00);
+    EXPECT_EQ(std::get<UntilToken>(t[2]).text, "SEND \"ALL\" \\ NOW");
+    EXPECT_EQ(std::get<ShotToken>(t[3]).name, "x");
+    EXPECT_EQ(std::get<UntilToken>(parse("until=\"\xC3\xA9t\xC3\xA9\"")[0]).text, "\xC3\xA9t\xC3\xA9");
+    struct Case {
+        const char* script;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {"until=READY", "token 1: until needs a double-quoted text"},
+        {"F1 until=", "token 2: until needs a double-quoted text"},
+        {"until=\"\"", "until needs some text"},
+        {"until=\"open", "string without closing quote"},
+        {"until=\"A\"B", "a blank must follow"},
+        {"until=\"a\\qb\"", "unknown escape"},
+    };
+    for (const Case& c : cases) {
+        auto r = parseKeyScript(c.script);
+        auto* e = std::get_if<ScriptError>(&r);
+        ASSERT_NE(e, nullptr) << c.script;
+        EXPECT_NE(e->message.find(c.expect), std::string::npos) << e->message;
+    }
+}

@@ -3,8 +3,10 @@
 #include "directories/message_directory.h"
 
 #include "console/console.h"
+#include "data/message_directory_screen.h"
 #include "directories/directory_page.h"
 #include "message_directory_actions.h"
+#include "store/record_files.h"
 #include "store/table_services.h"
 
 namespace gm::directories {
@@ -12,30 +14,6 @@ namespace gm::directories {
 namespace {
 
 using detail::Step;
-
-void enterMessageDirectory() {
-    directoryState.directoryKind = 'M';
-    directoryState.cellWidth = 25;
-    detail::paintMessageDirectory();
-    store::clearCurrentMarks(store::messageTable);
-    store::DirectoryEntry& first = store::messageTable.entries[0];
-    if (store::entryInUse(first)) first.name[store::kMarkByte] = store::kCurrentMark;
-    store::directoryCursor = {};
-}
-
-Step afterCursorKey(CursorMove move) {
-    switch (move) {
-        case CursorMove::Moved:
-            return Step::Highlight;
-        case CursorMove::PageChanged:
-            return Step::ShowPage;
-        case CursorMove::Refused:
-        case CursorMove::NotCursorKey:
-            break;
-    }
-    console::beepAndFlush();
-    return Step::ReadKey;
-}
 
 Step dispatch(std::uint16_t key) {
     namespace Key = console::Key;
@@ -48,28 +26,18 @@ Step dispatch(std::uint16_t key) {
         case Key::F3:
             return detail::renameSelected();
         case Key::F4:
-            return detail::deleteSelected();
+            return deleteSelectedEntry(store::messageTable, store::MESSAGE_DIRECTORY);
         default:
             // F9 among them: sending a sequence is refused outside the sequence directory.
-            return afterCursorKey(moveDirectoryCursor(key, store::messageTable, printMessageCell));
+            return moveOrRefuse(key, store::messageTable, printMessageCell);
     }
 }
 
 }  // namespace
 
 void messageDirectory() {
-    enterMessageDirectory();
-    Step step = Step::ShowPage;
-    for (;;) {
-        if (step == Step::ShowPage) showDirectoryPage(store::messageTable, printMessageCell);
-        if (step != Step::ReadKey && selectedEntry(store::messageTable)) highlightSelected();
-        console::flushKeyboard();
-        const std::uint16_t key = console::readKey();
-        console::clearStatusLine();
-        console::flushKeyboard();
-        step = dispatch(key);
-        if (step == Step::Leave) return;
-    }
+    enterDirectory('M', 25, data::MESSAGE_DIRECTORY_SCREEN, store::messageTable);
+    runPageLoop({&store::messageTable, printMessageCell, nullptr, dispatch});
 }
 
 }  // namespace gm::directories

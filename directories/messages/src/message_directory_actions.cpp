@@ -100,28 +100,4 @@ Step renameSelected() {
     return Step::ShowPage;
 }
 
-Step deleteSelected() {
-    console::setCursor(kStatusRow, data::DELETE_QUESTION_COLUMN);
-    if (!console::confirm(data::DELETE_QUESTION)) {
-        console::clearStatusLine();
-        return refuse();
-    }
-    console::clearStatusLine();
-    store::DirectoryEntry* entry = selectedEntry(store::messageTable);
-    if (!entry) return refuse();
-    store::deleteRecordFile(store::buildRecordPath(store::MESSAGE_DIRECTORY, *entry));
-    store::freeChain(*entry);
-    store::removeEntry(store::messageTable, selectedPlace());
-    auto& cursor = store::directoryCursor;
-    if (!selectedEntry(store::messageTable)) {  // the last entry went
-        if (cursor.pageRow > 0) {
-            --cursor.pageRow;
-        } else if (cursor.pageTop > 0) {
-            cursor.pageTop = static_cast<std::uint16_t>(cursor.pageTop - kCellsPerPage);
-            cursor.pageRow = kCellsPerPage - 1;
-        }
-    }
-    return Step::ShowPage;
-}
-
 }  // namespace gm::directories::detail

@@ -38,12 +38,45 @@ bool dumpScreen(Machine& m, const std::filesystem::path& dir, const std::string&
     return ok;
 }
 
-HeadlessFrontEnd::HeadlessFrontEnd(std::vector<ScriptToken> script, std::optional<std::filesystem::path> dumpDir)
-    : script_(std::move(script)), dumpDir_(std::move(dumpDir)) {}
+HeadlessFrontEnd::HeadlessFrontEnd(std::vector<ScriptToken> script, std::optional<std::filesystem::path> dumpDir,
+                                   platform::Nanos untilTimeout)
+    : script_(std::move(script)), untilTimeout_(untilTimeout), dumpDir_(std::move(dumpDir)) {}
 
 void HeadlessFrontEnd::takeShot(Machine& m, const std::string& name) {
     shots_.push_back(name);
     if (dumpDir_ && !dumpScreen(m, *dumpDir_, name)) failed_.push_back(name);
+}
+
+std::optional<platform::Nanos> HeadlessFrontEnd::deadline() const {
+    if (untilText_) return holdUntil_ ? std::min(*holdUntil_, untilGivesUpAt_) : untilGivesUpAt_;
+    return holdUntil_;
+}
+
+bool HeadlessFrontEnd::untilTextShown(Machine& m) {
+    // The screen is read again only when something was drawn since.
+    if (m.video().generation() == untilCheckedGeneration_) return untilShown_;
+    untilCheckedGeneration_ = m.video().generation();
+    untilShown_ = false;
+    for (const std::string& row : platform::screenTextRows(m.video()))
+        if (row.find(*untilText_) != std::string::npos) untilShown_ = true;
+    return untilShown_;
+}
+
+void HeadlessFrontEnd::checkUntilTimeout(Machine& m) {
+    if (!untilText_ || m.clock().now() < untilGivesUpAt_) return;
+    if (untilTextShown(m)) return;  // it came in time; the next key request takes the script on
+    untilText_.reset();
+    next_ = script_.size();
+    takeShot(m, "final");
+    m.noteScriptFailure("until-timeout", kExitUntilTimeout);
+    m.breakProgram();
+}
+
+void HeadlessFrontEnd::pollInput(Machine& m) { checkUntilTimeout(m); }
+
+void HeadlessFrontEnd::waitForInput(Machine& m, platform::Nanos timeout) {
+    FrontEnd::waitForInput(m, timeout);
+    checkUntilTimeout(m);
 }
 
 void HeadlessFrontEnd::keyWanted(Machine& m) {
@@ -51,6 +84,13 @@ void HeadlessFrontEnd::keyWanted(Machine& m) {
         if (holdUntil_) {
             if (m.clock().now() < *holdUntil_) return;
             holdUntil_.reset();
+        }
+        if (untilText_) {
+            if (!untilTextShown(m)) {
+                checkUntilTimeout(m);
+                return;
+            }
+            untilText_.reset();
         }
         if (next_ >= script_.size()) {
             // The script is used up and the program wants another key: end it as an operator
@@ -66,6 +106,12 @@ void HeadlessFrontEnd::keyWanted(Machine& m) {
         }
         if (auto* wait = std::get_if<WaitToken>(&token)) {
             if (wait->duration.count() > 0) holdUntil_ = m.clock().now() + wait->duration;
+            continue;
+        }
+        if (auto* until = std::get_if<UntilToken>(&token)) {
+            untilText_ = until->text;
+            untilGivesUpAt_ = m.clock().now() + untilTimeout_;
+            untilCheckedGeneration_ = ~0ULL;
             continue;
         }
         takeShot(m, std::get<ShotToken>(token).name);

@@ -17,6 +17,27 @@ bool validShotName(std::string_view name) {
     return true;
 }
 
+// The double-quoted string starting at script[i] (at its opening quote), with \" and \\;
+// moves i past the closing quote.
+std::variant<std::string, ScriptError> readQuoted(std::string_view script, std::size_t& i, const std::string& where) {
+    std::string text;
+    ++i;
+    while (i < script.size()) {
+        char c = script[i++];
+        if (c == '"') return text;
+        if (c == '\\') {
+            if (i >= script.size()) break;
+            c = script[i++];
+            if (c != '"' && c != '\\')
+                return ScriptError{where + ": unknown escape \\" + std::string(1, c) + " in string"};
+        }
+        text += c;
+    }
+    return ScriptError{where + ": string without closing quote"};
+}
+
+constexpr std::string_view kUntil = "until=";
+
 }  // namespace
 
 std::variant<std::vector<ScriptToken>, ScriptError> parseKeyScript(std::string_view script) {
@@ -30,25 +51,22 @@ std::variant<std::vector<ScriptToken>, ScriptError> parseKeyScript(std::string_v
         }
         ++number;
         std::string where = "token " + std::to_string(number);
+        if (script.substr(i, kUntil.size()) == kUntil) {
+            i += kUntil.size();
+            if (i >= script.size() || script[i] != '"')
+                return ScriptError{where + ": until needs a double-quoted text, as until=\"READY\""};
+            auto text = readQuoted(script, i, where);
+            if (auto* e = std::get_if<ScriptError>(&text)) return *e;
+            if (std::get<std::string>(text).empty()) return ScriptError{where + ": until needs some text to wait for"};
+            if (i < script.size() && !blank(script[i]))
+                return ScriptError{where + ": a blank must follow until=\"...\""};
+            out.push_back(UntilToken{std::get<std::string>(text)});
+            continue;
+        }
         if (script[i] == '"') {
-            std::string text;
-            ++i;
-            bool closed = false;
-            while (i < script.size()) {
-                char c = script[i++];
-                if (c == '"') {
-                    closed = true;
-                    break;
-                }
-                if (c == '\\') {
-                    if (i >= script.size()) break;
-                    c = script[i++];
-                    if (c != '"' && c != '\\')
-                        return ScriptError{where + ": unknown escape \\" + std::string(1, c) + " in string"};
-                }
-                text += c;
-            }
-            if (!closed) return ScriptError{where + ": string without closing quote"};
+            auto quoted = readQuoted(script, i, where);
+            if (auto* e = std::get_if<ScriptError>(&quoted)) return *e;
+            const std::string& text = std::get<std::string>(quoted);
             for (char c : text) {
                 auto key = platform::keyForCharacter(c);
                 if (!key) return ScriptError{where + ": cannot type character '" + std::string(1, c) + "'"};

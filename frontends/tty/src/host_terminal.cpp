@@ -30,9 +30,12 @@ struct HandlerState {
 };
 HandlerState gState;
 
-constexpr char kEnterBytes[] = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0m\x1b[2J";
-// Colours, cursor shape, wrap and cursor back to the terminal's defaults, then the normal screen.
-constexpr char kLeaveBytes[] = "\x1b[0m\x1b[0 q\x1b[?7h\x1b[?25h\x1b[?1049l";
+// The alternate screen, no wrap, no cursor, bracketed paste (pasted text marked, so that it can be
+// typed key by key).
+constexpr char kEnterBytes[] = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[?2004h\x1b[0m\x1b[2J";
+// Colours, cursor shape, wrap, cursor and paste back to the terminal's defaults, then the normal
+// screen.
+constexpr char kLeaveBytes[] = "\x1b[0m\x1b[0 q\x1b[?7h\x1b[?25h\x1b[?2004l\x1b[?1049l";
 
 constexpr std::array<int, 8> kCrashSignals = {SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,
                                               SIGABRT, SIGQUIT, SIGTRAP, SIGSYS};

@@ -16,6 +16,8 @@ constexpr std::uint8_t kEsc = 0x1B;
 constexpr std::size_t kMaxParams = 16;
 // xterm's modifier parameter: 1 plus Shift 1, Alt 2, Ctrl 4, Meta 8.
 constexpr int kMaxModifier = 16;
+// Bracketed paste: the terminal marks pasted text with CSI 200 ~ and CSI 201 ~.
+constexpr int kPasteStart = 200, kPasteEnd = 201;
 
 // Keys of "CSI number ~" by their number.
 struct TildeKey {
@@ -72,8 +74,15 @@ std::string prefixes(int modifier) {
 
 }  // namespace
 
+void KeyDecoder::emit(KeyStroke key) {
+    if (pasting_ && pasteSink_)
+        pasteSink_(key);
+    else
+        sink_(key);
+}
+
 void KeyDecoder::emitName(const std::string& name) {
-    if (auto k = platform::keyByName(name)) sink_(*k);
+    if (auto k = platform::keyByName(name)) emit(*k);
 }
 
 void KeyDecoder::named(const char* name, int modifier) {
@@ -81,6 +90,8 @@ void KeyDecoder::named(const char* name, int modifier) {
 }
 
 void KeyDecoder::feed(std::uint8_t byte) {
+    afterCr_ = previousCr_;
+    previousCr_ = byte == 0x0D;
     if (utf8Left_ > 0) {
         if ((byte & 0xC0) == 0x80) {
             utf8_ = utf8_ << 6 | (byte & 0x3F);
@@ -195,16 +206,21 @@ void KeyDecoder::character(char32_t c, bool alt) {
         if (alt) {
             emitName(std::string("Alt-") + ch);
         } else if (auto k = platform::keyForCharacter(ch)) {
-            sink_(*k);
+            emit(*k);
         }
         return;
     }
     // Other characters of code page 437 are typed with scan code 0, as Alt and the keypad type
     // them.
-    if (auto code = platform::unicodeToCp437(c); code && *code >= 0x80) sink_(KeyStroke{*code, 0});
+    if (auto code = platform::unicodeToCp437(c); code && *code >= 0x80) emit(KeyStroke{*code, 0});
 }
 
 void KeyDecoder::control(std::uint8_t byte, bool alt) {
+    // Pasted lines end in CR, LF or both: each end is one Enter.
+    if (pasting_ && byte == 0x0A) {
+        if (!afterCr_) emitName("Enter");
+        return;
+    }
     std::string p = alt ? "Alt-" : "";
     switch (byte) {
         case 0x0D: emitName(p + "Enter"); return;
@@ -228,6 +244,10 @@ void KeyDecoder::finishCsi(char final) {
     std::vector<int> n = numbers(params_);
     int modifier = n.size() > 1 ? n[1] : 1;
     if (modifier > kMaxModifier) return;  // not a key: a report such as a cursor position
+    if (final == '~' && (n[0] == kPasteStart || n[0] == kPasteEnd) && n.size() == 1) {
+        pasting_ = n[0] == kPasteStart;
+        return;
+    }
     if (final == '~') {
         for (const TildeKey& k : kTildeKeys)
             if (k.number == n[0]) named(k.name, modifier);

@@ -45,10 +45,22 @@ std::unique_ptr<TtyFrontEnd> TtyFrontEnd::open(std::string& error) {
 }
 
 TtyFrontEnd::TtyFrontEnd(std::unique_ptr<HostTerminal> terminal)
-    : terminal_(std::move(terminal)), decoder_([this](platform::KeyStroke k) {
-          // A full BIOS buffer loses the key, as on the PC.
-          if (machine_) machine_->keyboard().push(k);
-      }) {}
+    : terminal_(std::move(terminal)), decoder_([this](platform::KeyStroke k) { typed(k); }) {
+    decoder_.setPasteSink([this](platform::KeyStroke k) {
+        if (machine_ && !tooSmall_) pasted_.push_back(k);
+    });
+}
+
+void TtyFrontEnd::typed(platform::KeyStroke k) {
+    if (!machine_) return;
+    // While the terminal is too small to show the station, keys are not kept for later: Ctrl-C
+    // quits at once, as Ctrl-Break would, and every other key is dropped.
+    if (tooSmall_) {
+        if ((k.code & 0xFF) == 0x03) Machine::requestBreak();
+        return;
+    }
+    machine_->keyboard().push(k);  // a full BIOS buffer loses the key, as on the PC
+}
 
 void TtyFrontEnd::start(Machine& m) {
     machine_ = &m;
@@ -103,11 +115,16 @@ void TtyFrontEnd::fitScreen(bool redraw) {
 
 void TtyFrontEnd::keyWanted(Machine& m) {
     if (SteadyClock::now() - lastPump_ >= kPumpInterval) pump(m, Nanos{0});
+    // Pasted text is typed one key at a time, each when the program asks for a key with an empty
+    // buffer: screens that empty the buffer before each key then still get every character.
+    if (!pasted_.empty() && m.keyboard().empty()) {
+        m.keyboard().push(pasted_.front());
+        pasted_.pop_front();
+    }
 }
 
 void TtyFrontEnd::pump(Machine& m, Nanos timeout) {
-    // While the terminal is too small the program waits for keys: they stay in the terminal.
-    bool readInput = !tooSmall_ && !inputGone_;
+    bool readInput = !inputGone_;
     auto now = SteadyClock::now();
     if (readInput && decoder_.waiting()) {
         auto left = std::chrono::duration_cast<Nanos>(lastByte_ + KeyDecoder::kEscapePause - now);
@@ -122,6 +139,7 @@ void TtyFrontEnd::pump(Machine& m, Nanos timeout) {
     lastPump_ = now;
     bool resized = terminal_->takeResized();
     if (terminal_->takeResumed() || resized) fitScreen(true);
+    if (tooSmall_) pasted_.clear();
     if (!bytes.empty()) {
         lastByte_ = now;
         for (char b : bytes) decoder_.feed(static_cast<std::uint8_t>(b));

@@ -59,6 +59,7 @@ public:
     DosError makeDirectory(std::string_view path);
 
     // Creates or truncates (DOS 3Ch). `attributes` may hold read-only and hidden.
+    // Hidden or system files are made owner-only on the host (mode 0600).
     DosResult<std::uint16_t> create(std::string_view path, std::uint8_t attributes = 0);
     DosResult<std::uint16_t> open(std::string_view path, OpenMode mode);
     DosResult<std::uint16_t> read(std::uint16_t handle, std::span<std::uint8_t> into);

@@ -138,6 +138,9 @@ public:
     void noteInternalError(int code) { internalError_ = code; }
     void noteSecurityRefusal() { securityRefusal_ = true; }
     void noteScriptEnd() { scriptEnded_ = true; }
+    // The script failed (a wait for the screen that timed out): the report's `ended` and the exit
+    // status, whatever the program's quit path returns.
+    void noteScriptFailure(std::string ended, int status) { scriptFailure_ = ExitInfo{status, std::move(ended), {}}; }
     ExitInfo exitInfo(int status) const;
 
     // Runs `program` until it terminates; returns the exit status.
@@ -180,6 +183,7 @@ private:
     std::optional<int> internalError_;
     bool securityRefusal_ = false;
     bool scriptEnded_ = false;
+    std::optional<ExitInfo> scriptFailure_;
     std::vector<std::string> hostNotes_;
     Machine* previous_ = nullptr;
 };

@@ -29,6 +29,16 @@ struct HostSettings {
     std::int64_t clockOffsetSeconds = 0;  // station clock minus host clock
     std::string masterCodeHash;           // Argon2id hash of the master security code
     std::string camera = "none";          // frame grabber: none, or an image file
+    std::string virtualSigns = "signs";   // folder where the virtual signs keep their memory
+
+    // The [virtual_line] table: how calls on the built-in virtual line go, and faults its signs
+    // show on purpose (0 = none).
+    struct VirtualLine {
+        std::vector<std::string> busyNumbers, unansweredNumbers;
+        int rings = 1;
+        bool noDialtone = false;
+        int nakFirstTries = 0, nakEveryNthBlock = 0, noiseBeforeReplies = 0, dropAfterBytes = 0, slowReplyMs = 0;
+    } virtualLine;
 
     // Folders resolved against the station folder.
     std::filesystem::path resolve(const std::filesystem::path& station, const std::string& folder) const;

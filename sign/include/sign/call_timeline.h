@@ -22,8 +22,8 @@ inline constexpr platform::Nanos kRingLength{2'000'000'000};
 inline constexpr platform::Nanos kHandshake{3'000'000'000};
 inline constexpr platform::Nanos kDialToneDetect{1'000'000'000};
 inline constexpr platform::Nanos kBusyDetect{2'000'000'000};
-inline constexpr platform::Nanos kPulseStep{100'000'000};      // one pulse at 10 pulses a second
-inline constexpr platform::Nanos kPulseGap{750'000'000};       // between pulsed digits
+inline constexpr platform::Nanos kPulseStep{100'000'000};  // one pulse at 10 pulses a second
+inline constexpr platform::Nanos kPulseGap{750'000'000};   // between pulsed digits
 
 struct DialedNumber {
     std::string digits;      // what reaches the exchange: 0-9 * # A-D
@@ -36,12 +36,13 @@ DialedNumber readDialString(const std::string& dialString, const ModemRegisters&
 
 struct CallStep {
     enum class Kind { Ring, Connect, Fail } kind;
-    platform::Nanos at;         // from the moment D was carried out
+    platform::Nanos at;                            // from the moment D was carried out
     ModemResult failure = ModemResult::NoCarrier;  // for Fail
 };
 
-// The steps of one call, ending in Connect or Fail. `rings` is how many rings an answering sign lets
-// pass; the call fails with NO CARRIER when the carrier has not come by S7 after dialling.
-std::vector<CallStep> callTimeline(FarEnd, int rings, platform::Nanos dialLength, const ModemRegisters& regs);
+// The steps of one call, ending in Connect or Fail. `rings` is how many rings an answering sign
+// lets pass; the call fails with NO CARRIER when the carrier has not come by S7 after dialling.
+std::vector<CallStep> callTimeline(FarEnd, int rings, platform::Nanos dialLength,
+                                   const ModemRegisters& regs);
 
 }  // namespace gm::sign

@@ -14,12 +14,12 @@ inline constexpr std::size_t kBlockPayload = 128;
 inline constexpr int kMaxFrameBlocks = 92;
 
 class FrameReader {
-public:
+  public:
     enum class Event {
-        None,        // byte taken, nothing to answer yet
-        Block,       // a whole block has arrived: see verdict()
-        FrameEnd,    // EOT between blocks: the frame is complete
-        NotFrame,    // a byte that cannot start a block: the frame is abandoned
+        None,      // byte taken, nothing to answer yet
+        Block,     // a whole block has arrived: see verdict()
+        FrameEnd,  // EOT between blocks: the frame is complete
+        NotFrame,  // a byte that cannot start a block: the frame is abandoned
     };
     enum class Verdict { Good, Repeat, Bad };
 
@@ -39,7 +39,7 @@ public:
     bool tooLong() const { return tooLong_; }
     const std::vector<std::uint8_t>& payload() const { return payload_; }
 
-private:
+  private:
     std::array<std::uint8_t, kBlockSize> block_{};
     std::size_t filled_ = 0;
     int expected_ = 1;

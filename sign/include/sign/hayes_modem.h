@@ -18,7 +18,7 @@ namespace gm::sign {
 
 // The modem's surroundings: the computer's side of the cable and the telephone line.
 class ModemPeer {
-public:
+  public:
     virtual ~ModemPeer() = default;
     // A byte for the computer (echo, a result, the far end's data), leaving the modem at `at`.
     virtual void toStation(std::uint8_t byte, platform::Nanos at) = 0;
@@ -35,7 +35,7 @@ public:
 };
 
 class HayesModem {
-public:
+  public:
     enum class State { Command, Dialling, Online, OnlineCommand };
 
     explicit HayesModem(ModemPeer& peer);
@@ -51,13 +51,14 @@ public:
     std::optional<platform::Nanos> nextEvent() const;
 
     State state() const { return state_; }
-    bool carrier() const;  // DCD as the modem drives it
+    bool carrier() const;                                      // DCD as the modem drives it
     bool commandLineOpen() const { return reader_.inLine(); }  // AT seen, its CR not yet
     const ModemRegisters& registers() const { return regs_; }
 
-private:
+  private:
     void runLine(const std::string& line, bool overflowed, platform::Nanos now);
-    void startCall(const std::vector<CallStep>& steps, const std::string& digits, platform::Nanos now);
+    void startCall(const std::vector<CallStep>& steps, const std::string& digits,
+                   platform::Nanos now);
     void endCall(platform::Nanos now, bool tellPeer);
     void result(ModemResult, platform::Nanos at);
     void information(const std::string& text, platform::Nanos at);

@@ -32,7 +32,9 @@ struct StoredGraphic {
     std::array<std::uint8_t, 33> header{};
     std::vector<std::uint8_t> data;
 
-    std::uint16_t packedDate() const { return static_cast<std::uint16_t>(header[3] | header[4] << 8); }
+    std::uint16_t packedDate() const {
+        return static_cast<std::uint16_t>(header[3] | header[4] << 8);
+    }
     int hour() const { return header[6]; }
     int minute() const { return header[5]; }
     std::string title() const;  // the name, trailing blanks and the saved mark left off

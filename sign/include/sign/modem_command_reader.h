@@ -10,7 +10,7 @@
 namespace gm::sign {
 
 class ModemCommandReader {
-public:
+  public:
     // A real modem's buffer: longer lines are refused whole with ERROR.
     static constexpr std::size_t kLineLimit = 40;
 
@@ -25,7 +25,7 @@ public:
     bool inLine() const { return state_ == State::Line; }
     void reset();
 
-private:
+  private:
     enum class State { Idle, SawA, Line } state_ = State::Idle;
     std::string line_;
     bool overflow_ = false;

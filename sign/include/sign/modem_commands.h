@@ -12,12 +12,12 @@
 namespace gm::sign {
 
 enum class LineAction {
-    None,     // only settings: answer the result
-    Dial,     // D: `dialString` holds the rest of the line
-    Answer,   // A
-    Online,   // O: back to the call
-    HangUp,   // H (the line goes on)
-    Reset,    // Z: the rest of the line is ignored
+    None,    // only settings: answer the result
+    Dial,    // D: `dialString` holds the rest of the line
+    Answer,  // A
+    Online,  // O: back to the call
+    HangUp,  // H (the line goes on)
+    Reset,   // Z: the rest of the line is ignored
 };
 
 struct LineOutcome {

@@ -27,21 +27,27 @@ inline constexpr int kCount = 28;
 
 struct ModemRegisters {
     std::array<std::uint8_t, SReg::kCount> s{};
-    bool echo = true;         // E
-    bool verbose = true;      // V
-    bool quiet = false;       // Q
-    int resultSet = 4;        // X0-X4
-    bool pulseDial = false;   // T or P as the default dial method
-    int dcdMode = 1;          // &C: 0 DCD always on, 1 DCD follows the carrier
-    int dtrMode = 2;          // &D: 0 ignored, 1 to command mode, 2 hang up, 3 hang up and reset
+    bool echo = true;        // E
+    bool verbose = true;     // V
+    bool quiet = false;      // Q
+    int resultSet = 4;       // X0-X4
+    bool pulseDial = false;  // T or P as the default dial method
+    int dcdMode = 1;         // &C: 0 DCD always on, 1 DCD follows the carrier
+    int dtrMode = 2;         // &D: 0 ignored, 1 to command mode, 2 hang up, 3 hang up and reset
     int speaker = 1, volume = 2;
 
     // Factory settings (&F, and Z on a modem with nothing stored).
     static ModemRegisters factory();
 
-    platform::Nanos guardTime() const { return platform::Nanos{std::int64_t{s[SReg::kGuardTime50ths]} * 20'000'000}; }
-    platform::Nanos dtrDelay() const { return platform::Nanos{std::int64_t{s[SReg::kDtrDelay100ths]} * 10'000'000}; }
-    platform::Nanos seconds(int reg) const { return platform::Nanos{std::int64_t{s[reg]} * 1'000'000'000}; }
+    platform::Nanos guardTime() const {
+        return platform::Nanos{std::int64_t{s[SReg::kGuardTime50ths]} * 20'000'000};
+    }
+    platform::Nanos dtrDelay() const {
+        return platform::Nanos{std::int64_t{s[SReg::kDtrDelay100ths]} * 10'000'000};
+    }
+    platform::Nanos seconds(int reg) const {
+        return platform::Nanos{std::int64_t{s[reg]} * 1'000'000'000};
+    }
 };
 
 }  // namespace gm::sign

@@ -31,8 +31,12 @@ ModemResult connectResult(int resultSet, std::uint32_t lineBaud);
 // The modem's detectors that the result set switches on: X2 and X4 wait for a dial tone (and so
 // can report NO DIALTONE), X3 and X4 hear a busy signal (BUSY). Otherwise the modem dials blind and
 // a call that does not come up ends with NO CARRIER when S7 runs out.
-inline bool detectsDialTone(int resultSet) { return resultSet == 2 || resultSet == 4; }
-inline bool detectsBusy(int resultSet) { return resultSet >= 3; }
+inline bool detectsDialTone(int resultSet) {
+    return resultSet == 2 || resultSet == 4;
+}
+inline bool detectsBusy(int resultSet) {
+    return resultSet >= 3;
+}
 
 // The bytes of a result or of an information text under the current settings: numeric is the
 // digits and CR, verbose is CR LF words CR LF; nothing under Q1.

@@ -23,7 +23,7 @@ inline constexpr std::size_t kMaxGraphics = 100;
 inline constexpr std::size_t kMemoryBytes = 32 * 1024;
 
 class SignMemory {
-public:
+  public:
     explicit SignMemory(std::filesystem::path folder);
 
     enum class Stored { Ok, TableFull, MemoryFull, WriteFailed };
@@ -50,10 +50,14 @@ public:
     std::uint32_t userCount() const { return userCount_; }
     std::size_t bytesUsed() const;
     const std::filesystem::path& folder() const { return folder_; }
+    // Why the last write or removal that failed did, in the host's words.
+    const std::string& fault() const { return fault_; }
 
-private:
+  private:
     void load();
     bool saveState();
+    bool put(const std::filesystem::path& file, const std::string& bytes);
+    bool drop(const std::filesystem::path& file);
     std::size_t sizeOf(const StoredObject&) const;
 
     std::filesystem::path folder_;
@@ -64,6 +68,7 @@ private:
     bool clockSet_ = false;
     int temperatureOffset_ = 0;
     std::uint32_t userCount_ = 0;
+    std::string fault_;
 };
 
 }  // namespace gm::sign

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/settings.h"
 #include "platform/uart.h"
 
 namespace gm::sign {
@@ -25,7 +26,7 @@ struct VirtualLineSettings {
     // Fault injection, 0 = off.
     int nakFirstTries = 0;       // every block is NAKed on its first N tries
     int nakEveryNthBlock = 0;    // every Nth block of a frame is NAKed on its first try
-    int noiseBeforeReplies = 0;  // N random bytes go out before each of a sign's replies
+    int noiseBeforeReplies = 0;  // N random bytes before each reply (never ACK NAK BEL CR SYN)
     int dropAfterBytes = 0;      // the line drops after N bytes from the station in one connection
     int slowReplyMs = 0;         // each reply of a sign starts this much later
 
@@ -33,6 +34,11 @@ struct VirtualLineSettings {
     // clock is kept as an offset from it. Empty: the host's local time.
     std::function<std::int64_t()> stationSeconds;
 };
+
+// The virtual line's settings from the host settings; `virtual_signs` is taken relative to the
+// station folder. `stationSeconds` is left for the caller to point at the machine's clock.
+VirtualLineSettings virtualLineSettings(const platform::HostSettings&,
+                                        const std::filesystem::path& stationFolder);
 
 class VirtualSign;
 enum class FarEnd;
@@ -43,7 +49,7 @@ std::string dialledDigits(const std::string& number);
 // All virtual signs of one run, by number; shared by every virtual port. A sign is made on first
 // use and reads its memory from its folder under `signsFolder`.
 class VirtualSignNetwork {
-public:
+  public:
     explicit VirtualSignNetwork(VirtualLineSettings);
     ~VirtualSignNetwork();
     VirtualSignNetwork(const VirtualSignNetwork&) = delete;
@@ -52,14 +58,14 @@ public:
     const VirtualLineSettings& settings() const { return settings_; }
     // The sign reached by dialling `digits` (only its digits count).
     VirtualSign& dialled(const std::string& number);
-    // The sign cabled to a port: 1 behind 3F8h, 2 behind 2F8h.
+    // A cabled sign: 1 behind the station's primary port, 2 behind its secondary one.
     VirtualSign& direct(int signNumber);
     // How the line to `number` behaves under the settings: busy, unanswered, no dial tone.
     FarEnd line(const std::string& number) const;
     // Station's naive local seconds now.
     std::int64_t stationSeconds() const;
 
-private:
+  private:
     VirtualSign& byName(const std::string& name);
 
     VirtualLineSettings settings_;
@@ -69,7 +75,8 @@ private:
 
 // The far end of one UART port: a Hayes modem whose calls reach the network's signs by the
 // dialled digits; or, when the station sends SYN before any AT, the directly wired sign
-// `directSign` (1 behind 3F8h, 2 behind 2F8h, as the station's port selection expects).
+// `directSign`. The station's port selection expects sign 1 behind its primary port (2F8h, or
+// 3F8h with /1) and sign 2 behind its secondary port (3E8h).
 std::unique_ptr<platform::LinkBackend> makeVirtualLine(VirtualSignNetwork&, int directSign);
 
 }  // namespace gm::sign

@@ -19,24 +19,27 @@ namespace gm::sign {
 
 // Where a sign's answers go: the bytes and the moment they leave the sign.
 class SignLine {
-public:
+  public:
     virtual ~SignLine() = default;
     virtual void fromSign(std::uint8_t byte, platform::Nanos at) = 0;
+    // Something the user should hear of (the sign's memory could not be written).
+    virtual void notice(const std::string& text) { (void)text; }
 };
 
 class VirtualSign {
-public:
-    VirtualSign(std::string name, std::filesystem::path folder) : name_(std::move(name)), memory_(std::move(folder)) {}
+  public:
+    VirtualSign(std::string name, std::filesystem::path folder)
+        : name_(std::move(name)), memory_(std::move(folder)) {}
     const std::string& name() const { return name_; }
     SignMemory& memory() { return memory_; }
 
-private:
+  private:
     std::string name_;
     SignMemory memory_;
 };
 
 class SignSession {
-public:
+  public:
     // The sign waits this long for the rest of a block before it refuses what came.
     static constexpr platform::Nanos kBlockWait{1'000'000'000};
     static constexpr std::size_t kLineLimit = 64;
@@ -46,8 +49,10 @@ public:
     void receive(std::uint8_t byte, platform::Nanos now);
     void advance(platform::Nanos now);
     std::optional<platform::Nanos> nextEvent() const;
+    // The command line received so far (empty inside a frame).
+    std::string pendingLine() const { return inFrame_ ? std::string() : lineBuffer_; }
 
-private:
+  private:
     void command(std::uint8_t byte, platform::Nanos now);
     void block(platform::Nanos now);
     void frameEnd(platform::Nanos now);
@@ -56,6 +61,8 @@ private:
     void reply(const std::string& bytes, platform::Nanos now);
     void text(const std::string& body, platform::Nanos now) { reply(body + "\x07\r", now); }
     void acknowledge(bool ok, platform::Nanos now) { reply(ok ? "\x06" : "\x15", now); }
+    // ACK when a change to the sign's memory was kept, else NAK and a notice why.
+    void kept(bool ok, platform::Nanos now);
 
     VirtualSign& sign_;
     VirtualSignNetwork& network_;

@@ -13,7 +13,6 @@ extern const console::ScreenRecordList AUDIT_SCREEN;
 // Row 10 yellow for the live date and time, row 14 light red for the error, row 23 the key line.
 extern const console::ScreenRecordList DATE_TIME_SCREEN;
 
-inline constexpr std::string_view AUDIT_VERSION_TEXT = "Version 9528";
 inline constexpr std::string_view AUDIT_BYTES_TEXT = " bytes";
 
 // By DOS weekday, 0 = Sunday; nine characters, right-aligned.

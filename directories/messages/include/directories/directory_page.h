@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "console/screen_record.h"
 #include "platform/pc.h"
 #include "store/directory_entry.h"
 #include "store/table_services.h"
@@ -57,5 +59,46 @@ enum class CursorMove {
 // the first cell of a page paints the page before and selects its last cell.
 CursorMove moveDirectoryCursor(std::uint16_t key, const store::DirectoryTable& table,
                                CellPrinter printCell);
+
+// Where the page loop goes on after a key.
+enum class DirectoryStep {
+    ShowPage,   // step 1: paint the page, then highlight
+    Highlight,  // step 2: highlight the selected cell (after a cursor move)
+    ReadKey,    // step 3: read the next key
+    Leave,      // ESC: back to the main menu
+};
+
+// One directory as its page loop sees it.
+struct DirectoryScreen {
+    store::DirectoryTable* table;
+    CellPrinter printCell;
+    // The rest of step 2 after the highlight (the sequence directory's preview), or nullptr.
+    // Returns true when a key is already waiting: that key is then read without emptying the
+    // keyboard buffer first.
+    bool (*showSelected)(store::DirectoryTable& table);
+    // Step 4 for every key but the cursor keys' common path; see moveOrRefuse.
+    DirectoryStep (*dispatch)(std::uint16_t key);
+};
+
+// Entering a directory: its kind and cell width, its screen painted, the table's marks cleared
+// and its first entry marked, the first cell of page 1 selected.
+void enterDirectory(char kind, std::uint16_t cellWidth, console::ScreenRecordList screen,
+                    store::DirectoryTable& table);
+
+// The page loop until the dispatch says Leave: show the page, highlight the selected entry,
+// read a key (with the keyboard buffer emptied before and after), clear the status line and
+// dispatch it.
+void runPageLoop(const DirectoryScreen& screen);
+
+// A cursor key applied (Highlight or ShowPage next), or any other key refused with a beep
+// (ReadKey next).
+DirectoryStep moveOrRefuse(std::uint16_t key, const store::DirectoryTable& table,
+                           CellPrinter printCell);
+
+// F4: the delete question at row 21; after yes the selected entry's file in `directory` is
+// deleted (failure is internal error 2), its blocks freed and the entry removed; when the last
+// entry went, the cursor moves back one cell (or to the last cell of the page before). No, or a
+// free entry, beeps.
+DirectoryStep deleteSelectedEntry(store::DirectoryTable& table, std::string_view directory);
 
 }  // namespace gm::directories

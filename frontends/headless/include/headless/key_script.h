@@ -5,7 +5,8 @@
 //
 // Tokens are separated by blanks. A key name (see platform keyByName) is one keystroke; a
 // double-quoted string (with \" and \\) is typed character by character; wait=SECONDS lets that
-// much program time pass before the next token; shot=NAME dumps the screen when reached.
+// much program time pass before the next token; shot=NAME dumps the screen when reached;
+// until="TEXT" holds the next token until TEXT shows within one row of the screen.
 
 #include <string>
 #include <string_view>
@@ -26,7 +27,10 @@ struct WaitToken {
 struct ShotToken {
     std::string name;
 };
-using ScriptToken = std::variant<KeyToken, WaitToken, ShotToken>;
+struct UntilToken {
+    std::string text;  // UTF-8, as the screen's rows are read (code page 437 decoded)
+};
+using ScriptToken = std::variant<KeyToken, WaitToken, ShotToken, UntilToken>;
 
 struct ScriptError {
     std::string message;  // names the offending token

@@ -6,7 +6,8 @@
 // (Ctrl-letters, Enter, Tab, Backspace), ESC as an Alt prefix, CSI and SS3 sequences for the
 // cursor block, F1-F12 and Shift-Tab with xterm's modifier parameter (2 Shift, 3 Alt, 5 Ctrl, ...),
 // and the Linux console's F1-F5. Sequences that mean no BIOS key (mouse and terminal reports) are
-// dropped whole.
+// dropped whole. Text between the bracketed-paste marks (CSI 200 ~ ... CSI 201 ~) goes to the
+// paste sink when there is one, each line end as one Enter.
 
 #include <chrono>
 #include <cstdint>
@@ -24,6 +25,8 @@ public:
     static constexpr std::chrono::milliseconds kEscapePause{50};
 
     explicit KeyDecoder(Sink sink) : sink_(std::move(sink)) {}
+    // Where the keys of pasted text go (without one, to the sink as typed keys).
+    void setPasteSink(Sink sink) { pasteSink_ = std::move(sink); }
 
     void feed(std::uint8_t byte);
     // The input paused: what is held is settled (a lone ESC is Esc, "ESC [" is Alt-[).
@@ -40,9 +43,13 @@ private:
     void finishCsi(char final);
     void finishSs3(char final);
     void named(const char* name, int modifier);
+    void emit(platform::KeyStroke key);
     void emitName(const std::string& name);
 
     Sink sink_;
+    Sink pasteSink_;
+    bool pasting_ = false;
+    bool previousCr_ = false, afterCr_ = false;  // the byte before this one was CR
     State state_ = State::Ground;
     std::string params_;
     bool overlong_ = false;  // more parameter bytes than any key sends: dropped at the final byte

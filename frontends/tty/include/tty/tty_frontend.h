@@ -2,9 +2,12 @@
 // The terminal front-end: the station in any terminal of at least 80x25 (UTF-8, xterm-style keys).
 // Screens are drawn as TermScreen cells (tty/terminal_screen.h) with only changed cells written;
 // 24-bit colour where COLORTERM says the terminal has it, the 16 ANSI colours otherwise. A terminal
-// smaller than 80x25 shows a message, and the station waits for keys until it is large enough.
+// smaller than 80x25 shows a message until it is large enough; keys typed meanwhile are dropped,
+// except Ctrl-C, which quits. Pasted text (bracketed paste) is typed one key at a time, each when
+// the program asks for a key with an empty buffer.
 
 #include <chrono>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +38,7 @@ public:
 private:
     explicit TtyFrontEnd(std::unique_ptr<HostTerminal> terminal);
     void pump(platform::Machine& m, platform::Nanos timeout);
+    void typed(platform::KeyStroke k);
     // Checks the terminal's size; `redraw` forces the whole screen to be written again.
     void fitScreen(bool redraw);
     void draw();
@@ -50,6 +54,7 @@ private:
     bool tooSmall_ = false;
     bool inputGone_ = false;
     std::optional<platform::Nanos> nextBlink_;
+    std::deque<platform::KeyStroke> pasted_;  // keys of pasted text not yet typed
     std::chrono::steady_clock::time_point lastByte_{};
     std::chrono::steady_clock::time_point lastPump_{};
 };

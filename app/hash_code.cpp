@@ -1,0 +1,67 @@
+#include "hash_code.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <iostream>
+#include <string>
+
+#include "platform/code_hash.h"
+
+namespace gm::app {
+
+namespace {
+
+constexpr std::size_t kMasterCodeLength = 9;
+
+// Terminal echo off for as long as it lives.
+class EchoOff {
+public:
+    EchoOff() {
+        if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &saved_) != 0) return;
+        termios quiet = saved_;
+        quiet.c_lflag &= static_cast<tcflag_t>(~ECHO);
+        active_ = tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet) == 0;
+    }
+    ~EchoOff() {
+        if (active_) tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_);
+    }
+    EchoOff(const EchoOff&) = delete;
+    EchoOff& operator=(const EchoOff&) = delete;
+
+private:
+    termios saved_{};
+    bool active_ = false;
+};
+
+}  // namespace
+
+int printCodeHash() {
+    bool terminal = isatty(STDIN_FILENO);
+    if (terminal) std::cerr << "Master code (9 characters): " << std::flush;
+    std::string code;
+    {
+        EchoOff quiet;
+        std::getline(std::cin, code);
+    }
+    if (terminal) std::cerr << "\n";
+    bool wellFormed = code.size() == kMasterCodeLength;
+    for (unsigned char c : code) wellFormed = wellFormed && c >= 0x20 && c != 0x7F;
+    if (!wellFormed) {
+        code.assign(code.size(), '\0');
+        std::cerr << "glowmarquee: the master code is exactly 9 characters, none of them a control "
+                     "character\n";
+        return 2;
+    }
+    auto hash = platform::hashCode(code);
+    code.assign(code.size(), '\0');
+    if (!hash) {
+        std::cerr << "glowmarquee: not enough memory to hash the code\n";
+        return 70;
+    }
+    std::cout << *hash << "\n";
+    if (terminal) std::cerr << "Put it in glowmarquee.toml as: master_code_hash = \"" << *hash << "\"\n";
+    return 0;
+}
+
+}  // namespace gm::app
