@@ -302,3 +302,43 @@ TEST(SendImmediate, AnInvalidSignNumberShowsTheErrorAndEscStillSendsGo) {
 
 }  // namespace
 }  // namespace gm::comm
+
+namespace gm::comm {
+namespace {
+
+TEST(SendImmediate, ASequenceGoesToItsOwnSignAfterScInItsImmediateForm) {
+    std::string title;
+    test::LinkStation* sp = nullptr;
+    test::LinkStation s({
+        test::pastLogo(),
+        test::when([&](platform::Machine&) { return sp->tap.sent.ends_with("GO\r"); }, [](platform::Machine&) {}),
+    });
+    sp = &s;
+    for (const char* d : {"MESSAGE", "SEQUENCE", "pictures"}) std::filesystem::create_directories(s.folder() / d);
+    s.directory({"555-0101", "555-0102"});
+    s.writeFile("SEQUENCE/12250830.S02", std::string("HELLO,OTHER\0", 12));
+    test::LinkStation::resetStation();
+    s.machine().run([&] {
+        frame::runStartUp("");
+        for (store::DirectoryEntry& e : store::sequenceTable.entries)
+            if (store::entryInUse(e)) sendSequenceNow(e);
+        title = test::shownRow(s.machine(), 1);
+        quitProgram();
+    });
+    const std::string& sent = s.tap.sent;
+    EXPECT_NE(sent.find("ATV0X0E0DT5550102\r"), std::string::npos);  // the sequence's own sign
+    const std::size_t sc = sent.find("SC\r"), sl = sent.find(std::string("\x01\x01\xFE" "SL\x01", 6));
+    ASSERT_NE(sc, std::string::npos);
+    ASSERT_NE(sl, std::string::npos);
+    EXPECT_LT(sc, sl);
+    // Entry bytes 0-3, then "0$ON_" in place of the separator and the date part.
+    EXPECT_EQ(sent.substr(sl + 10, 5), "0$ON_");
+    EXPECT_EQ(sent.substr(sl + 15, 4), "0830");
+    EXPECT_NE(sent.find("HELLO,OTHER", sl), std::string::npos);
+    EXPECT_EQ(sent.substr(sent.size() - 3), "GO\r");
+    EXPECT_EQ(s.dialled("5550102").sequences().size(), 1u);
+    EXPECT_EQ(title.substr(25, 31), "**** SEQUENCE TRANSMISSION ****");
+}
+
+}  // namespace
+}  // namespace gm::comm
