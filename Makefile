@@ -23,9 +23,9 @@ build: configure
 	@cmake --build $(BUILD) -j$(JOBS)
 
 # The station on a folder of its own, on its built-in defaults. The first run installs the folder
-# with its three working directories, as the station's installation would.
+# with the demonstration station (never over a folder that holds anything).
 run: build
-	@mkdir -p "$(STATION)/MESSAGE" "$(STATION)/SEQUENCE" "$(STATION)/pictures"
+	@scripts/install-station.sh "$(STATION)" "$(BUILD)/demo-station"
 	@$(BUILD)/app/glowmarquee --station="$(STATION)" $(ARGS)
 
 test: build
