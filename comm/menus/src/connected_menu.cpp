@@ -26,17 +26,13 @@ constexpr std::uint8_t kConnectedPage = 1;
 
 enum class After { Refresh, Leave, Failed };
 
-// The status lines of the link, kept from one refresh to the next (an error report leaves the
-// second line as it was).
-StatusLines statusLines;
-
 bool showConnectedScreen(bool refreshText) {
     if (refreshText) clearWorkArea(data::UPDATING_STATUS_TEXT);
     prepareExchange();
-    if (!composeStatusLines(statusLines)) return false;
+    if (!composeStatusLines(commMenus.statusLines)) return false;
     writeKeepingColour(0, 0, commMenus.linkTime);
-    writeKeepingColour(2, 0, std::string(data::SIGN_STATUS_PREFIX) + statusLines.status);
-    writeKeepingColour(4, 0, statusLines.secondLine);
+    writeKeepingColour(2, 0, std::string(data::SIGN_STATUS_PREFIX) + commMenus.statusLines.status);
+    writeKeepingColour(4, 0, commMenus.statusLines.secondLine);
     for (std::size_t i = 0; i < data::CONNECTED_MENU_LINES.size(); ++i)
         writeKeepingColour(static_cast<std::uint8_t>(data::CONNECTED_MENU_FIRST_ROW + i), 0,
                            data::CONNECTED_MENU_LINES[i]);
@@ -180,9 +176,9 @@ bool functionKey(std::uint16_t key) {
 }  // namespace
 
 bool showConnectedStatus(std::string& status) {
-    statusLines = StatusLines{};
+    commMenus.statusLines = StatusLines{};
     if (!showConnectedScreen(false)) return false;
-    status = statusLines.status;
+    status = commMenus.statusLines.status;
     return true;
 }
 
@@ -220,7 +216,7 @@ void linkFailure() {
 }
 
 void connectedMenu() {
-    statusLines = StatusLines{};
+    commMenus.statusLines = StatusLines{};
     if (!showConnectedScreen(false)) {
         linkFailure();
         return;

@@ -24,9 +24,6 @@ enum class Attempt { Done, Retry, Leave };
 
 constexpr std::uint16_t kColourSelectPort = 0x3D9;
 
-// Kept apart from the update's frame: an immediate frame is built once and resent as built.
-LoadFrame immediateFrame;
-
 void colourCells(std::uint8_t row, std::uint8_t column, int cells, std::uint8_t attribute) {
     console::setCursor(row, column);
     bios::writeCharAttr(' ', attribute, cells, 0);
@@ -102,7 +99,7 @@ Attempt attempt(Kind kind, int sign) {
         sent = sendCommand(SC_COMMAND).has_value();
     }
     std::optional<SignReply> reply;
-    if (sent) sent = sendFrame(immediateFrame) && (reply = readReply()).has_value();
+    if (sent) sent = sendFrame(transmission.immediateFrame) && (reply = readReply()).has_value();
     if (!sent) {
         note(data::LINK_FAILURE_TEXT);
         return Attempt::Retry;
@@ -157,7 +154,7 @@ void hangUpLeftOverCall() {
 
 void sendMessageNow(const store::DirectoryEntry& message) {
     console::printText(data::LOADING_MESSAGE_TEXT);
-    if (!buildMessageFrame(immediateFrame, frameHeader(message), messageRecordBytes(message))) {
+    if (!buildMessageFrame(transmission.immediateFrame, frameHeader(message), messageRecordBytes(message))) {
         console::beepAndFlush();
         return;
     }
@@ -165,7 +162,7 @@ void sendMessageNow(const store::DirectoryEntry& message) {
 }
 
 bool sendSequenceNow(store::DirectoryEntry& sequence) {
-    if (!buildSequenceFrame(immediateFrame, frameHeader(sequence), sequenceRecordBytes(sequence), true)) {
+    if (!buildSequenceFrame(transmission.immediateFrame, frameHeader(sequence), sequenceRecordBytes(sequence), true)) {
         console::beepAndFlush();
         return true;
     }

@@ -91,14 +91,11 @@ void warnMissingGraphic(int number) {
     awaitWarningKey(text.substr(0, text.find('.') + 1));
 }
 
-// Frames are built whole before the first block goes, and kept apart from the replies.
-LoadFrame frame;
-
 enum class Load { Ok, Unexpected, Failed };
 
 // sendFrame, the final reply and its beep.
 Load sendBuiltFrame() {
-    if (!sendFrame(frame)) return Load::Failed;
+    if (!sendFrame(transmission.frame)) return Load::Failed;
     const std::optional<SignReply> reply = readReply();
     if (!reply) return Load::Failed;
     console::beepAndFlush();
@@ -120,7 +117,7 @@ bool loadMessage(std::size_t place) {
     progress(std::string(data::LOADING_MESSAGE_TEXT) + "\"" + name + "\"");
     const std::vector<std::uint8_t> record = messageRecordBytes(e);
     markPictureReferences(record, transmission.graphicNeeded);
-    if (!buildMessageFrame(frame, frameHeader(e), record)) {
+    if (!buildMessageFrame(transmission.frame, frameHeader(e), record)) {
         transmission.record.warnings.push_back("MESSAGE \"" + name + "\" NOT SENT: RECORD DAMAGED");
         return true;
     }
@@ -133,7 +130,7 @@ bool loadMessage(std::size_t place) {
 bool loadSequence(const store::DirectoryEntry& sequence) {
     progress(data::LOADING_SEQUENCE_TEXT);
     const std::vector<std::uint8_t> record = sequenceRecordBytes(sequence);
-    if (!buildSequenceFrame(frame, frameHeader(sequence), record, false)) return true;
+    if (!buildSequenceFrame(transmission.frame, frameHeader(sequence), record, false)) return true;
     if (sendBuiltFrame() == Load::Failed) return false;
     transmission.record.loadedSequences.emplace_back(store::entryFileName(sequence));
     return true;
@@ -214,7 +211,7 @@ bool graphicPass() {
         if (defined && needed) {
             if (graphicPresent(inSign) && inSign == graphicStamp(header)) continue;
             progress(std::string(data::LOADING_GRAPHIC_TEXT) + threeDigits(number));
-            if (!buildGraphicFrame(frame, number, header, graphicColumns(g))) {
+            if (!buildGraphicFrame(transmission.frame, number, header, graphicColumns(g))) {
                 transmission.record.warnings.push_back("PIX " + threeDigits(number) + " NOT SENT: RECORD DAMAGED");
                 continue;
             }

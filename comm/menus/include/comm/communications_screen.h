@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "comm/protocol.h"
+
 namespace gm::comm {
 
 // What the communications screens keep between their steps (one instance, program-wide).
@@ -16,6 +18,9 @@ struct CommMenuState {
     std::string linkTime;           // "Link established mm/dd/yy at hh:mm"
     bool firstStatusShown = false;  // the connected screen has been shown once for this link
     bool noteOnStatusRow = false;   // row 21 holds a note that the next key clears
+    // The status lines of the link, kept from one refresh to the next (an error report leaves
+    // the second line as it was).
+    StatusLines statusLines;
 };
 extern CommMenuState commMenus;
 

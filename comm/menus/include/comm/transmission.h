@@ -32,6 +32,10 @@ struct TransmissionState {
     // updates run without anyone at the screen.
     bool unattended = false;
     bool callLeftUp = false;  // send immediate ended with the modem still connected
+    // Frames are built whole before their first block goes, apart from the replies: the
+    // update's, and send immediate's, which a retry sends again as built.
+    LoadFrame frame;
+    LoadFrame immediateFrame;
     UpdateRecord record;
 };
 extern TransmissionState transmission;
