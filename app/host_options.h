@@ -23,6 +23,7 @@ struct HostOptions {
     std::optional<std::filesystem::path> report;
     platform::MouseKind mouse = platform::MouseKind::None;
     bool mouseGiven = false;
+    bool checkLink = false;  // --check-link: diagnose the serial ports and exit
     bool hashCode = false;  // --hash-code: print a master code's hash and stop
     // --key=value settings, applied over the settings file.
     std::vector<std::pair<std::string, std::string>> settings;

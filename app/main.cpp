@@ -18,10 +18,12 @@
 #include "hash_code.h"
 #include "host_options.h"
 #include "leftover_saves.h"
+#include "link_doctor.h"
 #include "output_files.h"
 #include "update_run.h"
 #include "platform/machine.h"
 #include "platform/settings.h"
+#include "ports.h"
 
 #ifdef GM_HAVE_SDL
 #include "sdl/sdl_frontend.h"
@@ -120,6 +122,8 @@ int main(int argc, char** argv) {
             return kExitBadOptions;
         }
     }
+
+    if (opt.checkLink) return app::checkLinks(settings, {station, opt.commandTail, opt.clock == "virtual"}, std::cout);
 
     // The key script, checked before anything is taken over.
     std::vector<headless::ScriptToken> script;
@@ -228,6 +232,7 @@ int main(int argc, char** argv) {
 
     app::removeLeftoverSaves(station);  // before anything is loaded from the folder
     platform::Machine machine(std::move(setup));
+    app::Ports ports(machine, settings, station);
     bool realClock = opt.clock != "virtual" && !opt.start;
     machine.onClockOffsetChanged = [settingsFile, realClock](std::int64_t offset) {
         if (realClock) platform::saveClockOffset(settingsFile, offset);
@@ -269,6 +274,7 @@ int main(int argc, char** argv) {
             if (status == 0) status = app::kExitReportNotWritten;
         }
     }
+    for (const std::string& line : ports.reports()) std::cerr << "glowmarquee: " << line << "\n";
     if (headlessFe)
         for (const auto& name : headlessFe->failedDumps())
             std::cerr << "glowmarquee: could not write screen dump " << name << "\n";

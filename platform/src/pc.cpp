@@ -236,6 +236,8 @@ void mouseSetLimits(int minX, int maxX, int minY, int maxY) {
     mc.mouse().setVerticalLimits(minY, maxY);
 }
 
+std::vector<std::string> takeHostNotes() { return m().takeHostNotes(); }
+
 void noteInternalError(int code) { m().noteInternalError(code); }
 void noteSecurityRefusal() { m().noteSecurityRefusal(); }
 

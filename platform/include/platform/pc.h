@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dos_types.h"
 #include "platform/video.h"
@@ -141,6 +142,9 @@ struct MouseState {
 MouseState mouseState();
 void mouseSetPosition(int x, int y);
 void mouseSetLimits(int minX, int maxX, int minY, int maxY);
+
+// The host's lines for the user at start-up (a serial port that could not be opened), each once.
+std::vector<std::string> takeHostNotes();
 
 // How the program ended, for the automation report: noted before the program terminates.
 void noteInternalError(int code);
