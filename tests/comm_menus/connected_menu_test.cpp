@@ -248,3 +248,48 @@ TEST(ConnectedMenu, ANakStormEndsInTheLinkFailurePathWithoutGo) {
 
 }  // namespace
 }  // namespace gm::comm
+
+namespace gm::comm {
+namespace {
+
+TEST(SerialScreen, SignNumbersOtherThanOneOrTwoAreRefusedAndTwoNeedsTheSecondPort) {
+    struct Case {
+        const char* tail;
+        const char* typed;
+        bool connects;
+    };
+    const Case cases[] = {{"", "0", false}, {"", "3", false}, {"/1", "2", false}, {"", "2", true}, {"", "1", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tail) + " sign " + c.typed);
+        bool connected = false;
+        std::size_t bellsBefore = 0, bellsAfter = 0;
+        LinkStation* sp = nullptr;
+        const auto serial = shows(0, 30, "SERIAL COMMUNICATIONS");
+        LinkStation s({test::pastLogo(), when(shows(0, 28, "GLOWMARQUEE CONTROL MENU"), {"F5"}),
+                       when(serial, {"F9"}),
+                       when(shows(3, 5, "Enter sign number or ESC to exit -"),
+                            [&](platform::Machine& m) {
+                                bellsBefore = sp->bells();
+                                test::pressKey(m, c.typed);
+                            }),
+                       when(shows(3, 5, "Enter sign number or ESC to exit -"), {"Enter"}),
+                       when([&](platform::Machine& m) { return connectedReady(m) || (serial(m) && m.video().displayPage() == 0 && sp->bells() > bellsBefore); },
+                            [&](platform::Machine& m) {
+                                connected = connectedReady(m);
+                                bellsAfter = sp->bells();
+                                test::pressKey(m, connected ? "F10" : "Esc");
+                            }),
+                       when(serial, {"Esc", "F10"})},
+                      {}, 1);
+        sp = &s;
+        s.run(c.tail);
+        EXPECT_EQ(connected, c.connects);
+        if (!c.connects) {
+            EXPECT_EQ(bellsAfter - bellsBefore, 1u);
+            EXPECT_EQ(s.tap.sent.find('\x16'), std::string::npos);  // no SYN: no port was used
+        }
+    }
+}
+
+}  // namespace
+}  // namespace gm::comm

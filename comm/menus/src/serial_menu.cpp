@@ -29,10 +29,12 @@ std::optional<int> askDirectSign() {
 
 void connectDirect() {
     const std::optional<int> sign = askDirectSign();
-    if (!sign || !selectSignPort(*sign)) {
+    if (!sign) {
         console::beepAndFlush();
         return;
     }
+    // A sign 2 without a second port is refused there, with its beep.
+    if (!selectSignPort(*sign)) return;
     connectAndServe(*sign);
 }
 
