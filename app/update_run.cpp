@@ -1,6 +1,8 @@
 #include "update_run.h"
 
+#include <cctype>
 #include <cstdio>
+#include <iostream>
 #include <sstream>
 
 #include "console/console.h"
@@ -59,29 +61,39 @@ std::string trimmed(const std::string& s) {
 
 }  // namespace
 
-std::optional<std::string> UpdateRun::refusal(const std::filesystem::path& station) {
+std::unique_ptr<UpdateRun> UpdateRun::fromOptions(const HostOptions& options,
+                                                  const std::filesystem::path& station) {
+    auto run = std::make_unique<UpdateRun>(options.updateSigns, options.verify);
+    if (!run->wanted()) return run;
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(station, ec)) {
         std::string name = e.path().filename().string();
         for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (name == "MQ900.CFG") return std::nullopt;
+        if (name == "MQ900.CFG") return run;
     }
-    return "--update needs the station's configuration (MQ900.CFG) in " + station.string() +
-           ": start the station once and save its configuration";
+    std::cerr << "glowmarquee: --update needs the station's configuration (MQ900.CFG) in "
+              << station.string() << ": start the station once and save its configuration\n";
+    return nullptr;
 }
 
-std::unique_ptr<platform::FrontEnd> UpdateRun::makeFrontEnd() {
-    return std::make_unique<UpdateFrontEnd>(startedUp_);
+std::optional<ChosenFrontEnd> UpdateRun::frontEnd() {
+    return ChosenFrontEnd{std::make_unique<UpdateFrontEnd>(startedUp_), "update", nullptr};
 }
 
-void UpdateRun::program(std::string_view commandTail) {
+StationProgram UpdateRun::program() {
+    if (!wanted()) return {};
+    return [this](std::string_view tail) { run(tail); };
+}
+
+void UpdateRun::run(std::string_view commandTail) {
     frame::runStartUp(commandTail);
     startedUp_ = true;
     results_ = comm::runUnattendedUpdates(signs_, verify_);
     quitProgram();
 }
 
-std::string UpdateRun::signsJson() const {
+std::string UpdateRun::reportMembers() const {
+    if (!wanted()) return {};
     std::ostringstream j;
     j << "\"signs\": [";
     for (std::size_t i = 0; i < results_.size(); ++i) {
@@ -99,7 +111,7 @@ std::string UpdateRun::signsJson() const {
 }
 
 int UpdateRun::exitStatus(int programStatus) const {
-    if (programStatus != 0) return programStatus;
+    if (!wanted() || programStatus != 0) return programStatus;
     if (results_.size() != signs_.size()) return kExitSignsNotUpdated;
     for (const comm::SignUpdateResult& r : results_)
         if (r.result != (verify_ ? "verified" : "updated")) return kExitSignsNotUpdated;

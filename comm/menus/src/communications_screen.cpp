@@ -9,8 +9,6 @@
 
 namespace gm::comm {
 
-CommMenuState commMenus;
-
 void showVideoPage(std::uint8_t page) {
     bios::setDisplayPage(page);
     console::console.displayPage = page;

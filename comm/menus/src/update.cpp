@@ -19,8 +19,6 @@
 
 namespace gm::comm {
 
-TransmissionState transmission;
-
 namespace {
 
 constexpr int kFirstUserGraphic = 101;

@@ -8,8 +8,6 @@
 
 namespace gm::comm {
 
-SignDirectory signDirectory;
-
 namespace {
 
 bool telephoneCharacter(char c) {

@@ -22,7 +22,7 @@ struct CommMenuState {
     // the second line as it was).
     StatusLines statusLines;
 };
-extern CommMenuState commMenus;
+extern CommMenuState& commMenus;
 
 void communicationsScreen();
 

@@ -38,7 +38,7 @@ struct TransmissionState {
     LoadFrame immediateFrame;
     UpdateRecord record;
 };
-extern TransmissionState transmission;
+extern TransmissionState& transmission;
 
 // Connected menu F1, the link up: "SC"; for each of the sign's sequences in table order ("MC"
 // before the first) the messages it names, each framed at most once, then the sequence; the

@@ -30,7 +30,7 @@ struct SignDirectory {
 };
 
 // The one program-wide instance; all entries blank at program start.
-extern SignDirectory signDirectory;
+extern SignDirectory& signDirectory;
 
 // An entry whose first character is a blank has no number.
 inline bool entryAssigned(const SignNumberEntry& e) { return e[0] != ' '; }
