@@ -6,7 +6,7 @@
 #include "link_station.h"
 
 namespace gm::comm {
-namespace {
+namespace connected_menu_test {
 
 using test::LinkStation;
 using test::shownRow;
@@ -246,11 +246,11 @@ TEST(ConnectedMenu, ANakStormEndsInTheLinkFailurePathWithoutGo) {
     EXPECT_EQ(count(s.tap.sent, std::string("\x01\x01\xFE", 3)), 10u);
 }
 
-}  // namespace
+}  // namespace connected_menu_test
 }  // namespace gm::comm
 
 namespace gm::comm {
-namespace {
+namespace connected_menu_test {
 
 TEST(SerialScreen, SignNumbersOtherThanOneOrTwoAreRefusedAndTwoNeedsTheSecondPort) {
     struct Case {
@@ -291,5 +291,5 @@ TEST(SerialScreen, SignNumbersOtherThanOneOrTwoAreRefusedAndTwoNeedsTheSecondPor
     }
 }
 
-}  // namespace
+}  // namespace connected_menu_test
 }  // namespace gm::comm

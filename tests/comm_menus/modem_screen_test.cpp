@@ -10,7 +10,7 @@
 #include "console/program_state.h"
 
 namespace gm::comm {
-namespace {
+namespace modem_screen_test {
 
 using test::attr;
 using test::cells;
@@ -316,5 +316,5 @@ TEST(ModemScreen, AnUnassignedOrUndiallableEntryIsRefusedBeforeDialling) {
     }
 }
 
-}  // namespace
+}  // namespace modem_screen_test
 }  // namespace gm::comm

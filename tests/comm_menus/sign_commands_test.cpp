@@ -5,7 +5,7 @@
 #include "../../comm/menus/src/sign_commands.h"
 
 namespace gm::comm {
-namespace {
+namespace sign_commands_test {
 
 TEST(SignCommands, SignedOffsetAnswers) {
     struct Case {
@@ -58,5 +58,5 @@ TEST(SignCommands, UserCountStaysRightAligned) {
     }
 }
 
-}  // namespace
+}  // namespace sign_commands_test
 }  // namespace gm::comm

@@ -7,7 +7,7 @@
 #include "comm_station.h"
 
 namespace gm::comm {
-namespace {
+namespace sign_directory_file_test {
 
 using test::directoryImage;
 using test::readStationFile;
@@ -101,5 +101,5 @@ TEST(SignDirectoryFile, SaveWritesThe320BytesAndAFailedOneKeepsTheOldFile) {
     EXPECT_EQ(readStationFile(s, "MQ900.PN"), written);
 }
 
-}  // namespace
+}  // namespace sign_directory_file_test
 }  // namespace gm::comm

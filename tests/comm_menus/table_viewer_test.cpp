@@ -8,7 +8,7 @@
 #include "platform/pc.h"
 
 namespace gm::comm {
-namespace {
+namespace table_viewer_test {
 
 using test::cells;
 using test::keys;
@@ -100,5 +100,5 @@ TEST(TableViewer, AGreaterThanEndsTheTableShownAndTheBellIsNotShown) {
     }
 }
 
-}  // namespace
+}  // namespace table_viewer_test
 }  // namespace gm::comm

@@ -11,7 +11,7 @@
 
 #include "config/config_record.h"
 
-namespace {
+namespace update_command_test {
 
 namespace fs = std::filesystem;
 
@@ -77,4 +77,4 @@ TEST(UpdateCommand, BadListsAndAMissingConfigurationAreRefusedBeforeStarting) {
     EXPECT_EQ(runUpdate("--update=1", false).status, 2);
 }
 
-}  // namespace
+}  // namespace update_command_test

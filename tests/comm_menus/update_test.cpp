@@ -11,7 +11,7 @@
 #include "store/directory_entry.h"
 
 namespace gm::comm {
-namespace {
+namespace update_test {
 
 using test::LinkStation;
 using test::shownRow;
@@ -300,11 +300,11 @@ TEST(SendImmediate, AnInvalidSignNumberShowsTheErrorAndEscStillSendsGo) {
     EXPECT_EQ(s.tap.sent.find('\x08'), std::string::npos);  // no call was made
 }
 
-}  // namespace
+}  // namespace update_test
 }  // namespace gm::comm
 
 namespace gm::comm {
-namespace {
+namespace update_test {
 
 TEST(SendImmediate, ASequenceGoesToItsOwnSignAfterScInItsImmediateForm) {
     std::string title;
@@ -340,5 +340,5 @@ TEST(SendImmediate, ASequenceGoesToItsOwnSignAfterScInItsImmediateForm) {
     EXPECT_EQ(title.substr(25, 31), "**** SEQUENCE TRANSMISSION ****");
 }
 
-}  // namespace
+}  // namespace update_test
 }  // namespace gm::comm

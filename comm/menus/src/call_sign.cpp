@@ -76,7 +76,7 @@ CallOutcome callSign(int sign) {
 
 void connectAndServe(int sign) {
     printAt(data::COMM_CALLING_ROW, 0,
-            std::string(data::CALLING_SIGN_TEXT) + std::string(signNumberText(sign)) + " ");
+            std::string(data::CALLING_SIGN_TEXT) + signNumberText(sign) + " ");
     if (callSign(sign) == CallOutcome::Connected) connectedMenu();
 }
 

@@ -1,6 +1,5 @@
 #include "comm/communications_screen.h"
 
-#include <array>
 #include <string>
 
 #include "config/config_record.h"
@@ -23,14 +22,7 @@ void blankPromptRows() {
     for (std::uint8_t row = 19; row <= 21; ++row) printAt(row, 0, console::BLANK_LINE);
 }
 
-std::string_view signNumberText(int sign) {
-    static const std::array<std::string, 21> kTexts = [] {
-        std::array<std::string, 21> t;
-        for (int i = 0; i <= 20; ++i) t[static_cast<std::size_t>(i)] = std::to_string(i);
-        return t;
-    }();
-    return kTexts[static_cast<std::size_t>(sign < 0 || sign > 20 ? 0 : sign)];
-}
+std::string signNumberText(int sign) { return std::to_string(sign); }
 
 void communicationsScreen() {
     showVideoPage(0);

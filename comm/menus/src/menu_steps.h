@@ -2,6 +2,7 @@
 // Steps the communications screens share.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace gm::comm {
@@ -13,7 +14,7 @@ void printAt(std::uint8_t row, std::uint8_t column, std::string_view text);
 // Rows 19 to 21 of the shown page blanked, keeping their colours.
 void blankPromptRows();
 // The sign number as the screens show it: one or two digits.
-std::string_view signNumberText(int sign);
+std::string signNumberText(int sign);
 
 void modemCommunicationsScreen();
 void serialCommunicationsScreen();

@@ -80,7 +80,7 @@ Attempt attempt(Kind kind, int sign) {
         console::beepAndFlush();
         return Attempt::Retry;
     }
-    note(std::string(data::CALLING_SIGN_TEXT) + std::string(signNumberText(sign)));
+    note(std::string(data::CALLING_SIGN_TEXT) + signNumberText(sign));
     hangUpLeftOverCall();
     const SignNumberEntry& entry = signDirectory.entry(sign);
     const ConnectResult call = connectSign(std::string_view(entry.data(), entry.size()));
