@@ -7,10 +7,8 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "comm/communications_screen.h"
-#include "comm/transmission.h"
+#include "assembly/station_state.h"
 #include "config/config_record.h"
-#include "store/directory_entry.h"
 
 namespace gm::test {
 
@@ -160,11 +158,7 @@ void LinkStation::writeFile(const std::string& relative, std::string_view bytes)
 void LinkStation::resetStation() {
     // Start-up fills the tables without emptying them: a station started before in this process
     // must not lend its records to this one.
-    store::messageTable = {};
-    store::sequenceTable = {};
-    store::graphicTable = {};
-    comm::commMenus = {};
-    comm::transmission = {};
+    stationState.reset();
 }
 
 int LinkStation::run(std::string_view tail, double programSeconds) {
