@@ -51,8 +51,6 @@ std::string linkTimeText() {
 
 }  // namespace
 
-bool selectSignPort(int sign) { return selectDirectPort(sign); }
-
 CallOutcome callSign(int sign) {
     commMenus.linkedSign = sign;
     hangUpLeftOverCall();

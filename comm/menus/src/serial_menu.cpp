@@ -7,7 +7,7 @@
 #include "console/console.h"
 #include "data/comm_menus.h"
 #include "menu_steps.h"
-#include "sign_ports.h"
+#include "comm/link.h"
 
 namespace gm::comm {
 
@@ -34,7 +34,7 @@ void connectDirect() {
         return;
     }
     // A sign 2 without a second port is refused there, with its beep.
-    if (!selectSignPort(*sign)) return;
+    if (!selectDirectPort(*sign)) return;
     connectAndServe(*sign);
 }
 
