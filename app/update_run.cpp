@@ -1,5 +1,6 @@
 #include "update_run.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <iostream>
@@ -14,16 +15,35 @@ namespace gm::app {
 
 namespace {
 
+// No one is at the screen: start-up's key waits (the logo) get Enter, and afterwards no key comes,
+// so the link waits run to their replies or their time limit. A sign that holds the run longer
+// than kSignTicks (a wait for a key no operator will press) gets ESC, which ends its link as an
+// interruption; if the program still waits a minute later, it is ended as by Ctrl-C.
 class UpdateFrontEnd final : public platform::FrontEnd {
 public:
+    static constexpr std::uint64_t kSignTicks = 2 * 3600 * 182 / 10;  // two hours
+    static constexpr std::uint64_t kGraceTicks = 60 * 182 / 10;
+
     explicit UpdateFrontEnd(const bool& startedUp) : startedUp_(startedUp) {}
     void keyWanted(platform::Machine& m) override {
-        if (startedUp_) return;
-        if (auto enter = platform::keyByName("Enter")) m.keyboard().push(*enter);
+        if (!startedUp_) {
+            if (auto enter = platform::keyByName("Enter")) m.keyboard().push(*enter);
+            return;
+        }
+        const std::uint64_t start = comm::transmission.signStartTick;
+        const std::uint64_t spent = m.ticks() - std::min<std::uint64_t>(start, m.ticks());
+        if (spent < kSignTicks) return;
+        if (escapedSign_ != start) {
+            escapedSign_ = start;
+            if (auto esc = platform::keyByName("Esc")) m.keyboard().push(*esc);
+        } else if (spent > kSignTicks + kGraceTicks) {
+            m.breakProgram();
+        }
     }
 
 private:
     const bool& startedUp_;
+    std::uint64_t escapedSign_ = ~std::uint64_t{0};
 };
 
 std::string json(std::string_view s) {

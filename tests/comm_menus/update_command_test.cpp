@@ -69,6 +69,14 @@ TEST(UpdateCommand, EveryListedSignUpdatedIsSuccess) {
     EXPECT_NE(run.report.find("{\"sign\": 1, \"result\": \"updated\""), std::string::npos) << run.report;
 }
 
+TEST(UpdateCommand, ASignThatHoldsTheRunWithoutEndIsGivenUpAfterTwoHours) {
+    // No UART behind the port and no time limit: the SYN exchange would wait for ever.
+    const UpdateRun run = runUpdate("--update=1,2 --link-timeout-seconds=0 --port-2f8=none");
+    EXPECT_EQ(run.status, 5);
+    EXPECT_NE(run.report.find("{\"sign\": 1, \"result\": \"unreachable\""), std::string::npos) << run.report;
+    EXPECT_NE(run.report.find("{\"sign\": 2, \"result\": \"updated\""), std::string::npos) << run.report;
+}
+
 TEST(UpdateCommand, BadListsAndAMissingConfigurationAreRefusedBeforeStarting) {
     for (const char* bad : {"--update=0", "--update=21", "--update=5-3", "--update=1,", "--update=x", "--verify"}) {
         SCOPED_TRACE(bad);

@@ -10,6 +10,7 @@
 #include "comm/sign_directory.h"
 #include "connected_menu.h"
 #include "menu_steps.h"
+#include "platform/pc.h"
 #include "store/directory_entry.h"
 
 namespace gm::comm {
@@ -66,6 +67,7 @@ void endSignLink() {
 }
 
 SignUpdateResult updateOneSign(int sign, bool verify) {
+    transmission.signStartTick = bios::tickCount();
     SignUpdateResult r;
     r.sign = sign;
     r.result = "unreachable";

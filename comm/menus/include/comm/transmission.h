@@ -31,6 +31,7 @@ struct TransmissionState {
     // Warnings are recorded and answered at once, as an operator pressing a key would: for
     // updates run without anyone at the screen.
     bool unattended = false;
+    std::uint32_t signStartTick = 0;  // unattended: the timer tick at which the current sign began
     bool callLeftUp = false;  // send immediate ended with the modem still connected
     // Frames are built whole before their first block goes, apart from the replies: the
     // update's, and send immediate's, which a retry sends again as built.
