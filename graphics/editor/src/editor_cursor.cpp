@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/console.h"
+#include "console/program_state.h"
 #include "editor_steps.h"
 #include "graphics/graphic_limits.h"
 
@@ -66,6 +67,7 @@ bool lengthenTo(int columns) {
     const int next = std::min(columns, lengthLimit());
     if (next <= graphicEditor.length) return false;
     graphicEditor.length = next;
+    dataChanged = kFlagSet;
     return true;
 }
 

@@ -2,6 +2,7 @@
 // editing screen; leaving puts the configured sign back.
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "config/config_record.h"

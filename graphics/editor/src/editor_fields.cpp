@@ -1,6 +1,7 @@
 // The keys that work on whole fields and columns, the block, the modes and the speed.
 
 #include <algorithm>
+#include <optional>
 
 #include "console/console.h"
 #include "console/program_state.h"

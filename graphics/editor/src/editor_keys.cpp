@@ -1,6 +1,8 @@
 // The editing screen's key loop: one key (or mouse action) at a time, the screen rebuilt after
 // every change, the bell for every refusal.
 
+#include <optional>
+
 #include "console/console.h"
 #include "console/program_state.h"
 #include "editor_steps.h"

@@ -21,8 +21,8 @@ void rebuildScreen();
 // --- Cursor and length (editor_cursor.cpp) ----------------------------------------------------
 // The longest the graphic may become: the displayed length, less while its fields would not fit.
 int lengthLimit();
-// In field 1: the graphic grows to `columns` columns where the limits allow. False when it could
-// not grow at all.
+// In field 1: the graphic grows to `columns` columns where the limits allow (a change to save).
+// False when it could not grow at all.
 bool lengthenTo(int columns);
 enum class FieldKeyResult { NotMine, Done, Refused };
 // The cursor keys (arrows, Tab, Shift-Tab, Home, End, PgUp, PgDn).
