@@ -236,6 +236,7 @@ void mouseSetLimits(int minX, int maxX, int minY, int maxY) {
     mc.mouse().setVerticalLimits(minY, maxY);
 }
 
+void noteFrameShown(platform::ScreenArea area) { m().frameShown(area); }
 void noteInternalError(int code) { m().noteInternalError(code); }
 void noteSecurityRefusal() { m().noteSecurityRefusal(); }
 

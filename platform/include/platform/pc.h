@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/dos_types.h"
+#include "platform/frame_observer.h"
 #include "platform/video.h"
 
 namespace gm::bios {
@@ -141,6 +142,9 @@ struct MouseState {
 MouseState mouseState();
 void mouseSetPosition(int x, int y);
 void mouseSetLimits(int minX, int maxX, int minY, int maxY);
+
+// A whole frame of `area` (mode-4 pixels) is in video memory now: for a recorder of the screen.
+void noteFrameShown(platform::ScreenArea area);
 
 // How the program ended, for the automation report: noted before the program terminates.
 void noteInternalError(int code);
