@@ -237,8 +237,11 @@ void mouseSetLimits(int minX, int maxX, int minY, int maxY) {
 }
 
 void noteFrameShown(platform::ScreenArea area) { m().frameShown(area); }
+std::vector<std::string> takeHostNotes() { return m().takeHostNotes(); }
+
 void noteInternalError(int code) { m().noteInternalError(code); }
 void noteSecurityRefusal() { m().noteSecurityRefusal(); }
+void noteDiskError() { m().noteDiskError(); }
 
 }  // namespace pc
 

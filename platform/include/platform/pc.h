@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dos_types.h"
 #include "platform/frame_observer.h"
@@ -145,9 +146,12 @@ void mouseSetLimits(int minX, int maxX, int minY, int maxY);
 
 // A whole frame of `area` (mode-4 pixels) is in video memory now: for a recorder of the screen.
 void noteFrameShown(platform::ScreenArea area);
+// The host's lines for the user at start-up (a serial port that could not be opened), each once.
+std::vector<std::string> takeHostNotes();
 
 // How the program ended, for the automation report: noted before the program terminates.
 void noteInternalError(int code);
 void noteSecurityRefusal();
+void noteDiskError();
 
 }  // namespace gm::pc
