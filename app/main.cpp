@@ -17,6 +17,7 @@
 #include "machine_setup.h"
 #include "ports.h"
 #include "run_report.h"
+#include "sign_recording.h"
 #include "station_run.h"
 #include "station_settings.h"
 #include "transcript.h"
@@ -51,10 +52,13 @@ int main(int argc, char** argv) {
     app::Ports ports(machine, *settings, *station);
     app::keepClockOffset(machine, options, *station);
     if (!transcript.start(options.transcript, machine)) return app::kExitBadOptions;
+    app::SignRecording recording;
+    if (!recording.start(options.record, machine)) return app::kExitBadOptions;
 
     const platform::ExitInfo info =
         app::runStationProgram(machine, *front->frontEnd, options, *settings);
-    const int status = app::reportRun(options, machine, info, front->headless);
+    const int status =
+        recording.finish(machine, app::reportRun(options, machine, info, front->headless));
     for (const std::string& line : ports.reports()) std::cerr << "glowmarquee: " << line << "\n";
     app::noteFailedDumps(front->headless);
     return status;
