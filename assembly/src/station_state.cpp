@@ -52,6 +52,10 @@ std::string& logoNoticeSetting = stationState.logoNotice;
 std::string& masterCodeHash = stationState.masterCodeHash;
 }  // namespace config
 
+namespace comm {
+LinkState& linkState = stationState.link;
+}  // namespace comm
+
 namespace store {
 RamDisk& ramDisk = stationState.ramDisk;
 DirectoryTable& messageTable = stationState.messageTable;
@@ -69,6 +73,7 @@ UserGraphicData& userGraphicData = stationState.userGraphicData;
 namespace message {
 InterpreterState& interpreter = stationState.interpreter;
 EditorPreview& editorPreview = stationState.editorPreview;
+HelpScreenState& helpScreenState = stationState.helpScreens;
 namespace editor {
 EditorState& state = stationState.editor;
 }
