@@ -72,7 +72,8 @@ double stepMicroseconds() {
     machine->run([&] {
         setUpSign();
         for (auto& line : simulator::simSign.shadowLines)
-            for (std::size_t x = 0; x < line.size(); ++x) line[x] = static_cast<std::uint8_t>(x * 37);
+            for (std::size_t x = 0; x < line.size(); ++x)
+                line[x] = static_cast<std::uint8_t>(x * 37);
         constexpr int kSteps = 20000;
         auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kSteps; ++i) {
@@ -80,8 +81,10 @@ double stepMicroseconds() {
             simulator::renderAllLines(simulator::LineSource::SHADOW_LINES);
             simulator::copyFrameToVideo();
         }
-        perStep = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
-                  kSteps;
+        perStep =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                .count() /
+            kSteps;
     });
     return perStep;
 }
@@ -105,8 +108,8 @@ std::vector<std::uint8_t> effectMessage(std::uint8_t code) {
     return r;
 }
 
-const std::uint8_t kEffects[] = {0x85, 0x86, 0x87, 0x88, 0x89, 0x8A, 0x8B, 0x8C, 0x8D,
-                                 0x8F, 0x90, 0xAA, 0xAB, 0xAC, 0xAE, 0xAF};
+const std::uint8_t kEffects[] = {0x85, 0x86, 0x87, 0x88, 0x89, 0x8A, 0x8B, 0x8C,
+                                 0x8D, 0x8F, 0x90, 0xAA, 0xAB, 0xAC, 0xAE, 0xAF};
 
 // One pass of each effect's message on the virtual clock: CPU per run and frames shown.
 void effectRuns() {
@@ -141,8 +144,8 @@ void effectRuns() {
 // A message of panels, each ending in another effect.
 std::vector<std::uint8_t> reviewMessage() {
     std::vector<std::uint8_t> r = {0x97};
-    const char* texts[] = {"SALE", "TODAY", "ALL", "WEEK", "BIG", "DEALS", "COME", "IN",
-                           "OPEN", "LATE", "HERE", "NOW", "YES", "SIR", "THANK", "YOU"};
+    const char* texts[] = {"SALE", "TODAY", "ALL",  "WEEK", "BIG", "DEALS", "COME",  "IN",
+                           "OPEN", "LATE",  "HERE", "NOW",  "YES", "SIR",   "THANK", "YOU"};
     std::size_t i = 0;
     for (std::uint8_t code : kEffects) {
         r.push_back(0x91);
@@ -164,9 +167,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     double us = stepMicroseconds();
-    std::printf("one effect step (render 3 lines of 128 columns + frame copy): %.2f us, %.3f%% of a "
-                "60 Hz frame (16.688 ms)\n",
-                us, 100 * us / 16688.0);
+    std::printf(
+        "one effect step (render 3 lines of 128 columns + frame copy): %.2f us, %.3f%% of a "
+        "60 Hz frame (16.688 ms)\n",
+        us, 100 * us / 16688.0);
     std::printf("each effect, one pass of a three-line panel on the virtual clock:\n");
     effectRuns();
 
@@ -188,8 +192,9 @@ int main(int argc, char** argv) {
         writes = machine->video().generation() - generation;
     });
     double share = wall > 0 ? 100 * cpu / wall : 0;
-    std::printf("review of %zu bytes with every effect, real clock: %.2f s, %llu video writes, %.1f ms "
-                "CPU, %.2f%% of one core (limit 3%%)\n",
-                record.size(), wall, static_cast<unsigned long long>(writes), 1000 * cpu, share);
+    std::printf(
+        "review of %zu bytes with every effect, real clock: %.2f s, %llu video writes, %.1f ms "
+        "CPU, %.2f%% of one core (limit 3%%)\n",
+        record.size(), wall, static_cast<unsigned long long>(writes), 1000 * cpu, share);
     return share < 3.0 ? 0 : 1;
 }

@@ -77,7 +77,8 @@ void effectBurst(bool spark) {
     saveLines();
     for (int l = 1; l <= SIGN_LINES; ++l)
         if (written(l) && !lineLit(l, length))
-            renderer.writtenLines = static_cast<std::uint8_t>(renderer.writtenLines & ~(1u << (l - 1)));
+            renderer.writtenLines =
+                static_cast<std::uint8_t>(renderer.writtenLines & ~(1u << (l - 1)));
     std::uint8_t mask = renderer.writtenLines & 0x07;
     if (mask != 0) {
         EffectBlock block;
@@ -108,7 +109,8 @@ void effectSpread(bool contentPending) {
         for (int l = 1; l <= SIGN_LINES; ++l)
             if (written(l)) shadowLine(l).fill(0);
         for (int j = 0; j < width; ++j) {
-            // Each column rises from below the block: s - 1 rows down, what passes the last row lost.
+            // Each column rises from below the block: s - 1 rows down, what passes the last row
+            // lost.
             auto lowered = [&](int x) {
                 return blockColumn(simSign.lines, block, x) << (s - 1) & blockRows(block);
             };

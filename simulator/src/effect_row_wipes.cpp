@@ -59,7 +59,8 @@ void rowWipe(Direction d) {
     } else if (b.count == 2) {
         wipeByTable(b, d == Direction::UP ? data::WIPE_UP_PAIR_MASKS : data::WIPE_DOWN_PAIR_MASKS);
     } else {
-        wipeByTable(b, d == Direction::UP ? data::WIPE_UP_THREE_MASKS : data::WIPE_DOWN_THREE_MASKS);
+        wipeByTable(b,
+                    d == Direction::UP ? data::WIPE_UP_THREE_MASKS : data::WIPE_DOWN_THREE_MASKS);
     }
     rewindLine();
 }
@@ -84,8 +85,10 @@ void shutterByTable(EffectBlock b, const std::array<std::array<std::uint8_t, Lin
     }
 }
 
-constexpr std::array<std::array<std::uint8_t, 1>, 4> SHUTTER_CLOSE_ONE = {{{0x7E}, {0x3C}, {0x18}, {0x00}}};
-constexpr std::array<std::array<std::uint8_t, 1>, 4> SHUTTER_OPEN_ONE = {{{0x18}, {0x3C}, {0x7E}, {0xFF}}};
+constexpr std::array<std::array<std::uint8_t, 1>, 4> SHUTTER_CLOSE_ONE = {
+    {{0x7E}, {0x3C}, {0x18}, {0x00}}};
+constexpr std::array<std::array<std::uint8_t, 1>, 4> SHUTTER_OPEN_ONE = {
+    {{0x18}, {0x3C}, {0x7E}, {0xFF}}};
 
 }  // namespace
 

@@ -31,9 +31,10 @@ LineBuffer& bufferLine(int line) {
 std::uint32_t blockColumn(const LineSet& set, EffectBlock block, int x) {
     std::uint32_t rows = 0;
     for (int j = 0; j < block.count; ++j)
-        rows |= std::uint32_t{set[static_cast<std::size_t>(block.first - 1 + j)]
-                                 [static_cast<std::size_t>(x)]}
-                << (8 * j);
+        rows |=
+            std::uint32_t{
+                set[static_cast<std::size_t>(block.first - 1 + j)][static_cast<std::size_t>(x)]}
+            << (8 * j);
     return rows;
 }
 

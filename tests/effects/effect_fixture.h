@@ -40,7 +40,8 @@ struct Frame {
 
 class FrameLog : public platform::FrameObserver {
   public:
-    void frameShown(const platform::Video& video, platform::ScreenArea, platform::Nanos at) override {
+    void frameShown(const platform::Video& video, platform::ScreenArea,
+                    platform::Nanos at) override {
         frames.push_back({platform::Machine::current().ticks(), at, decodeSign(video)});
     }
     std::vector<Frame> frames;

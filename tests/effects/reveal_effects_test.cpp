@@ -13,7 +13,8 @@ class RevealEffects : public EffectTest {
     // Ticks between consecutive frames.
     static std::vector<std::uint64_t> gaps(const std::vector<Frame>& frames) {
         std::vector<std::uint64_t> out;
-        for (std::size_t i = 1; i < frames.size(); ++i) out.push_back(frames[i].tick - frames[i - 1].tick);
+        for (std::size_t i = 1; i < frames.size(); ++i)
+            out.push_back(frames[i].tick - frames[i - 1].tick);
         return out;
     }
 };
@@ -24,6 +25,7 @@ TEST_F(RevealEffects, StepsShown) {
         std::string record;
         std::size_t steps;
     };
+    // clang-format off
     const Case cases[] = {
         {"flash: dark and lit three times", "\x97" "AB" "\x8C", 6},
         {"flash twice in a row", "\x97" "AB" "\x8C\x8C", 12},
@@ -39,6 +41,7 @@ TEST_F(RevealEffects, StepsShown) {
         {"spread after a shown panel does nothing", "\x97" "AB" "\x0D" "\xAC", 1},
         {"an effect with nothing written shows nothing", "\x97" "\x8D", 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
@@ -47,7 +50,13 @@ TEST_F(RevealEffects, StepsShown) {
 }
 
 TEST_F(RevealEffects, FlashShowsSixPhasesOfThreeTicks) {
-    const auto& frames = review(text("\x97" "AB" "\x0D" "\x91" "CD" "\x8C"));
+    const auto& frames =
+        review(text("\x97"
+                    "AB"
+                    "\x0D"
+                    "\x91"
+                    "CD"
+                    "\x8C"));
     ASSERT_EQ(frames.size(), 1u + 6u);
     const LineBuffer cd = centred("CD");
     for (std::size_t i = 0; i < 6; ++i) {
@@ -60,13 +69,25 @@ TEST_F(RevealEffects, FlashShowsSixPhasesOfThreeTicks) {
 
 TEST_F(RevealEffects, FlashLeavesLinesThePanelDidNotWrite) {
     startSign(80, 2, 'N');
-    const auto& frames = review(text("\x97" "AB" "\x92" "CD" "\x0D" "\x91" "EF" "\x8C"));
+    const auto& frames =
+        review(text("\x97"
+                    "AB"
+                    "\x92"
+                    "CD"
+                    "\x0D"
+                    "\x91"
+                    "EF"
+                    "\x8C"));
     ASSERT_EQ(frames.size(), 1u + 6u);
-    for (std::size_t i = 1; i < frames.size(); ++i) EXPECT_EQ(frames[i].lines[1], frames[0].lines[1]);
+    for (std::size_t i = 1; i < frames.size(); ++i)
+        EXPECT_EQ(frames[i].lines[1], frames[0].lines[1]);
 }
 
 TEST_F(RevealEffects, TypeOnShowsOneCharacterAtATime) {
-    const auto& frames = review(text("\x97" "AB C" "\x8D"));
+    const auto& frames =
+        review(text("\x97"
+                    "AB C"
+                    "\x8D"));
     ASSERT_EQ(frames.size(), 5u);
     const LineBuffer panel = centred("AB C");
     const int at = centredAt("AB C", 80);
@@ -85,7 +106,10 @@ TEST_F(RevealEffects, TypeOnShowsOneCharacterAtATime) {
 }
 
 TEST_F(RevealEffects, FlushRightPutsTheTextAgainstTheRightEdge) {
-    const auto& frames = review(text("\x97" "AB" "\x90"));
+    const auto& frames =
+        review(text("\x97"
+                    "AB"
+                    "\x90"));
     ASSERT_EQ(frames.size(), 1u);
     LineBuffer expected = lineWith(glyph('A'), 67);
     Columns b = glyph('B');
@@ -95,20 +119,29 @@ TEST_F(RevealEffects, FlushRightPutsTheTextAgainstTheRightEdge) {
 }
 
 TEST_F(RevealEffects, FlushLeftShowsThePanelWhereItWasPlaced) {
-    const auto& frames = review(text("\x97" "AB" "\x8F"));
+    const auto& frames =
+        review(text("\x97"
+                    "AB"
+                    "\x8F"));
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(describe(frames[0].lines[0]), describe(lineWith(panelText("AB"), 0)));
 }
 
 TEST_F(RevealEffects, FlushesInTheEditorLayThePanelWithoutShowingIt) {
     editorMode = EditorMode::CREATE;
-    stepAll(text("\x97" "AB" "\x90"));
+    stepAll(
+        text("\x97"
+             "AB"
+             "\x90"));
     EXPECT_TRUE(log.frames.empty() || log.frames.back().lines[0] != simSign.lines[0]);
     EXPECT_NE(simSign.lines[0][74], 0) << "B lies against the right edge";
 }
 
 TEST_F(RevealEffects, BurstDrawsItsFramesAtTheCentre) {
-    const auto& frames = review(text("\x97" "AB" "\xAB"));
+    const auto& frames =
+        review(text("\x97"
+                    "AB"
+                    "\xAB"));
     ASSERT_EQ(frames.size(), 4u);
     // One-line table, frame 1: four columns of 08h from column 40 - 2; frame 3: twelve from 34.
     EXPECT_EQ(describe(frames[0].lines[0]), "38:08 39:08 40:08 41:08 ");
@@ -120,7 +153,12 @@ TEST_F(RevealEffects, BurstDrawsItsFramesAtTheCentre) {
 
 TEST_F(RevealEffects, BurstOnTwoLinesUsesTheTwoLineTable) {
     startSign(80, 2, 'M');
-    const auto& frames = review(text("\x97" "A" "\x92" "B" "\xAB"));
+    const auto& frames =
+        review(text("\x97"
+                    "A"
+                    "\x92"
+                    "B"
+                    "\xAB"));
     ASSERT_EQ(frames.size(), 4u);
     EXPECT_EQ(describe(frames[0].lines[0]), "36:80 37:80 38:80 39:80 40:80 41:80 42:80 43:80 ");
     EXPECT_EQ(describe(frames[0].lines[1]), "36:01 37:01 38:01 39:01 40:01 41:01 42:01 43:01 ");
@@ -129,7 +167,12 @@ TEST_F(RevealEffects, BurstOnTwoLinesUsesTheTwoLineTable) {
 TEST_F(RevealEffects, BurstDropsADarkLineFromTheMask) {
     startSign(80, 2, 'M');
     // Line 2 holds only a space: the one-line table on line 1.
-    const auto& frames = review(text("\x97" "A" "\x92" " " "\xAB"));
+    const auto& frames =
+        review(text("\x97"
+                    "A"
+                    "\x92"
+                    " "
+                    "\xAB"));
     ASSERT_EQ(frames.size(), 4u);
     EXPECT_EQ(describe(frames[0].lines[0]), "38:08 39:08 40:08 41:08 ");
 }
@@ -137,7 +180,10 @@ TEST_F(RevealEffects, BurstDropsADarkLineFromTheMask) {
 TEST_F(RevealEffects, SpreadOnTheBirchModelShowsTheSparkFramesTwoTicksEach) {
     startSign(80, 1, 'M');
     config::configuration.signModel = '4';
-    const auto& frames = review(text("\x97" "AB" "\xAC"));
+    const auto& frames =
+        review(text("\x97"
+                    "AB"
+                    "\xAC"));
     ASSERT_EQ(frames.size(), 4u);
     EXPECT_EQ(describe(frames[0].lines[0]), "39:80 40:80 ");
     for (std::uint64_t g : gaps(frames)) EXPECT_EQ(g, 2u);
@@ -195,7 +241,9 @@ TEST_F(RevealEffects, SparkleDarkensDotsInEveryFourthColumn) {
     EXPECT_EQ(s2[2], 0x7F & 0xDF);
     EXPECT_EQ(s2[0], 0x7F);
     for (std::size_t x = 0; x < 80; ++x)
-        if (x % 2 == 1) EXPECT_EQ(s1[x], 0x7F) << x;
+        if (x % 2 == 1) {
+            EXPECT_EQ(s1[x], 0x7F) << x;
+        }
 }
 
 TEST_F(RevealEffects, DissolveEatsTheOldPanelAndBuildsTheNewOne) {
@@ -227,7 +275,12 @@ TEST_F(RevealEffects, DissolveEatsTheOldPanelAndBuildsTheNewOne) {
 
 TEST_F(RevealEffects, RepeatedFlashReusesTheSavedMaskWithoutAHold) {
     startSign(80, 2, 'N');
-    const auto& frames = review(text("\x97" "AB" "\x92" "CD" "\x8C\x8C"));
+    const auto& frames =
+        review(text("\x97"
+                    "AB"
+                    "\x92"
+                    "CD"
+                    "\x8C\x8C"));
     ASSERT_EQ(frames.size(), 12u);
     EXPECT_EQ(describe(frames[6].lines[1]), "dark") << "the second flash darkens line 2 again";
     EXPECT_EQ(describe(frames[6].lines[0]), "dark");

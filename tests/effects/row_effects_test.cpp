@@ -18,6 +18,7 @@ TEST_F(RowEffects, TheBlockFollowsTheWrittenLinesAndTallContent) {
         std::array<std::uint16_t, 3> tall, savedTall;
         EffectBlock block;
     };
+    // clang-format off
     const Case cases[] = {
         {"nothing written", 3, 0b000, 1, {}, {}, {1, 0}},
         {"lines 1 and 2", 3, 0b011, 1, {}, {}, {1, 2}},
@@ -33,6 +34,7 @@ TEST_F(RowEffects, TheBlockFollowsTheWrittenLinesAndTallContent) {
         {"line 2, the old pair was 2-3", 3, 0b010, 2, {0, 0, 0}, {0, 5, 5}, {2, 2}},
         {"line 2 tall over 2-3 now", 3, 0b010, 2, {0, 5, 5}, {}, {2, 2}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         startSign(80, c.lines, 'N');
@@ -42,7 +44,9 @@ TEST_F(RowEffects, TheBlockFollowsTheWrittenLinesAndTallContent) {
         simSign.savedTallCount = c.savedTall;
         EffectBlock b = effectBlock();
         EXPECT_EQ(b.count, c.block.count);
-        if (c.block.count != 0) EXPECT_EQ(b.first, c.block.first);
+        if (c.block.count != 0) {
+            EXPECT_EQ(b.first, c.block.first);
+        }
     }
 }
 
@@ -53,6 +57,7 @@ TEST_F(RowEffects, StepsShownByBlock) {
         std::string record;
         std::size_t steps;
     };
+    // clang-format off
     const Case cases[] = {
         {"scroll up, one line", 1, "\x97" "AB" "\x85", 8},
         {"scroll down, one line", 1, "\x97" "AB" "\x86", 8},
@@ -69,6 +74,7 @@ TEST_F(RowEffects, StepsShownByBlock) {
         {"shutter, three lines", 3, "\x97" "A" "\x92" "B" "\x93" "C" "\xAA", 12 + 12 + 1},
         {"nothing written: no step", 1, "\x97" "\x85", 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
@@ -78,7 +84,10 @@ TEST_F(RowEffects, StepsShownByBlock) {
 }
 
 TEST_F(RowEffects, ScrollUpBringsTheNewRowsInFromBelow) {
-    const auto& frames = review(text("\x97" "AB" "\x85"));
+    const auto& frames =
+        review(text("\x97"
+                    "AB"
+                    "\x85"));
     ASSERT_EQ(frames.size(), 8u);
     const LineBuffer panel = centred("AB");
     for (std::size_t step = 1; step <= 8; ++step) {
@@ -94,7 +103,12 @@ TEST_F(RowEffects, ScrollUpBringsTheNewRowsInFromBelow) {
 }
 
 TEST_F(RowEffects, ScrollDownPushesTheOldPanelOutAtTheBottom) {
-    const auto& frames = review(text("\x97" "AB" "\x0D" "CD" "\x86"));
+    const auto& frames =
+        review(text("\x97"
+                    "AB"
+                    "\x0D"
+                    "CD"
+                    "\x86"));
     ASSERT_EQ(frames.size(), 1u + 8u);
     const LineBuffer ab = centred("AB"), cd = centred("CD");
     // Step 3: old rows 0..4 moved down to 3..7, new rows 5..7 at 0..2.
@@ -107,7 +121,17 @@ TEST_F(RowEffects, ScrollDownPushesTheOldPanelOutAtTheBottom) {
 
 TEST_F(RowEffects, TheExtraStepOnATwoLineSignPartsThePanelsByADarkRow) {
     startSign(80, 2, 'M');
-    const auto& frames = review(text("\x97" "A" "\x92" "B" "\x0D" "\x91" "C" "\x92" "D" "\x85"));
+    const auto& frames =
+        review(text("\x97"
+                    "A"
+                    "\x92"
+                    "B"
+                    "\x0D"
+                    "\x91"
+                    "C"
+                    "\x92"
+                    "D"
+                    "\x85"));
     ASSERT_EQ(frames.size(), 1u + 1u + 16u);
     // The old pair moved up one row, a dark row entering at the bottom of line 2.
     const LineSet& old = frames[0].lines;
@@ -120,7 +144,12 @@ TEST_F(RowEffects, TheExtraStepOnATwoLineSignPartsThePanelsByADarkRow) {
 }
 
 TEST_F(RowEffects, WipeUpShowsOldAboveADarkBoundaryAndNewBelow) {
-    const auto& frames = review(text("\x97" "AB" "\x0D" "CD" "\x8A"));
+    const auto& frames =
+        review(text("\x97"
+                    "AB"
+                    "\x0D"
+                    "CD"
+                    "\x8A"));
     ASSERT_EQ(frames.size(), 1u + 9u);
     const LineBuffer ab = centred("AB"), cd = centred("CD");
     for (int i : {0, 3, 7}) {
@@ -138,7 +167,12 @@ TEST_F(RowEffects, WipeUpShowsOldAboveADarkBoundaryAndNewBelow) {
 
 TEST_F(RowEffects, WipeDownOverAPairCrossesFromTheUpperLineToTheLower) {
     startSign(80, 2, 'M');
-    const auto& frames = review(text("\x97" "A" "\x92" "B" "\x8B"));
+    const auto& frames =
+        review(text("\x97"
+                    "A"
+                    "\x92"
+                    "B"
+                    "\x8B"));
     ASSERT_EQ(frames.size(), 17u);
     // Step 10: block rows 0..9 new (all of line 1, rows 0-1 of line 2), row 10 dark, the old
     // (dark) panel below.
@@ -150,7 +184,12 @@ TEST_F(RowEffects, WipeDownOverAPairCrossesFromTheUpperLineToTheLower) {
 
 TEST_F(RowEffects, ShutterClosesToTheMiddleRowsThenOpensFromThem) {
     startSign(80, 1, 'M');
-    const auto& frames = review(text("\x97" "AB" "\x0D" "CD" "\xAA"));
+    const auto& frames =
+        review(text("\x97"
+                    "AB"
+                    "\x0D"
+                    "CD"
+                    "\xAA"));
     ASSERT_EQ(frames.size(), 1u + 8u);
     const LineBuffer ab = frames[0].lines[0], cd = simSign.lines[0];
     const std::uint8_t masks[] = {0x7E, 0x3C, 0x18, 0x00, 0x18, 0x3C, 0x7E, 0xFF};
@@ -171,15 +210,20 @@ TEST_F(RowEffects, ColumnRevealsSkipDarkColumnPairs) {
         int firstColumn;  // the only lit column of the first shown step
     };
     // "AB" centred on 80 columns lies at 33-45 (33-38 A, 40-45 B).
+    // clang-format off
     const Case cases[] = {
         {"wipe in: nothing until the edges reach the text", "\x87", 7, 33},
         {"wipe out: from the centre", "\x88", 7, 40},
         {"double wipe: both halves left to right", "\x89", 6 + 6, -1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        const auto& frames = review(text("\x97" "AB" + c.code));
+        const auto& frames =
+            review(text("\x97"
+                        "AB" +
+                        c.code));
         ASSERT_EQ(frames.size(), c.steps);
         if (c.firstColumn >= 0) {
             EXPECT_EQ(lit(frames[0].lines[0]), 1);
@@ -188,12 +232,18 @@ TEST_F(RowEffects, ColumnRevealsSkipDarkColumnPairs) {
         EXPECT_EQ(describe(frames.back().lines[0]), describe(centred("AB")));
         // Step time 0: one step a retrace, never two in one.
         for (std::size_t i = 1; i < frames.size(); ++i)
-            EXPECT_GE(frames[i].at - frames[i - 1].at, platform::kFramePeriod - platform::kRetraceLength);
+            EXPECT_GE(frames[i].at - frames[i - 1].at,
+                      platform::kFramePeriod - platform::kRetraceLength);
     }
 }
 
 TEST_F(RowEffects, WipeInClearsTheWrittenLinesAtItsFirstShownStep) {
-    const auto& frames = review(text("\x97" "WWWWWWWWWWWW" "\x0D" "I" "\x87"));
+    const auto& frames =
+        review(text("\x97"
+                    "WWWWWWWWWWWW"
+                    "\x0D"
+                    "I"
+                    "\x87"));
     ASSERT_GE(frames.size(), 2u);
     // The old panel is gone at once: only the reveal's own two columns (the edges of the I at
     // 38-41) are lit.

@@ -55,7 +55,8 @@ std::unique_ptr<GifFile> GifFile::create(const std::filesystem::path& path, std:
     return std::unique_ptr<GifFile>(new GifFile(gif, path));
 }
 
-GifFile::GifFile(GifFileType* gif, std::filesystem::path path) : gif_(gif), path_(std::move(path)) {}
+GifFile::GifFile(GifFileType* gif, std::filesystem::path path)
+    : gif_(gif), path_(std::move(path)) {}
 
 GifFile::~GifFile() {
     if (gif_) close();
@@ -82,8 +83,8 @@ bool GifFile::begin(int width, int height, const std::array<platform::Rgb, 4>& c
 
 bool GifFile::frame(const std::vector<std::uint8_t>& pixels, int centiseconds) {
     if (error_) return false;
-    std::optional<Box> box = first_ ? Box{0, 0, width_, height_}
-                                    : changedBox(canvas_, pixels, width_, height_);
+    std::optional<Box> box =
+        first_ ? Box{0, 0, width_, height_} : changedBox(canvas_, pixels, width_, height_);
     // Nothing changed: one pixel, repainted as it is, carries the frame's time.
     Box b = box.value_or(Box{0, 0, 1, 1});
     if (first_) {
@@ -105,13 +106,15 @@ bool GifFile::frame(const std::vector<std::uint8_t>& pixels, int centiseconds) {
     gcb.TransparentColor = NO_TRANSPARENT_COLOR;
     GifByteType ext[4];
     EGifGCBToExtension(&gcb, ext);
-    if (EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, 4, ext) == GIF_ERROR) return fail(gif_->Error);
+    if (EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, 4, ext) == GIF_ERROR)
+        return fail(gif_->Error);
     if (EGifPutImageDesc(gif_, b.left, b.top, b.width, b.height, false, nullptr) == GIF_ERROR)
         return fail(gif_->Error);
     std::vector<GifPixelType> row(static_cast<std::size_t>(b.width));
     for (int y = b.top; y < b.top + b.height; ++y) {
         for (int x = 0; x < b.width; ++x)
-            row[static_cast<std::size_t>(x)] = pixels[static_cast<std::size_t>(y * width_ + b.left + x)];
+            row[static_cast<std::size_t>(x)] =
+                pixels[static_cast<std::size_t>(y * width_ + b.left + x)];
         if (EGifPutLine(gif_, row.data(), b.width) == GIF_ERROR) return fail(gif_->Error);
     }
     canvas_ = pixels;

@@ -20,7 +20,8 @@ std::int64_t centiseconds(platform::Nanos since) {
 }
 
 std::vector<std::uint8_t> capture(const platform::Video& video, platform::ScreenArea a) {
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(a.width) * static_cast<std::size_t>(a.height));
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(a.width) *
+                                     static_cast<std::size_t>(a.height));
     for (int y = 0; y < a.height; ++y)
         for (int x = 0; x < a.width; ++x)
             pixels[static_cast<std::size_t>(y * a.width + x)] = video.pixel(a.x + x, a.y + y);
@@ -38,7 +39,8 @@ platform::ScreenArea clamped(platform::ScreenArea a) {
 
 }  // namespace
 
-std::unique_ptr<GifRecorder> GifRecorder::create(const std::filesystem::path& path, std::string& error) {
+std::unique_ptr<GifRecorder> GifRecorder::create(const std::filesystem::path& path,
+                                                 std::string& error) {
     std::unique_ptr<GifFile> file = GifFile::create(path, error);
     if (!file) return nullptr;
     return std::unique_ptr<GifRecorder>(new GifRecorder(std::move(file)));
@@ -48,7 +50,8 @@ GifRecorder::GifRecorder(std::unique_ptr<GifFile> file) : file_(std::move(file))
 
 GifRecorder::~GifRecorder() = default;
 
-void GifRecorder::frameShown(const platform::Video& video, platform::ScreenArea area, platform::Nanos at) {
+void GifRecorder::frameShown(const platform::Video& video, platform::ScreenArea area,
+                             platform::Nanos at) {
     if (finished_) return;
     if (!started_) {
         area_ = clamped(area);

@@ -20,7 +20,7 @@ struct ScreenArea {
 };
 
 class FrameObserver {
-public:
+  public:
     virtual ~FrameObserver() = default;
     // A frame of `area` is complete in `video` at program time `at`.
     virtual void frameShown(const Video& video, ScreenArea area, Nanos at) = 0;

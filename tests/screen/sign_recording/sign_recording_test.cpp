@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 class Tap : public gm::platform::FrameObserver {
   public:
     explicit Tap(gm::recording::GifRecorder& r) : recorder(r) {}
-    void frameShown(const gm::platform::Video& v, gm::platform::ScreenArea a, gm::platform::Nanos at) override {
+    void frameShown(const gm::platform::Video& v, gm::platform::ScreenArea a,
+                    gm::platform::Nanos at) override {
         if (times.empty()) area = a;
         times.push_back(at);
         recorder.frameShown(v, a, at);
@@ -78,7 +79,12 @@ TEST(SignRecording, AReviewWithTwoEffectsBecomesALoopingGifTimedByProgramTime) {
     gm::test::VirtualStation s("Enter F2 F2 wait=3.5 Esc");
     gm::test::giveConfiguration(s);
     fs::create_directories(s.folder() / "MESSAGE");
-    s.writeFile("MESSAGE/N001.MSG", std::string("\x97" "AB" "\x85" "CD" "\x87" "\x80"));
+    s.writeFile("MESSAGE/N001.MSG", std::string("\x97"
+                                                "AB"
+                                                "\x85"
+                                                "CD"
+                                                "\x87"
+                                                "\x80"));
     const fs::path file = s.folder() / "review.gif";
     std::string error;
     auto recorder = gm::recording::GifRecorder::create(file, error);
@@ -120,7 +126,8 @@ TEST(SignRecording, AReviewWithTwoEffectsBecomesALoopingGifTimedByProgramTime) {
     EXPECT_GE(gif.delays[16], 90) << "CD held";
     // Only the first frame is whole; the others are the rectangles that changed.
     EXPECT_EQ(gif.imageWidths.front(), gif.width);
-    for (std::size_t i = 1; i < gif.imageWidths.size(); ++i) EXPECT_LT(gif.imageWidths[i], gif.width);
+    for (std::size_t i = 1; i < gif.imageWidths.size(); ++i)
+        EXPECT_LT(gif.imageWidths[i], gif.width);
 }
 
 TEST(SignRecording, AFileThatCannotBeCreatedIsAClearError) {

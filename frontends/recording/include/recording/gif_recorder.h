@@ -26,7 +26,8 @@ class GifRecorder : public platform::FrameObserver {
   public:
     // Creates (or empties) `path` with the usual file mode (0666 less the umask). On failure
     // returns nullptr and sets `error` to a sentence naming the file and the reason.
-    static std::unique_ptr<GifRecorder> create(const std::filesystem::path& path, std::string& error);
+    static std::unique_ptr<GifRecorder> create(const std::filesystem::path& path,
+                                               std::string& error);
     ~GifRecorder() override;
 
     void frameShown(const platform::Video& video, platform::ScreenArea area,
