@@ -118,6 +118,39 @@ TEST_F(RevealEffects, FlushRightPutsTheTextAgainstTheRightEdge) {
     EXPECT_EQ(describe(simSign.lines[0]), describe(expected)) << "the LineBuffer holds it too";
 }
 
+TEST_F(RevealEffects, FlushRightOfWideTextCountsBothTrailingBlanksAsFree) {
+    startSign(80, 2, 'M');
+    // Still in wide size at the flush: wide A is 12 columns and 2 blanks, and both blanks are free.
+    const auto& frames =
+        review(text("\x97\x96"
+                    "A"
+                    "\x90"));
+    ASSERT_EQ(frames.size(), 1u);
+    for (const LineBuffer& line : {frames[0].lines[0], frames[0].lines[1]}) {
+        EXPECT_NE(line[79], 0);
+        EXPECT_NE(line[68], 0);
+        EXPECT_EQ(line[67], 0);
+    }
+    EXPECT_GT(simSign.tallCount[0], 68) << "the tall columns moved right with the text";
+}
+
+TEST_F(RevealEffects, TypeOnTypesTallTextOnBothLinesOfItsPair) {
+    startSign(80, 2, 'M');
+    const auto& frames =
+        review(text("\x97\x96"
+                    "AB"
+                    "\x96\x8D"));
+    ASSERT_EQ(frames.size(), 4u);  // dark, A, AB, the whole panel
+    const LineSet& a = frames[1].lines;
+    for (std::size_t line = 0; line < 2; ++line) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(lit(frames[0].lines[line]), 0);
+        EXPECT_GT(lit(a[line]), 0) << "A on both lines";
+        EXPECT_LT(lit(a[line]), lit(frames[2].lines[line]));
+        EXPECT_EQ(frames[3].lines[line], simSign.lines[line]);
+    }
+}
+
 TEST_F(RevealEffects, FlushLeftShowsThePanelWhereItWasPlaced) {
     const auto& frames =
         review(text("\x97"
