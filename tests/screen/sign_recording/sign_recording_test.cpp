@@ -4,14 +4,18 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "frame/station.h"
 #include "recording/gif_recorder.h"
 #include "test_support/station_files.h"
+#include "test_support/temp_folder.h"
 #include "test_support/virtual_station.h"
 
 namespace {
@@ -135,6 +139,38 @@ TEST(SignRecording, AFileThatCannotBeCreatedIsAClearError) {
     auto recorder = gm::recording::GifRecorder::create("/nonexistent-folder/x.gif", error);
     EXPECT_FALSE(recorder);
     EXPECT_NE(error.find("/nonexistent-folder/x.gif"), std::string::npos) << error;
+}
+
+// The program as the README records a review: --record on the command line.
+TEST(SignRecording, TheRecordOptionWritesTheReviewAndRefusesAFileItCannotWrite) {
+    const fs::path dir = gm::test::makeTempFolder("gm-record");
+    fs::create_directories(dir / "st/MESSAGE");
+    std::ofstream(dir / "st/MQ900.CFG");  // empty: every setting at its default
+    std::ofstream(dir / "st/MESSAGE/DEMO.MSG", std::ios::binary) << "\x97"
+                                                                    "HELLO"
+                                                                    "\x85\x80";
+    auto run = [&](const std::string& record) {
+        std::string cmd = std::string(GM_BINARY_DIR) +
+                          "/app/glowmarquee --frontend=headless --clock=virtual --station=" +
+                          (dir / "st").string() +
+                          " --keys='Enter F2 F2 wait=3 Esc' --record=" + record + " 2>" +
+                          (dir / "err.txt").string() + " </dev/null";
+        int rc = std::system(cmd.c_str());
+        return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    };
+    ASSERT_EQ(run((dir / "review.gif").string()), 0);
+    Decoded gif = decode(dir / "review.gif");
+    EXPECT_TRUE(gif.loops);
+    // The editor's two set-up pictures, then each pass: 8 scroll steps and the dark sign.
+    EXPECT_GE(gif.delays.size(), 2u + 8u + 1u);
+    int total = 0;
+    for (int d : gif.delays) total += d;
+    EXPECT_GE(total, 300) << "at least the 3 s the script waited";
+    EXPECT_EQ(run((dir / "no-such-folder/review.gif").string()), 2);
+    std::ifstream err(dir / "err.txt");
+    std::string text((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("no-such-folder/review.gif"), std::string::npos) << text;
+    gm::test::removeTempFolder(dir);
 }
 
 }  // namespace
