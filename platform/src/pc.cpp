@@ -239,6 +239,7 @@ void mouseSetLimits(int minX, int maxX, int minY, int maxY) {
     mc.mouse().setVerticalLimits(minY, maxY);
 }
 
+void noteFrameShown(platform::ScreenArea area) { m().frameShown(area); }
 std::vector<std::string> takeHostNotes() { return m().takeHostNotes(); }
 
 void noteInternalError(int code) { m().noteInternalError(code); }
