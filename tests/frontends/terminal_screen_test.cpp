@@ -199,5 +199,22 @@ TEST_F(ComposeSignArea, TextRowsShowTheTextLayerTwoCellsAColumn) {
     EXPECT_FALSE(s.cursorShown);
 }
 
+TEST_F(ComposeSignArea, RowsWithoutTextShowTheirPictureBelowTheSignArea) {
+    // A picture's tagline on text rows 20 and 22: dots, as in the sign area.
+    lightDot(v, 0, 80);   // scan lines 160-161: terminal row 20, first dot row of column 0
+    lightDot(v, 159, 83);  // row 20's last dot row, last column
+    lightDot(v, 10, 88, 2);
+    // Row 22 also holds text: the text layer wins there and its dots are not shown.
+    v.setCursorPosition(0, {22, 30});
+    v.teletype('T', 1);
+    TermScreen s = compose();
+    EXPECT_EQ(s.at(20, 0), (TermCell{U'\u2801', 6, 0}));
+    EXPECT_EQ(s.at(20, 79), (TermCell{U'\u2880', 6, 0}));
+    EXPECT_EQ(s.at(20, 1), (TermCell{U' ', 0, 0}));
+    EXPECT_EQ(s.at(22, 5), (TermCell{U' ', 0, 0}));
+    EXPECT_EQ(s.at(22, 60), (TermCell{U'T', 2, 0}));
+    EXPECT_EQ(s.at(21, 40), (TermCell{U' ', 0, 0}));
+}
+
 }  // namespace
 }  // namespace gm::tty

@@ -124,10 +124,11 @@ protected:
 TEST_F(TtyInTmux, ShowsTheLogoAndTheMainMenu) {
     giveLogo();
     start(100, 30);
-    // The logo in mode 4: the sign area as braille in bands of the picture's colours (palette 1,
-    // bright: cyan, magenta, white on black), no text rows, no cursor.
+    // The logo in mode 4: the whole picture as braille in bands of its colours (palette 1,
+    // bright: cyan, magenta, white on black), the rows below the sign area too, since no text
+    // was drawn on them; no cursor.
     ASSERT_TRUE(showsLine(0, "\u28FF")) << line(0);
-    for (int r = 0; r < 8; ++r) {
+    for (int r = 0; r < 25; ++r) {
         std::u32string row = decodeUtf8(line(r));
         ASSERT_GE(row.size(), 80u) << "sign row " << r;
         for (int c = 0; c < 80; ++c)
@@ -138,7 +139,7 @@ TEST_F(TtyInTmux, ShowsTheLogoAndTheMainMenu) {
     EXPECT_EQ(foregroundAt(coloured[0], 10), "96");
     EXPECT_EQ(foregroundAt(coloured[0], 20), "95");
     EXPECT_EQ(foregroundAt(coloured[0], 30), "97");
-    EXPECT_EQ(line(12), "");
+    EXPECT_EQ(foregroundAt(coloured[20], 30), "97");
     EXPECT_EQ(session_->query("#{alternate_on} #{cursor_flag}"), "1 0");
 
     session_->sendKeys("Enter");

@@ -13,7 +13,7 @@ using platform::Video;
 namespace {
 
 constexpr int kDotColumns = 160;
-constexpr int kDotRows = 32;
+constexpr int kDotRows = 100;  // the whole 200 scan lines: picture rows below the sign area too
 
 // Bit of each braille dot (Unicode numbers them 1-8 down the left column, then the right, with
 // dots 7 and 8 at the bottom): [row][column].
@@ -24,7 +24,7 @@ constexpr std::array<std::array<std::uint8_t, 2>, 4> kBrailleBit = {{
     {0x40, 0x80},
 }};
 
-// Pixel value (0-3) of each sign dot of the top 64 scan lines: the first lit pixel of its 2x2.
+// Pixel value (0-3) of each sign dot (2x2 pixels) of the screen: the first lit pixel of its 2x2.
 using DotValues = std::array<std::array<std::uint8_t, kDotColumns>, kDotRows>;
 
 DotValues signDots(const Video& v) {
@@ -87,7 +87,16 @@ void composeGraphics(const Video& v, TermScreen& s) {
     for (int row = 0; row < TermScreen::kSignRows; ++row)
         for (int column = 0; column < TermScreen::kColumns; ++column)
             s.at(row, column) = brailleCell(dots, row, column, palette);
-    for (int row = TermScreen::kSignRows; row < TermScreen::kRows; ++row)
+    for (int row = TermScreen::kSignRows; row < TermScreen::kRows; ++row) {
+        // A row the text services left alone holds only drawing (a picture's tagline): its dots.
+        bool hasText = false;
+        for (int column = 0; column < 40 && !hasText; ++column)
+            hasText = v.graphicsText(row, column).colour != 0;
+        if (!hasText) {
+            for (int column = 0; column < TermScreen::kColumns; ++column)
+                s.at(row, column) = brailleCell(dots, row, column, palette);
+            continue;
+        }
         for (int column = 0; column < 40; ++column) {
             const platform::GraphicsTextCell& g = v.graphicsText(row, column);
             TermCell cell{U' ', palette[0], palette[0]};
@@ -95,6 +104,7 @@ void composeGraphics(const Video& v, TermScreen& s) {
             s.at(row, column * 2) = cell;
             s.at(row, column * 2 + 1) = TermCell{U' ', cell.bg, cell.bg};
         }
+    }
 }
 
 void composeText(const Video& v, platform::Nanos t, TermScreen& s) {

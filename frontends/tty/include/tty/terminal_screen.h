@@ -4,7 +4,8 @@
 // Text mode is shown cell for cell (code page 437 as Unicode; 40-column text with every column two
 // cells wide). A mode-4 screen is shown as its sign area, the top 64 scan lines, drawn as Unicode
 // braille in terminal rows 0-7 (one braille dot a sign dot of 2x2 pixels, 160 x 32 of them), and as
-// the 40-column text layer the text services drew in rows 8-24, each column two cells wide.
+// the 40-column text layer the text services drew in rows 8-24, each column two cells wide. A row
+// of 8-24 that holds no text at all (a picture such as the logo) shows its pixels as braille too.
 
 #include <array>
 #include <cstdint>
