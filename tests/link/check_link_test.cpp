@@ -70,14 +70,31 @@ TEST_F(ProgramTest, CheckLinkOnTheVirtualLineAnswersSynOnADirectLink) {
 
 TEST_F(ProgramTest, CheckLinkOnTheVirtualLineGetsOkFromItsModem) {
     linkKind('T');
-    Outcome r = run("--clock=virtual --check-link --port-3e8=none");
+    Outcome r = run("--clock=virtual --check-link --port-3e8=none --trace=check.trace");
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_EQ(r.out,
               "Link check: modem link (MQ900.CFG), 2400 baud 8N2\n"
-              "3F8h port_3f8 = virtual: sent AT, answered OK; modem lines CTS on, DSR on, DCD off, RI off\n"
-              "2F8h port_2f8 = virtual: sent AT, answered OK; modem lines CTS on, DSR on, DCD off, RI off\n"
+              "3F8h port_3f8 = virtual: sent AT, answered OK; modem lines CTS on, DSR on, DCD off, "
+              "RI off\n"
+              "2F8h port_2f8 = virtual: sent AT, answered OK; modem lines CTS on, DSR on, DCD off, "
+              "RI off\n"
               "3E8h port_3e8 = none: no UART fitted, not checked\n"
               "The link answers on 2 of 2 ports.\n");
+    std::string trace = slurp(dir / "station/check.trace");
+    for (const char* port : {" 3F8 ", " 2F8 "})
+        for (const char* line : {"TX modem command AT<CR>  [41 54 0D]\n",
+                                 "RX result OK  [0D 0A 4F 4B 0D 0A]\n", "-- DTR off, RTS off\n"})
+            EXPECT_NE(trace.find(port + std::string(line)), std::string::npos)
+                << "the check is traced, each answer read whole\n"
+                << trace;
+    EXPECT_EQ(trace.find(" 3E8 "), std::string::npos) << trace;
+
+    r = run("--check-link --trace=/nonexistent-folder/x.trace");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("glowmarquee: cannot write the trace file /nonexistent-folder/x.trace"),
+              std::string::npos)
+        << r.err;
 }
 
 TEST_F(ProgramTest, CheckLinkOnASilentPtyFailsAndSaysSo) {
