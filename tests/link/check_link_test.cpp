@@ -144,3 +144,19 @@ TEST_F(ProgramTest, APortThatCannotBeOpenedIsNotedAtStartAndOnExit) {
     EXPECT_NE(transcript.find("\r\n" + notice), std::string::npos) << transcript;
     EXPECT_NE(r.err.find("glowmarquee: " + notice), std::string::npos) << r.err;
 }
+
+TEST_F(ProgramTest, OneDeviceBehindTwoPortsIsNamedAsSuchNotAsBusy) {
+    PtyPair pair(dir / "station-end", dir / "sign-end");
+    ASSERT_TRUE(pair.ready());
+    const std::string device = fs::canonical(pair.a()).string();  // its link and its own name
+    linkKind('T');
+    Outcome r = run("--clock=virtual --keys='wait=1' --port-3f8=" + pair.a().string() +
+                    " --port-2f8=" + device + " --transcript=" + (dir / "t.txt").string());
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::string notice = "port_2f8 (2F8h): " + device +
+                         " is already behind port_3f8: one device serves one port; give port_2f8 "
+                         "another device, or none";
+    EXPECT_NE(slurp(dir / "t.txt").find(notice), std::string::npos) << slurp(dir / "t.txt");
+    EXPECT_NE(r.err.find("glowmarquee: " + notice + "\n"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("busy"), std::string::npos) << r.err;
+}
