@@ -134,6 +134,9 @@ TEST(SerialDeviceErrors, SayWhatHappenedAndWhatToDo) {
     dir.write("plain", "");
     EXPECT_EQ(openLinkBackend((dir / "plain").string()).notice,
               (dir / "plain").string() + " is not a serial device");
+    EXPECT_EQ(openLinkBackend(dir.path().string()).notice,
+              dir.path().string() + " is not a serial device")
+        << "a folder";
 
     // Denied access names the device's group (the test runs as root, so the text is checked alone).
     std::string denied = links::deviceOpenFailure("/dev/null", EACCES);
