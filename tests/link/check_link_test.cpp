@@ -116,21 +116,37 @@ TEST_F(ProgramTest, CheckLinkOnASilentPtyFailsAndSaysSo) {
     ::close(far);
 }
 
-TEST_F(ProgramTest, AModemAnswerOverTcpPassesTheCheck) {
-    Listener far;
+// A modem over TCP answering AT as a modem may: verbose or numeric OK pass, anything else is
+// shown as it came (a nonsense answer waits out the 3 s for an OK that never comes).
+TEST_F(ProgramTest, AModemsAnswerOverTcpDecidesTheCheck) {
+    struct Case {
+        std::string answer;
+        int status;
+        std::string diagnosis;
+    };
+    const Case cases[] = {
+        {"\r\nOK\r\n", 0, "sent AT, answered OK"},
+        {"AT\r\r\nOK\r\n", 0, "sent AT, answered OK"},
+        {"0\r", 0, "sent AT, answered OK"},
+        {"\r\nERROR\r\n", 1, "sent AT, answered \"<0D><0A>ERROR<0D><0A>\", not OK"},
+    };
     linkKind('P');
-    std::thread modem([&] {
-        if (!far.accept()) return;
-        if (readSome(far.peer(), 3) == "AT\r") (void)!::write(far.peer(), "\r\nOK\r\n", 6);
-        readSome(far.peer(), 1, std::chrono::milliseconds(500));
-    });
-    Outcome r = run("--check-link --port-3f8=none --port-3e8=none --port-2f8=tcp:127.0.0.1:" +
-                    std::to_string(far.port()));
-    modem.join();
-    EXPECT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_NE(r.out.find(": sent AT, answered OK; modem lines CTS on, DSR on, DCD on, RI off\n"),
-              std::string::npos)
-        << r.out;
+    for (const Case& c : cases) {
+        Listener far;
+        std::thread modem([&] {
+            if (!far.accept()) return;
+            if (readSome(far.peer(), 3) == "AT\r")
+                (void)!::write(far.peer(), c.answer.data(), c.answer.size());
+            readSome(far.peer(), 1, std::chrono::milliseconds(500));
+        });
+        Outcome r = run("--check-link --port-3f8=none --port-3e8=none --port-2f8=tcp:127.0.0.1:" +
+                        std::to_string(far.port()));
+        modem.join();
+        EXPECT_EQ(r.status, c.status) << r.out << r.err;
+        EXPECT_NE(r.out.find(": " + c.diagnosis + "; modem lines CTS on, DSR on, DCD on, RI off\n"),
+                  std::string::npos)
+            << r.out;
+    }
 }
 
 TEST_F(ProgramTest, APortThatCannotBeOpenedIsNotedAtStartAndOnExit) {
