@@ -143,6 +143,7 @@ struct MouseState {
     int x, y;
     std::uint8_t buttons;
 };
+// Position and the buttons down, or pressed since the last call (a quick click is seen once).
 MouseState mouseState();
 void mouseSetPosition(int x, int y);
 void mouseSetLimits(int minX, int maxX, int minY, int maxY);
