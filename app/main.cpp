@@ -14,12 +14,15 @@
 #include "key_script_option.h"
 #include "leftover_saves.h"
 #include "link_doctor.h"
+#include "link_setup.h"
 #include "machine_setup.h"
 #include "ports.h"
 #include "run_report.h"
+#include "sign_recording.h"
 #include "station_run.h"
 #include "station_settings.h"
 #include "transcript.h"
+#include "update_run.h"
 
 int main(int argc, char** argv) {
     using namespace gm;
@@ -40,7 +43,9 @@ int main(int argc, char** argv) {
             *settings, {*station, options.commandTail, options.clock == "virtual"}, std::cout);
     auto script = app::keyScript(options);
     if (!script) return app::kExitBadOptions;
-    auto front = app::chooseFrontEnd(*settings, options, *script);
+    auto updates = app::UpdateRun::fromOptions(options, *station);  // --update: no screen
+    if (!updates) return app::kExitBadOptions;
+    auto front = updates->wanted() ? updates->frontEnd() : app::chooseFrontEnd(*settings, options, *script);
     if (!front) return app::kExitBadOptions;
     auto setup = app::machineSetup(options, *settings, *station, front->name);
     if (!setup) return app::kExitBadOptions;
@@ -51,10 +56,21 @@ int main(int argc, char** argv) {
     app::Ports ports(machine, *settings, *station);
     app::keepClockOffset(machine, options, *station);
     if (!transcript.start(options.transcript, machine)) return app::kExitBadOptions;
+    app::SignRecording recording;
+    if (!recording.start(options.record, machine)) return app::kExitBadOptions;
+
+    app::LinkSetup link = app::setUpLink(*settings, machine, *station);
+    if (!link.error.empty()) {
+        std::cerr << "glowmarquee: " << link.error << "\n";
+        return app::kExitBadOptions;
+    }
 
     const platform::ExitInfo info =
-        app::runStationProgram(machine, *front->frontEnd, options, *settings);
-    const int status = app::reportRun(options, machine, info, front->headless);
+        app::runStationProgram(machine, *front->frontEnd, options, *settings, updates->program());
+    app::endLink(link, machine);
+    const int status = recording.finish(
+        machine, updates->exitStatus(app::reportRun(options, machine, info, front->headless,
+                                                    updates->reportMembers())));
     for (const std::string& line : ports.reports()) std::cerr << "glowmarquee: " << line << "\n";
     app::noteFailedDumps(front->headless);
     return status;

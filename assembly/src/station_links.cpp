@@ -1,22 +1,43 @@
 // The calls a lower library makes into a higher one, connected here where the station is put
 // together. Each is declared in the library that calls it; a missing one fails the link.
 
+#include "comm/link.h"
 #include "config/configuration.h"
 #include "console/program_state.h"
+#include "graphic_editor/editor_links.h"
 #include "message/interpreter.h"
 #include "simulator/sign_screen.h"
 #include "simulator/sim_sign.h"
 
 namespace gm {
 
-// No modem link is brought up yet, so there is none to hang up.
-void hangUpLink() {}
+// The exits hang up a modem link (nothing on direct links or while no call is up).
+void hangUpLink() {
+    comm::hangUpModemLink();
+}
 
 namespace config {
 void clearSignFrameBuffer() {
     simulator::clearFrameBuffer();
 }
 }  // namespace config
+
+namespace graphics {
+// The graphic editor's picture catalogue, camera, and library and font screens are not part of
+// the station yet: each declines, and the editor rings for its key.
+std::optional<int> choosePictureForEditor() {
+    return std::nullopt;
+}
+bool cameraIntoCurrentField() {
+    return false;
+}
+bool libraryScreenForEditor() {
+    return false;
+}
+bool fontScreenForEditor() {
+    return false;
+}
+}  // namespace graphics
 
 namespace simulator {
 void resetInterpreterPart() {

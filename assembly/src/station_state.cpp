@@ -52,6 +52,10 @@ std::string& logoNoticeSetting = stationState.logoNotice;
 std::string& masterCodeHash = stationState.masterCodeHash;
 }  // namespace config
 
+namespace comm {
+LinkState& linkState = stationState.link;
+}  // namespace comm
+
 namespace store {
 RamDisk& ramDisk = stationState.ramDisk;
 DirectoryTable& messageTable = stationState.messageTable;
@@ -69,6 +73,7 @@ UserGraphicData& userGraphicData = stationState.userGraphicData;
 namespace message {
 InterpreterState& interpreter = stationState.interpreter;
 EditorPreview& editorPreview = stationState.editorPreview;
+HelpScreenState& helpScreenState = stationState.helpScreens;
 namespace editor {
 EditorState& state = stationState.editor;
 }
@@ -81,9 +86,18 @@ std::uint16_t& selectedGraphic = stationState.selectedGraphic;
 std::uint16_t& editorGraphic = stationState.editorGraphic;
 }  // namespace directories
 
+namespace graphics {
+GraphicEditorState& graphicEditor = stationState.graphicEditor;
+}
+
 namespace frame {
-SignDirectory& signDirectory = stationState.signDirectory;
 bool& startupHeadingShown = stationState.startupHeadingShown;
 }  // namespace frame
+
+namespace comm {
+SignDirectory& signDirectory = stationState.signDirectory;
+CommMenuState& commMenus = stationState.commMenus;
+TransmissionState& transmission = stationState.transmission;
+}  // namespace comm
 
 }  // namespace gm

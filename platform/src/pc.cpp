@@ -55,6 +55,9 @@ void copyFromVideo(std::size_t offset, std::span<std::uint8_t> into) {
     for (std::size_t i = 0; i < into.size(); ++i) into[i] = ram[(offset + i) % platform::kVideoRamSize];
 }
 
+void saveVideoMemory(VideoMemoryCopy& into) { m().video().copyMemory(into); }
+void restoreVideoMemory(const VideoMemoryCopy& from) { work().video().restoreMemory(from); }
+
 std::uint16_t waitKey(std::uint8_t function) {
     std::uint16_t code = m().waitKey().code;
     if (function < 0x10 && (code & 0xFF) == 0xE0) code &= 0xFF00;
@@ -227,7 +230,7 @@ void mouseHide() { work().mouse().hide(); }
 MouseState mouseState() {
     Machine& mc = m();
     mc.service();
-    return MouseState{mc.mouse().x(), mc.mouse().y(), mc.mouse().buttons()};
+    return MouseState{mc.mouse().x(), mc.mouse().y(), mc.mouse().takeButtons()};
 }
 void mouseSetPosition(int x, int y) { work().mouse().setPosition(x, y); }
 void mouseSetLimits(int minX, int maxX, int minY, int maxY) {
@@ -236,6 +239,7 @@ void mouseSetLimits(int minX, int maxX, int minY, int maxY) {
     mc.mouse().setVerticalLimits(minY, maxY);
 }
 
+void noteFrameShown(platform::ScreenArea area) { m().frameShown(area); }
 std::vector<std::string> takeHostNotes() { return m().takeHostNotes(); }
 
 void noteInternalError(int code) { m().noteInternalError(code); }

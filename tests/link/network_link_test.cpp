@@ -6,6 +6,7 @@
 
 #include "../platform/temp_folder.h"
 #include "link_peers.h"
+#include "link_texts.h"
 #include "platform/link_backends.h"
 #include "uart_driver.h"
 
@@ -69,6 +70,34 @@ TEST(LinkSpecs, ABadOneIsADeadLineWithTheReason) {
               "every few seconds");
 }
 
+// The failures a loopback test cannot bring about, each in the user's words with what to do.
+TEST(NetworkLinkTexts, EachFailureSaysWhatHappenedAndThatItRetries) {
+    struct Case {
+        int error;
+        const char* text;
+    };
+    const Case cases[] = {
+        {ECONNREFUSED,
+         "connection refused by 10.0.0.9:4001: nothing listens there; retrying every few seconds"},
+        {ENETUNREACH,
+         "10.0.0.9:4001 is unreachable: check the address and the network; retrying every few "
+         "seconds"},
+        {EHOSTUNREACH,
+         "10.0.0.9:4001 is unreachable: check the address and the network; retrying every few "
+         "seconds"},
+        {ETIMEDOUT,
+         "10.0.0.9:4001 is unreachable: check the address and the network; retrying every few "
+         "seconds"},
+        {ENOBUFS,
+         "cannot connect to 10.0.0.9:4001: No buffer space available; retrying every few "
+         "seconds"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(gm::platform::links::connectFailure("10.0.0.9:4001", c.error), c.text) << c.error;
+    EXPECT_EQ(gm::platform::links::connectionLost("10.0.0.9:4001"),
+              "connection to 10.0.0.9:4001 lost: carrier dropped; retrying every few seconds");
+}
+
 namespace {
 
 // ser2net serving a pty whose master the test holds.
@@ -124,13 +153,13 @@ TEST(Rfc2217Link, SetsTheRemoteLineAndCarriesBytesWithIacDoubled) {
     EXPECT_EQ(opened.notice, "");
     UartDriver d(std::move(opened.backend));
     d.setUp(0x30);  // 2400 baud 8N2
+    // The server applies each setting as its command arrives: wait for the stop bits as well.
     EXPECT_TRUE(waitFor([&] {
         d.step();
-        return ds.rate() == B2400;
-    })) << "the rate set over the link shows in the pty's termios";
-    termios t{};
-    ::tcgetattr(ds.slave, &t);
-    EXPECT_NE(t.c_cflag & CSTOPB, 0u);
+        termios t{};
+        ::tcgetattr(ds.slave, &t);
+        return ds.rate() == B2400 && (t.c_cflag & CSTOPB) != 0;
+    })) << "the rate and stop bits set over the link show in the pty's termios";
 
     d.send(std::string("AT\xFF\r", 4));
     EXPECT_EQ(readSome(ds.master, 4), std::string("AT\xFF\r", 4));

@@ -1,7 +1,8 @@
 #pragma once
 // Everything the station remembers while it runs, in one object: the program flags, the
 // configuration, the RAMDISK and its directory tables, the simulated sign, the message
-// interpreter and editor, the directories' selections and editors, and the sign directory.
+// interpreter and editor, the directories' selections and editors, the sign directory and the
+// communications screens and transmission.
 // Reading this struct tells what the station keeps; nothing else in the station code is mutable
 // and global (the test station_state_only checks the libraries' symbols).
 //
@@ -17,15 +18,20 @@
 #include <cstdint>
 #include <string>
 
+#include "comm/communications_screen.h"
+#include "comm/sign_directory.h"
+#include "comm/transmission.h"
+#include "comm/link_state.h"
 #include "config/config_record.h"
 #include "console/console.h"
 #include "console/program_state.h"
 #include "directories/directory_page.h"
 #include "directories/sequence_editor_state.h"
-#include "frame/sign_directory.h"
+#include "graphic_editor/editor_state.h"
 #include "message/editor_preview.h"
 #include "message/editor_state.h"
 #include "message/interpreter.h"
+#include "message_help/help_screen_state.h"
 #include "platform/settings.h"
 #include "simulator/editor_mode.h"
 #include "simulator/renderer_state.h"
@@ -72,6 +78,8 @@ struct StationState {
     message::InterpreterState interpreter;
     message::editor::EditorState editor;
     message::EditorPreview editorPreview = message::defaultEditorPreview();
+    // The editors' F1 screens: the screen they opened over, the contents' highlight and choice.
+    message::HelpScreenState helpScreens;
 
     // --- directories/: the message directory's page and cursor; the sequence editor's fields
     // and saved screen; the user graphic selected in the graphic directory and the one handed to
@@ -81,9 +89,23 @@ struct StationState {
     std::uint16_t selectedGraphic = 0;
     std::uint16_t editorGraphic = 0;
 
-    // --- frame/: the sign directory read at start-up; whether the start-up heading is shown.
-    frame::SignDirectory signDirectory;
+    // --- graphics/: the graphic editor's work area, cursor, sizes, modes, block and font, and
+    // the configured sign it puts back on leaving.
+    graphics::GraphicEditorState graphicEditor;
+
+    // --- comm/: the time limit of a wait on the line (a host setting) and the receive spinner.
+    comm::LinkState link;
+
+    // --- frame/: whether the start-up heading is shown.
     bool startupHeadingShown = false;
+
+    // --- comm/: the sign directory (read at start-up on modem links, edited on the modem
+    // screen); the communications screens' selection, link time and status lines; the
+    // transmission's flags, the sign's graphic stamps, the frames being sent and what the last
+    // update did.
+    comm::SignDirectory signDirectory;
+    comm::CommMenuState commMenus;
+    comm::TransmissionState transmission;
 
     // Everything back to its value at program load, in place (the names stay bound).
     void reset();

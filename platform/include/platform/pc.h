@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/dos_types.h"
+#include "platform/frame_observer.h"
 #include "platform/video.h"
 
 namespace gm::bios {
@@ -44,6 +45,10 @@ void pokeVideo(std::size_t offset, std::uint8_t value);
 // Copies `bytes` into video memory at `offset` in one step.
 void copyToVideo(std::size_t offset, std::span<const std::uint8_t> bytes);
 void copyFromVideo(std::size_t offset, std::span<std::uint8_t> into);
+// All 16 KB (with the mode-4 text layer, see VideoMemoryCopy) to a save area and back.
+using platform::VideoMemoryCopy;
+void saveVideoMemory(VideoMemoryCopy& into);
+void restoreVideoMemory(const VideoMemoryCopy& from);
 
 // INT 16h. `function` 00h/10h: wait for a key; the enhanced function 10h passes every code, 00h
 // maps the grey keys' E0h character to 00h.
@@ -139,10 +144,13 @@ struct MouseState {
     int x, y;
     std::uint8_t buttons;
 };
+// Position and the buttons down, or pressed since the last call (a quick click is seen once).
 MouseState mouseState();
 void mouseSetPosition(int x, int y);
 void mouseSetLimits(int minX, int maxX, int minY, int maxY);
 
+// A whole frame of `area` (mode-4 pixels) is in video memory now: for a recorder of the screen.
+void noteFrameShown(platform::ScreenArea area);
 // The host's lines for the user at start-up (a serial port that could not be opened), each once.
 std::vector<std::string> takeHostNotes();
 
