@@ -24,6 +24,9 @@ struct HostOptions {
     platform::MouseKind mouse = platform::MouseKind::None;
     bool mouseGiven = false;
     bool hashCode = false;  // --hash-code: print a master code's hash and stop
+    // --convert-font=IN --output=OUT.FNT: write a font as a .FNT and stop.
+    std::optional<std::filesystem::path> convertFont;
+    std::optional<std::filesystem::path> output;
     // --key=value settings, applied over the settings file.
     std::vector<std::pair<std::string, std::string>> settings;
     std::string commandTail;  // "/D /1"

@@ -15,6 +15,7 @@
 #include "config/security_code.h"
 #include "frame/station.h"
 #include "headless/headless_frontend.h"
+#include "convert_font.h"
 #include "hash_code.h"
 #include "host_options.h"
 #include "leftover_saves.h"
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
     }
     app::HostOptions opt = *parsed.options;
     if (opt.hashCode) return app::printCodeHash();
+    if (opt.convertFont || opt.output) return app::convertFontFile(opt.convertFont, opt.output);
 
     std::error_code ec;
     if (!fs::is_directory(opt.station, ec)) {
