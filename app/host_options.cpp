@@ -81,6 +81,9 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
     app.add_option("--output", o.output, "the .FNT file --convert-font writes");
     app.add_option("--mouse", mouse, "mouse driver the station finds: none, iret or driver")
         ->check(CLI::IsMember({"none", "iret", "driver"}));
+    app.add_flag("--check-link", o.checkLink,
+                 "open every serial port, talk to it for the link kind in MQ900.CFG (AT or SYN) and report; "
+                 "exit status 0 only when the link answers");
     std::vector<std::string> values(platform::settingKeys().size());
     for (std::size_t i = 0; i < platform::settingKeys().size(); ++i) {
         std::string key = platform::settingKeys()[i].key;

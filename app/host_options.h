@@ -23,6 +23,7 @@ struct HostOptions {
     std::optional<std::filesystem::path> report;
     platform::MouseKind mouse = platform::MouseKind::None;
     bool mouseGiven = false;
+    bool checkLink = false;  // --check-link: diagnose the serial ports and exit
     bool hashCode = false;  // --hash-code: print a master code's hash and stop
     // --convert-font=IN --output=OUT.FNT: write a font as a .FNT and stop.
     std::optional<std::filesystem::path> convertFont;
@@ -31,6 +32,9 @@ struct HostOptions {
     std::vector<std::pair<std::string, std::string>> settings;
     std::string commandTail;  // "/D /1"
 };
+
+// Exit status when the options, the settings or the key script are refused at start.
+inline constexpr int kExitBadOptions = 2;
 
 // Parses argv. On --help or an error returns the text to print and the exit status.
 struct ParseOutcome {

@@ -10,9 +10,14 @@ packages=(
   libtomlplusplus-dev    # host settings file (glowmarquee.toml)
   libcli11-dev           # host command-line options
   libsodium-dev          # password hashing for the security code
+  libtelnet-dev          # the telnet layer of rfc2217:HOST:PORT serial links
   console-data           # CP437 console fonts read at build time (8x16, 8x8)
   libgtest-dev libgmock-dev libbenchmark-dev  # tests and benchmarks
   xvfb xauth tmux socat  # tests: a display, a terminal, serial loopback
+  ser2net                # tests: a device server (RFC 2217) serving a pty
+  ccache                 # compiler cache: rebuilds of unchanged files are fetched, not compiled
+  clang-format           # the source format check (GM_FORMAT_CHECK) and `make format`
+  clang libclang-rt-14-dev  # `make fuzz`: libFuzzer and the sanitizers for clang
 )
 
 missing=()

@@ -14,6 +14,7 @@
 #include "frame/command_line.h"
 #include "frame/sign_directory.h"
 #include "module_entries.h"
+#include "platform/pc.h"
 #include "pending_entries.h"
 #include "store/loaders.h"
 
@@ -38,6 +39,14 @@ enum Progress : int {
 };
 
 constexpr std::uint8_t kIret = 0xCF;
+
+// A serial port the host could not open is told among the progress notes, whatever the mode.
+void showHostNotes() {
+    for (const std::string& note : pc::takeHostNotes()) {
+        dos::writeString("\r\n$");
+        for (char c : note) dos::writeChar(static_cast<std::uint8_t>(c));
+    }
+}
 
 void takeOverCtrlC() {
     savedCtrlCVector = pc::setBreakVector(&quitProgram);
@@ -98,6 +107,7 @@ void runStartUp(std::string_view commandTail) {
 void setUpLinkAndShowLogo() {
     printStartupProgress(kInitializingCommunication);
     initCommunication();
+    showHostNotes();
     if (config::configuration.linkKind != 'S') {
         printStartupProgress(kLoadingSignDirectory);
         if (!loadSignDirectoryFile()) printStartupProgress(kSignDirectoryNotFound);

@@ -13,16 +13,17 @@ namespace gm::frame {
 
 namespace {
 
-// Entries in use: a saved entry always has a time word (a midnight save keeps its date).
+// Entries in use as the store counts them: a time word or a record. A message saved or stamped at
+// midnight has a time word of 0 and is held all the same.
 int entriesInUse(const store::DirectoryTable& table) {
     int count = 0;
-    for (const store::DirectoryEntry& e : table.entries) count += e.time != 0;
+    for (const store::DirectoryEntry& e : table.entries) count += store::entryInUse(e);
     return count;
 }
 
 int definedGraphics(const store::GraphicTable& table) {
     int count = 0;
-    for (const store::GraphicEntry& e : table.entries) count += e.header[0] != 0;
+    for (const store::GraphicEntry& e : table.entries) count += store::graphicDefined(e);
     return count;
 }
 

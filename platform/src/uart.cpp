@@ -14,7 +14,9 @@ constexpr std::uint32_t kUartClock = 115200;
 constexpr std::uint8_t kDataReady = 0x01, kOverrun = 0x02, kThre = 0x20, kTemt = 0x40;
 }  // namespace
 
-int bitsPerCharacter(const LineSettings& s) { return 1 + s.dataBits + (s.parity == 'N' ? 0 : 1) + s.stopBits; }
+int bitsPerCharacter(const LineSettings& s) {
+    return 1 + s.dataBits + (s.parity == 'N' ? 0 : 1) + s.stopBits;
+}
 
 Nanos characterTime(const LineSettings& s) {
     std::uint32_t baud = std::max<std::uint32_t>(s.baud, 1);
@@ -40,6 +42,7 @@ void Uart::attach(std::unique_ptr<LinkBackend> link) {
     linesSeen_ = false;
     deltas_ = 0;
     applied_.reset();
+    link_->advance(now());
     applyLine();
     link_->setControlLines(dtr(), rts());
     takeNotices(now());
@@ -74,7 +77,10 @@ void Uart::takeNotices(Nanos at) {
 
 void Uart::takeByte(Nanos at) {
     // In loopback the receiver hears only the transmitter.
-    if (mcr_ & kLoop) return;
+    if (mcr_ & kLoop) {
+        receiverIdle_ = true;
+        return;
+    }
     if (at < nextTake_) return;
     std::optional<std::uint8_t> b = link_->receive();
     if (!b) {
@@ -100,14 +106,21 @@ void Uart::service(Nanos at) {
     takeNotices(at);
 }
 
-bool Uart::transmitterBusy(Nanos at) const { return at < txBusyUntil_ || link_->outputPending(); }
+bool Uart::transmitterBusy(Nanos at) const {
+    return at < txBusyUntil_ || link_->outputPending();
+}
 
 std::optional<Nanos> Uart::nextEvent(Nanos at) const {
     std::optional<Nanos> next = link_->nextEvent();
-    auto consider = [&next](Nanos t) { next = next ? std::min(*next, t) : t; };
     if (!link_->fitted()) return next;
-    if (at < txBusyUntil_) consider(txBusyUntil_);
-    else if (link_->outputPending()) consider(at + std::max(charTime_, Nanos{1'000'000}));
+    // A byte the backend holds ready is taken only when the receiver is ready for it; waking
+    // sooner would find nothing new.
+    if (next && !receiverIdle_ && *next < nextTake_) next = nextTake_;
+    auto consider = [&next](Nanos t) { next = next ? std::min(*next, t) : t; };
+    if (at < txBusyUntil_)
+        consider(txBusyUntil_);
+    else if (link_->outputPending())
+        consider(at + std::max(charTime_, Nanos{1'000'000}));
     // More may be waiting behind the byte just taken.
     if (!receiverIdle_) consider(std::max(nextTake_, at));
     return next;
@@ -129,8 +142,9 @@ std::uint8_t Uart::lineStatus(Nanos at) {
 std::uint8_t Uart::currentLines() const {
     if (!(mcr_ & kLoop)) return link_->modemLines();
     // Loopback: outputs feed the inputs.
-    return static_cast<std::uint8_t>(((mcr_ & 0x02) ? ModemLines::kCts : 0) | ((mcr_ & 0x01) ? ModemLines::kDsr : 0) |
-                                     ((mcr_ & 0x04) ? ModemLines::kRing : 0) | ((mcr_ & 0x08) ? ModemLines::kDcd : 0));
+    return static_cast<std::uint8_t>(
+        ((mcr_ & 0x02) ? ModemLines::kCts : 0) | ((mcr_ & 0x01) ? ModemLines::kDsr : 0) |
+        ((mcr_ & 0x04) ? ModemLines::kRing : 0) | ((mcr_ & 0x08) ? ModemLines::kDcd : 0));
 }
 
 void Uart::sampleLines(Nanos at) {
@@ -160,8 +174,9 @@ bool Uart::idleRead(int reg) {
     service(at);
     switch (reg) {
         case kLsr: {
-            std::uint8_t lsr = static_cast<std::uint8_t>((transmitterBusy(at) ? 0 : (kThre | kTemt)) |
-                                                         (rbr_ ? kDataReady : 0) | (overrun_ ? kOverrun : 0));
+            std::uint8_t lsr =
+                static_cast<std::uint8_t>((transmitterBusy(at) ? 0 : (kThre | kTemt)) |
+                                          (rbr_ ? kDataReady : 0) | (overrun_ ? kOverrun : 0));
             return lastLsrRead_ && *lastLsrRead_ == lsr;
         }
         case kMsr: return lastMsrRead_ && *lastMsrRead_ == lastMsr_ && deltas_ == 0;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "console/program_state.h"
+#include "assembly/station_state.h"
 #include "editor_double.h"
 #include "platform/cp437.h"
 #include "platform/screen_image.h"
@@ -43,7 +43,7 @@ struct Snapshot {
 
 class SelectionStation : public ::testing::Test {
 protected:
-    void SetUp() override { resetProgramState(); }
+    void SetUp() override { stationState.reset(); }
 
     // Keys by name; "TEXT:ABC" types A, B, C; a leading "!" snapshots the screen first; "CALL:n"
     // runs calls[n] instead of typing. Returns

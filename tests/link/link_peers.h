@@ -23,7 +23,8 @@ extern char** environ;
 namespace linktest {
 
 // Waits up to `limit` of wall time for `done`; true when it came.
-inline bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::milliseconds(3000)) {
+inline bool waitFor(const std::function<bool()>& done,
+                    std::chrono::milliseconds limit = std::chrono::milliseconds(3000)) {
     auto end = std::chrono::steady_clock::now() + limit;
     while (!done()) {
         if (std::chrono::steady_clock::now() > end) return false;
@@ -33,7 +34,7 @@ inline bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds
 }
 
 class Process {
-public:
+  public:
     explicit Process(std::vector<std::string> argv) {
         std::vector<char*> args;
         for (auto& a : argv) args.push_back(a.data());
@@ -53,25 +54,29 @@ public:
         if (pid_ <= 0) return;
         ::kill(pid_, SIGTERM);
         int status = 0;
-        if (!waitFor([&] { return ::waitpid(pid_, &status, WNOHANG) == pid_; }, std::chrono::milliseconds(2000))) {
+        if (!waitFor([&] { return ::waitpid(pid_, &status, WNOHANG) == pid_; },
+                     std::chrono::milliseconds(2000))) {
             ::kill(pid_, SIGKILL);
             ::waitpid(pid_, &status, 0);
         }
         pid_ = -1;
     }
 
-private:
+  private:
     pid_t pid_ = -1;
 };
 
 // Two linked ptys at `a` and `b`: what is written to one is read from the other.
 class PtyPair {
-public:
-    PtyPair(std::filesystem::path a, std::filesystem::path b) : a_(std::move(a)), b_(std::move(b)) { start(); }
+  public:
+    PtyPair(std::filesystem::path a, std::filesystem::path b) : a_(std::move(a)), b_(std::move(b)) {
+        start();
+    }
     void start() {
         socat_ = std::make_unique<Process>(std::vector<std::string>{
             "socat", "pty,raw,echo=0,link=" + a_.string(), "pty,raw,echo=0,link=" + b_.string()});
-        ready_ = waitFor([&] { return std::filesystem::exists(a_) && std::filesystem::exists(b_); });
+        ready_ =
+            waitFor([&] { return std::filesystem::exists(a_) && std::filesystem::exists(b_); });
     }
     void stop() {
         socat_.reset();
@@ -81,7 +86,7 @@ public:
     const std::filesystem::path& a() const { return a_; }
     const std::filesystem::path& b() const { return b_; }
 
-private:
+  private:
     std::filesystem::path a_, b_;
     std::unique_ptr<Process> socat_;
     bool ready_ = false;
@@ -102,7 +107,7 @@ inline int freePort() {
 
 // A listening socket on 127.0.0.1 that accepts one peer at a time.
 class Listener {
-public:
+  public:
     Listener() {
         fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         int one = 1;
@@ -134,12 +139,13 @@ public:
         peer_ = -1;
     }
 
-private:
+  private:
     int fd_ = -1, peer_ = -1, port_ = 0;
 };
 
 // Reads what is there on `fd` within `limit`, up to `want` bytes.
-inline std::string readSome(int fd, std::size_t want, std::chrono::milliseconds limit = std::chrono::milliseconds(3000)) {
+inline std::string readSome(int fd, std::size_t want,
+                            std::chrono::milliseconds limit = std::chrono::milliseconds(3000)) {
     std::string got;
     auto end = std::chrono::steady_clock::now() + limit;
     while (got.size() < want && std::chrono::steady_clock::now() < end) {

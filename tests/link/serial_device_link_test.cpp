@@ -2,15 +2,17 @@
 #include <sys/ioctl.h>
 #include <termios.h>
 
+#include "../platform/temp_folder.h"
 #include "link_peers.h"
 #include "link_texts.h"
 #include "platform/link_backends.h"
 #include "serial_line_settings.h"
+#include "test_support/temp_folder.h"
 #include "uart_driver.h"
-#include "../platform/temp_folder.h"
 
 using namespace gm::platform;
 using namespace linktest;
+using gm::test::TempFolder;
 using namespace std::chrono_literals;
 
 namespace {
@@ -36,13 +38,15 @@ TEST_F(SerialDeviceTest, CarriesBytesBothWaysAtTheUartsPace) {
     EXPECT_EQ(opened.notice, "");
     UartDriver d(std::move(opened.backend));
     d.setUp(0x0C);
-    EXPECT_EQ(d.uart.read(6) & 0xF0, 0xB0) << "a pty has no modem lines: CTS, DSR and DCD read as on";
+    EXPECT_EQ(d.uart.read(6) & 0xF0, 0xB0)
+        << "a pty has no modem lines: CTS, DSR and DCD read as on";
     d.send("ATZ\r");
     EXPECT_EQ(readSome(sign, 4), "ATZ\r");
     ASSERT_EQ(::write(sign, "OK\r\n", 4), 4);
     Nanos before = d.clock.now();
     EXPECT_EQ(d.receive(4), "OK\r\n");
-    EXPECT_GE(d.clock.now() - before, 3 * characterTime({9600, 8, 2, 'N'})) << "a burst still comes a character time apart";
+    EXPECT_GE(d.clock.now() - before, 3 * characterTime({9600, 8, 2, 'N'}))
+        << "a burst still comes a character time apart";
 }
 
 TEST_F(SerialDeviceTest, TheLineFollowsTheDivisorIncludingRatesWithoutAConstant) {
@@ -57,7 +61,8 @@ TEST_F(SerialDeviceTest, TheLineFollowsTheDivisorIncludingRatesWithoutAConstant)
         unsigned rate;
         bool twoStops;
     };
-    for (const Case& c : {Case{0x30, 0x07, 2400, true}, Case{0x0C, 0x03, 9600, false}, Case{0x07, 0x07, 16457, true}}) {
+    for (const Case& c : {Case{0x30, 0x07, 2400, true}, Case{0x0C, 0x03, 9600, false},
+                          Case{0x07, 0x07, 16457, true}}) {
         d.setUp(c.divisor, c.lcr);
         termios t{};
         ASSERT_EQ(::tcgetattr(probe, &t), 0);
@@ -74,7 +79,8 @@ TEST_F(SerialDeviceTest, ASecondOpenIsRefusedAsBusy) {
     ASSERT_EQ(first.notice, "");
     LinkOpen second = openLinkBackend(pair.a().string());
     EXPECT_EQ(second.notice, pair.a().string() +
-                                 " is busy: another program holds it; once that program lets it go the station takes it up by itself");
+                                 " is busy: another program holds it; once that program lets it go "
+                                 "the station takes it up by itself");
     ASSERT_NE(second.backend, nullptr);
     UartDriver d(std::move(second.backend));
     d.setUp(0x0C);
@@ -97,7 +103,10 @@ TEST_F(SerialDeviceTest, AVanishedDeviceDropsCarrierIsReportedOnceAndReopened) {
     d.pass(300ms);
     EXPECT_EQ(d.uart.read(6) & 0x88, 0x08) << "DCD off, its delta set";
     d.pass(2500ms);
-    EXPECT_EQ(d.notices(), pair.a().string() + " went away (unplugged?): carrier dropped; it is opened again when it comes back\n");
+    EXPECT_EQ(
+        d.notices(),
+        pair.a().string() +
+            " went away (unplugged?): carrier dropped; it is opened again when it comes back\n");
     auto e = d.uart.nextEvent(d.clock.now());
     ASSERT_TRUE(e.has_value());
     EXPECT_GE(*e - d.clock.now(), 100ms) << "retries wait; no busy loop";
@@ -113,18 +122,23 @@ TEST_F(SerialDeviceTest, AVanishedDeviceDropsCarrierIsReportedOnceAndReopened) {
 
 TEST(SerialDeviceErrors, SayWhatHappenedAndWhatToDo) {
     LinkOpen missing = openLinkBackend("/dev/ttyGMnothere0");
-    EXPECT_EQ(missing.notice.rfind("no such device /dev/ttyGMnothere0 (serial devices on this machine: ", 0), 0u)
+    EXPECT_EQ(missing.notice.rfind(
+                  "no such device /dev/ttyGMnothere0 (serial devices on this machine: ", 0),
+              0u)
         << missing.notice;
-    EXPECT_NE(missing.notice.find("); the port stays unconnected until it appears"), std::string::npos);
+    EXPECT_NE(missing.notice.find("); the port stays unconnected until it appears"),
+              std::string::npos);
     ASSERT_NE(missing.backend, nullptr);
 
     TempFolder dir;
     dir.write("plain", "");
-    EXPECT_EQ(openLinkBackend((dir / "plain").string()).notice, (dir / "plain").string() + " is not a serial device");
+    EXPECT_EQ(openLinkBackend((dir / "plain").string()).notice,
+              (dir / "plain").string() + " is not a serial device");
 
     // Denied access names the device's group (the test runs as root, so the text is checked alone).
     std::string denied = links::deviceOpenFailure("/dev/null", EACCES);
-    EXPECT_NE(denied.find("permission denied on /dev/null: it belongs to the group root; add your user to it (sudo adduser "),
+    EXPECT_NE(denied.find("permission denied on /dev/null: it belongs to the group root; add your "
+                          "user to it (sudo adduser "),
               std::string::npos)
         << denied;
     EXPECT_NE(denied.find(" root) and log in again"), std::string::npos) << denied;

@@ -16,7 +16,9 @@ struct UartDriver {
     gm::platform::VirtualClock clock;
     gm::platform::Uart uart{0x3F8, &clock};
 
-    explicit UartDriver(std::unique_ptr<gm::platform::LinkBackend> link) { uart.attach(std::move(link)); }
+    explicit UartDriver(std::unique_ptr<gm::platform::LinkBackend> link) {
+        uart.attach(std::move(link));
+    }
 
     void setUp(std::uint16_t divisor, std::uint8_t lcr = 0x07) {
         uart.write(4, 0x03);
@@ -39,7 +41,8 @@ struct UartDriver {
         }
     }
     // Bytes received until `want` of them came or `limit` of wall time passed.
-    std::string receive(std::size_t want, std::chrono::milliseconds limit = std::chrono::milliseconds(3000)) {
+    std::string receive(std::size_t want,
+                        std::chrono::milliseconds limit = std::chrono::milliseconds(3000)) {
         std::string got;
         auto end = std::chrono::steady_clock::now() + limit;
         while (got.size() < want && std::chrono::steady_clock::now() < end) {

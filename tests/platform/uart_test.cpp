@@ -4,11 +4,12 @@
 
 #include "platform/machine.h"
 #include "platform/pc.h"
-#include "temp_folder.h"
+#include "test_support/temp_folder.h"
 
 using namespace gm;
 using namespace gm::platform;
 using namespace std::chrono_literals;
+using gm::test::TempFolder;
 
 namespace {
 
@@ -99,8 +100,9 @@ TEST_F(UartTest, DivisorLatchSetsTheLineOnceTheLatchCloses) {
         std::uint8_t lcr;
         LineSettings line;
     };
-    for (const Case& c : {Case{0x0C, 0x07, {9600, 8, 2, 'N'}}, Case{0x60, 0x1A, {1200, 7, 1, 'E'}},
-                          Case{0x01, 0x0B, {115200, 8, 1, 'O'}}, Case{0x07, 0x03, {16457, 8, 1, 'N'}}}) {
+    for (const Case& c :
+         {Case{0x0C, 0x07, {9600, 8, 2, 'N'}}, Case{0x60, 0x1A, {1200, 7, 1, 'E'}},
+          Case{0x01, 0x0B, {115200, 8, 1, 'O'}}, Case{0x07, 0x03, {16457, 8, 1, 'N'}}}) {
         uart.write(kLcr, 0x80);
         uart.write(kData, static_cast<std::uint8_t>(c.divisor));
         uart.write(kIer, static_cast<std::uint8_t>(c.divisor >> 8));
@@ -173,11 +175,11 @@ TEST_F(UartTest, ModemStatusDeltasAreLatchedAndClearedOnRead) {
     };
     using namespace ModemLines;
     const Step steps[] = {
-        {kCts | kDsr, kCts | kDsr | 0x03},               // DCTS, DDSR
-        {kCts | kDsr, kCts | kDsr},                      // read again: deltas gone
-        {kCts | kDsr | kRing, kCts | kDsr | kRing},      // a rising ring is no delta
-        {kCts | kDsr, kCts | kDsr | 0x04},               // its trailing edge is (TERI)
-        {kCts | kDsr | kDcd, kCts | kDsr | kDcd | 0x08}, // DDCD
+        {kCts | kDsr, kCts | kDsr | 0x03},                // DCTS, DDSR
+        {kCts | kDsr, kCts | kDsr},                       // read again: deltas gone
+        {kCts | kDsr | kRing, kCts | kDsr | kRing},       // a rising ring is no delta
+        {kCts | kDsr, kCts | kDsr | 0x04},                // its trailing edge is (TERI)
+        {kCts | kDsr | kDcd, kCts | kDsr | kDcd | 0x08},  // DDCD
         {kDcd, kDcd | 0x03},
         {0, 0x08},
     };
@@ -228,7 +230,8 @@ TEST(UartWithoutCard, EveryRegisterReadsFFh) {
     for (int reg = 0; reg < 8; ++reg) EXPECT_EQ(uart.read(reg), 0xFF) << "register " << reg;
 }
 
-// --- On the machine: waiting on the line is idling ------------------------------------------------
+// --- On the machine: waiting on the line is idling
+// ------------------------------------------------
 
 namespace {
 

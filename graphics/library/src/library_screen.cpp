@@ -1,6 +1,7 @@
 #include "graphic_library/library_screen.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -67,14 +68,14 @@ std::optional<std::string> chooseDirectory() {
 Next load(GraphicInEditor& editor, const std::string& directory, const std::string& stem) {
     auto file = readWholeFile(filePath(directory, stem), MAX_LIBRARY_FILE);
     if (!file) return nextAfter(showMessage(data::LIBRARY_NOT_FOUND_MESSAGE, P::kMessageColumn));
-    static WorkArea loadedWork;  // 19 KB: kept off the stack
+    auto loadedWork = std::make_unique<WorkArea>();  // 19 KB: kept off the stack
     LoadedGraphic loaded;
     const LibraryContext context{editor.displayedLength(), bytesPerColumn(editor.shape().height),
                                  editor.configuredLines()};
-    if (readLibrary(*file, context, loadedWork, loaded) != LibraryFault::None)
+    if (readLibrary(*file, context, *loadedWork, loaded) != LibraryFault::None)
         return nextAfter(showMessage(data::LIBRARY_DAMAGED_MESSAGE, P::kMessageColumn));
     dataChanged = kFlagSet;
-    editor.takeGraphic(loadedWork, loaded.shape, loaded.speed, stemName(stem));
+    editor.takeGraphic(*loadedWork, loaded.shape, loaded.speed, stemName(stem));
     return Next::Editor;
 }
 

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dos_types.h"
 #include "platform/video.h"
@@ -43,6 +44,10 @@ void pokeVideo(std::size_t offset, std::uint8_t value);
 // Copies `bytes` into video memory at `offset` in one step.
 void copyToVideo(std::size_t offset, std::span<const std::uint8_t> bytes);
 void copyFromVideo(std::size_t offset, std::span<std::uint8_t> into);
+// All 16 KB (with the mode-4 text layer, see VideoMemoryCopy) to a save area and back.
+using platform::VideoMemoryCopy;
+void saveVideoMemory(VideoMemoryCopy& into);
+void restoreVideoMemory(const VideoMemoryCopy& from);
 
 // INT 16h. `function` 00h/10h: wait for a key; the enhanced function 10h passes every code, 00h
 // maps the grey keys' E0h character to 00h.
@@ -142,8 +147,12 @@ MouseState mouseState();
 void mouseSetPosition(int x, int y);
 void mouseSetLimits(int minX, int maxX, int minY, int maxY);
 
+// The host's lines for the user at start-up (a serial port that could not be opened), each once.
+std::vector<std::string> takeHostNotes();
+
 // How the program ended, for the automation report: noted before the program terminates.
 void noteInternalError(int code);
 void noteSecurityRefusal();
+void noteDiskError();
 
 }  // namespace gm::pc

@@ -21,7 +21,7 @@ struct HostSettings {
     std::string driveA;             // folder behind A: ("" = no drive A:)
     std::string driveB = "B";       // folder behind B: (libraries and fonts)
     // What stands behind each serial port: "virtual" (the built-in sign), "none", a device path
-    // such as /dev/ttyUSB0, tcp:HOST:PORT or rfc2217:HOST:PORT.
+    // such as /dev/ttyUSB0, tcp:HOST:PORT or rfc2217:HOST:PORT (see link_backends.h).
     std::string port3F8 = "virtual";
     std::string port2F8 = "virtual";
     std::string port3E8 = "virtual";

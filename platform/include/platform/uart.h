@@ -1,6 +1,7 @@
 #pragma once
 // An 8250 UART as the station polls it: the registers at base+0..base+7 and, behind them, a link
-// backend that carries the bytes (a real serial device, a TCP socket, or the built-in virtual sign).
+// backend that carries the bytes (a real serial device, a TCP socket, or the built-in virtual
+// sign).
 //
 // The UART keeps the line's time for every backend: a byte written to the transmit register
 // keeps THRE and TEMT clear for one character time (start, data, parity and stop bits at the set
@@ -40,7 +41,7 @@ Nanos characterTime(const LineSettings& s);
 
 // What a UART talks to. Backends never block.
 class LinkBackend {
-public:
+  public:
     virtual ~LinkBackend() = default;
     virtual void configure(const LineSettings&) {}
     virtual void send(std::uint8_t byte) = 0;
@@ -67,7 +68,7 @@ public:
 
 // Nothing connected: bytes sent are dropped, nothing arrives, no modem lines.
 class NullLink final : public LinkBackend {
-public:
+  public:
     void send(std::uint8_t) override {}
     std::optional<std::uint8_t> receive() override { return std::nullopt; }
     std::uint8_t modemLines() const override { return 0; }
@@ -75,7 +76,7 @@ public:
 
 // No UART at the port at all: every register reads FFh and writes go nowhere.
 class NoUart final : public LinkBackend {
-public:
+  public:
     void send(std::uint8_t) override {}
     std::optional<std::uint8_t> receive() override { return std::nullopt; }
     std::uint8_t modemLines() const override { return 0; }
@@ -85,10 +86,11 @@ public:
 // The byte tap: every byte each way, the control and modem lines, and the backend's reports, with
 // program time. Calls come from inside the UART's register accesses and the idle step.
 class UartObserver {
-public:
+  public:
     virtual ~UartObserver() = default;
     virtual void onTransmit(std::uint16_t base, std::uint8_t byte, Nanos at) = 0;
-    virtual void onReceive(std::uint16_t base, std::uint8_t byte, Nanos at) = 0;  // into the receive register
+    virtual void onReceive(std::uint16_t base, std::uint8_t byte,
+                           Nanos at) = 0;  // into the receive register
     virtual void onOverrun(std::uint16_t base, Nanos at) { (void)base, (void)at; }
     virtual void onControlLines(std::uint16_t base, bool dtr, bool rts, Nanos at) {
         (void)base, (void)dtr, (void)rts, (void)at;
@@ -96,13 +98,14 @@ public:
     virtual void onModemLines(std::uint16_t base, std::uint8_t lines, Nanos at) {  // on change
         (void)base, (void)lines, (void)at;
     }
-    virtual void onNotice(std::uint16_t base, const std::string& text, Nanos at) {  // backend reports
+    virtual void onNotice(std::uint16_t base, const std::string& text,
+                          Nanos at) {  // backend reports
         (void)base, (void)text, (void)at;
     }
 };
 
 class Uart {
-public:
+  public:
     // `clock` gives the program time the line is paced by; without one the line takes no time.
     explicit Uart(std::uint16_t base, const Clock* clock = nullptr);
 
@@ -136,7 +139,7 @@ public:
     // Every report of the backend so far, in order, without repeats of the same text in a row.
     const std::vector<std::string>& notices() const { return notices_; }
 
-private:
+  private:
     Nanos now() const { return clock_ ? clock_->now() : Nanos{0}; }
     void applyLine();
     void takeNotices(Nanos at);

@@ -44,7 +44,8 @@ std::string userName() {
 std::string serialDevicesPresent() {
     std::vector<std::string> found;
     std::error_code ec;
-    for (const auto& e : fs::directory_iterator("/dev/serial/by-id", ec)) found.push_back(e.path().string());
+    for (const auto& e : fs::directory_iterator("/dev/serial/by-id", ec))
+        found.push_back(e.path().string());
     for (const auto& e : fs::directory_iterator("/sys/class/tty", ec)) {
         std::string name = e.path().filename().string();
         if (name.rfind("tty", 0) != 0 || !hasHardware(e.path())) continue;
@@ -62,18 +63,22 @@ std::string deviceOpenFailure(const std::string& path, int error) {
         case ENOENT:
         case ENODEV:
         case ENXIO:
-            return "no such device " + path + " (serial devices on this machine: " + serialDevicesPresent() +
+            return "no such device " + path +
+                   " (serial devices on this machine: " + serialDevicesPresent() +
                    "); the port stays unconnected until it appears";
         case EACCES:
         case EPERM: {
             std::string group = groupOf(path);
             if (group.empty()) return "permission denied on " + path;
-            return "permission denied on " + path + ": it belongs to the group " + group + "; add your user to it (sudo adduser " +
-                   userName() + " " + group + ") and log in again";
+            return "permission denied on " + path + ": it belongs to the group " + group +
+                   "; add your user to it (sudo adduser " + userName() + " " + group +
+                   ") and log in again";
         }
         case EBUSY:
         case EWOULDBLOCK:
-            return path + " is busy: another program holds it; once that program lets it go the station takes it up by itself";
+            return path +
+                   " is busy: another program holds it; once that program lets it go the station "
+                   "takes it up by itself";
         case ENOTTY:
         case EINVAL: return path + " is not a serial device";
         default: return "cannot open " + path + ": " + std::strerror(error);
@@ -84,26 +89,37 @@ std::string deviceVanished(const std::string& path) {
     return path + " went away (unplugged?): carrier dropped; it is opened again when it comes back";
 }
 
-std::string deviceBack(const std::string& path) { return path + " is back and open again"; }
+std::string deviceBack(const std::string& path) {
+    return path + " is back and open again";
+}
 
 std::string connectFailure(const std::string& peer, int error) {
     switch (error) {
-        case ECONNREFUSED: return "connection refused by " + peer + ": nothing listens there; retrying every few seconds";
+        case ECONNREFUSED:
+            return "connection refused by " + peer +
+                   ": nothing listens there; retrying every few seconds";
         case ENETUNREACH:
         case EHOSTUNREACH:
-        case ETIMEDOUT: return peer + " is unreachable: check the address and the network; retrying every few seconds";
-        default: return "cannot connect to " + peer + ": " + std::strerror(error) + "; retrying every few seconds";
+        case ETIMEDOUT:
+            return peer +
+                   " is unreachable: check the address and the network; retrying every few seconds";
+        default:
+            return "cannot connect to " + peer + ": " + std::strerror(error) +
+                   "; retrying every few seconds";
     }
 }
 
 std::string unknownHost(const std::string& host) {
-    return "no host is known by the name " + host + ": check the port setting; retrying every few seconds";
+    return "no host is known by the name " + host +
+           ": check the port setting; retrying every few seconds";
 }
 
 std::string connectionLost(const std::string& peer) {
     return "connection to " + peer + " lost: carrier dropped; retrying every few seconds";
 }
 
-std::string connectionMade(const std::string& peer) { return "connected to " + peer; }
+std::string connectionMade(const std::string& peer) {
+    return "connected to " + peer;
+}
 
 }  // namespace gm::platform::links

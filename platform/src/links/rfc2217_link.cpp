@@ -19,6 +19,8 @@ namespace gm::platform::links {
 namespace {
 
 constexpr Nanos kFirstWait{500'000'000};
+// Bytes read ahead of the line; beyond this the server is held back by TCP itself.
+constexpr std::size_t kReadAhead = 4096;
 constexpr unsigned char kComPort = 44;
 
 // Client commands; the server answers each with the command plus 100.
@@ -55,7 +57,7 @@ unsigned char parityCode(char p) {
 }
 
 class Rfc2217Link final : public LinkBackend {
-public:
+  public:
     Rfc2217Link(const std::string& host, const std::string& port) : conn_(host, port) {}
     ~Rfc2217Link() override {
         if (telnet_) telnet_free(telnet_);
@@ -97,18 +99,18 @@ public:
         conn_.advance(now);
         if (conn_.takeFreshConnection()) beginSession();
         if (!conn_.connected()) endSession();
-        // Negotiation and modem-state notices arrive without data: read them as they come.
-        if (conn_.connected() && in_.empty()) pump();
+        // Negotiation and modem-state notices arrive without data, and a close may wait behind
+        // queued bytes: read ahead as they come.
+        if (conn_.connected() && in_.size() < kReadAhead) pump();
     }
     std::optional<Nanos> nextEvent() const override { return conn_.nextEvent(); }
     bool outputPending() const override { return conn_.unsent() > 0; }
     std::vector<std::string> takeNotices() override { return conn_.takeNotices(); }
 
-    // What the server last acknowledged (0: nothing yet).
-    std::uint32_t acknowledgedRate() const { return ackRate_; }
-
-private:
-    static void onEvent(telnet_t*, telnet_event_t* ev, void* self) { static_cast<Rfc2217Link*>(self)->handle(*ev); }
+  private:
+    static void onEvent(telnet_t*, telnet_event_t* ev, void* self) {
+        static_cast<Rfc2217Link*>(self)->handle(*ev);
+    }
 
     void handle(const telnet_event_t& ev) {
         switch (ev.type) {
@@ -126,18 +128,19 @@ private:
                 }
                 break;
             case TELNET_EV_SUBNEGOTIATION:
-                if (ev.sub.telopt == kComPort) serverCommand(reinterpret_cast<const std::uint8_t*>(ev.sub.buffer), ev.sub.size);
+                if (ev.sub.telopt == kComPort)
+                    serverCommand(reinterpret_cast<const std::uint8_t*>(ev.sub.buffer),
+                                  ev.sub.size);
                 break;
             default: break;
         }
     }
 
+    // Of the server's answers only the modem state matters here: the UART paces at the rate the
+    // station set, whatever the server made of it.
     void serverCommand(const std::uint8_t* p, std::size_t n) {
         if (n < 2) return;
         switch (p[0]) {
-            case kServerOffset + kSetBaudrate:
-                if (n >= 5) ackRate_ = std::uint32_t{p[1]} << 24 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 8 | p[4];
-                break;
             case kServerOffset + kNotifyModemstate: notified_ = p[1]; break;
             default: break;
         }
@@ -156,12 +159,11 @@ private:
         telnet_ = nullptr;
         comPort_ = false;
         notified_.reset();
-        ackRate_ = 0;
         in_.clear();
     }
 
     void pump() {
-        while (telnet_) {
+        while (telnet_ && in_.size() < kReadAhead) {
             auto got = conn_.read();
             if (got.empty()) break;
             telnet_recv(telnet_, reinterpret_cast<const char*>(got.data()), got.size());
@@ -177,8 +179,9 @@ private:
 
     void sendLine() {
         std::uint32_t b = line_.baud;
-        command(kSetBaudrate, {static_cast<unsigned char>(b >> 24), static_cast<unsigned char>(b >> 16),
-                               static_cast<unsigned char>(b >> 8), static_cast<unsigned char>(b)});
+        command(kSetBaudrate,
+                {static_cast<unsigned char>(b >> 24), static_cast<unsigned char>(b >> 16),
+                 static_cast<unsigned char>(b >> 8), static_cast<unsigned char>(b)});
         command(kSetDatasize, {static_cast<unsigned char>(line_.dataBits)});
         command(kSetParity, {parityCode(line_.parity)});
         command(kSetStopsize, {static_cast<unsigned char>(line_.stopBits == 2 ? 2 : 1)});
@@ -202,7 +205,6 @@ private:
     LineSettings line_;
     bool dtr_ = false, rts_ = false;
     std::optional<std::uint8_t> notified_;
-    std::uint32_t ackRate_ = 0;
     std::deque<std::uint8_t> in_;
 };
 

@@ -1,6 +1,7 @@
 #include "serial_device_link.h"
 
 #include <fcntl.h>
+#include <linux/serial.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -18,10 +19,10 @@ namespace gm::platform::links {
 namespace {
 
 constexpr Nanos kReopenInterval{1'000'000'000};
-// The kernel cannot wait on modem-line changes: they are read again when older than this.
+// The kernel cannot wait on modem-line changes: they are read again when older than this. The
+// idle step wakes at least every timer tick, so a station polling the modem status sees a change
+// within a tick without a timer of our own.
 constexpr Nanos kLinesInterval{20'000'000};
-// Modem lines are re-read on a timer only while the station looks at them.
-constexpr Nanos kLinesWatched{1'000'000'000};
 // An output queue that does not move for this long is not waited on (a line held by flow control
 // must not stop the station).
 constexpr Nanos kStalledQueue{1'000'000'000};
@@ -29,7 +30,7 @@ constexpr Nanos kStalledQueue{1'000'000'000};
 using namespace ModemLines;
 
 class SerialDeviceLink final : public LinkBackend {
-public:
+  public:
     explicit SerialDeviceLink(std::string path) : path_(std::move(path)) {}
     ~SerialDeviceLink() override { closeDevice(); }
 
@@ -56,6 +57,7 @@ public:
         hasModemLines_ = ::ioctl(fd_, TIOCMGET, &bits) == 0 || (errno != ENOTTY && errno != EINVAL);
         applyControlLines();
         linesReadAt_.reset();
+        rings_.reset();
         queue_ = 0;
         return 0;
     }
@@ -93,7 +95,6 @@ public:
     }
 
     std::uint8_t modemLines() const override {
-        lookedAt_ = now_;
         if (fd_ < 0) return 0;
         if (!hasModemLines_) return kCts | kDsr | kDcd;
         if (!linesReadAt_ || now_ - *linesReadAt_ >= kLinesInterval) readLines();
@@ -106,14 +107,11 @@ public:
         now_ = now;
         if (fd_ < 0) {
             if (now_ >= retryAt_) retry();
-            return;
         }
     }
 
     std::optional<Nanos> nextEvent() const override {
         if (fd_ < 0) return retryAt_;
-        if (hasModemLines_ && lookedAt_ && now_ - *lookedAt_ < kLinesWatched && linesReadAt_)
-            return *linesReadAt_ + kLinesInterval;
         return std::nullopt;
     }
 
@@ -135,7 +133,7 @@ public:
 
     void startRetrying(Nanos from) { retryAt_ = from + kReopenInterval; }
 
-private:
+  private:
     void applyControlLines() {
         if (fd_ < 0 || !hasModemLines_) return;
         int dtr = TIOCM_DTR, rts = TIOCM_RTS;
@@ -147,8 +145,18 @@ private:
         int bits = 0;
         linesReadAt_ = now_;
         if (::ioctl(fd_, TIOCMGET, &bits) != 0) return;
-        lines_ = static_cast<std::uint8_t>(((bits & TIOCM_CTS) ? kCts : 0) | ((bits & TIOCM_DSR) ? kDsr : 0) |
-                                           ((bits & TIOCM_RI) ? kRing : 0) | ((bits & TIOCM_CD) ? kDcd : 0));
+        std::uint8_t lines = static_cast<std::uint8_t>(
+            ((bits & TIOCM_CTS) ? kCts : 0) | ((bits & TIOCM_DSR) ? kDsr : 0) |
+            ((bits & TIOCM_RI) ? kRing : 0) | ((bits & TIOCM_CD) ? kDcd : 0));
+        // A ring pulse shorter than the time between two reads is caught by the interrupt count:
+        // it reads as on once, so the UART still sees its trailing edge.
+        serial_icounter_struct count{};
+        if (::ioctl(fd_, TIOCGICOUNT, &count) == 0) {
+            if (rings_ && count.rng != *rings_ && !(lines & kRing) && !(lines_ & kRing))
+                lines |= kRing;
+            rings_ = count.rng;
+        }
+        lines_ = lines;
     }
 
     void closeDevice() {
@@ -160,7 +168,6 @@ private:
     void vanish() {
         closeDevice();
         notices_.push_back(deviceVanished(path_));
-        wasOpen_ = true;
         startRetrying(now_);
     }
 
@@ -177,11 +184,11 @@ private:
     LineSettings line_;
     bool dtr_ = false, rts_ = false;
     bool hasModemLines_ = false;
-    bool wasOpen_ = false;
     Nanos now_{0};
     Nanos retryAt_{0};
-    mutable std::optional<Nanos> linesReadAt_, lookedAt_;
+    mutable std::optional<Nanos> linesReadAt_;
     mutable std::uint8_t lines_ = 0;
+    mutable std::optional<int> rings_;
     mutable int queue_ = 0;
     mutable Nanos queueMovedAt_{0};
     std::array<std::uint8_t, 512> buffer_{};

@@ -18,11 +18,11 @@ struct Rate {
     unsigned code;
 };
 
-constexpr Rate kRates[] = {{50, B50},         {75, B75},         {110, B110},       {134, B134},
-                           {150, B150},       {200, B200},       {300, B300},       {600, B600},
-                           {1200, B1200},     {1800, B1800},     {2400, B2400},     {4800, B4800},
-                           {9600, B9600},     {19200, B19200},   {38400, B38400},   {57600, B57600},
-                           {115200, B115200}, {230400, B230400}, {460800, B460800}, {921600, B921600}};
+constexpr Rate kRates[] = {
+    {50, B50},       {75, B75},         {110, B110},       {134, B134},       {150, B150},
+    {200, B200},     {300, B300},       {600, B600},       {1200, B1200},     {1800, B1800},
+    {2400, B2400},   {4800, B4800},     {9600, B9600},     {19200, B19200},   {38400, B38400},
+    {57600, B57600}, {115200, B115200}, {230400, B230400}, {460800, B460800}, {921600, B921600}};
 
 unsigned rateCode(unsigned baud) {
     for (const Rate& r : kRates)
@@ -35,11 +35,12 @@ unsigned rateCode(unsigned baud) {
 int applySerialLine(int fd, const LineSettings& s) {
     termios2 t{};
     if (ioctl(fd, TCGETS2, &t) != 0) return errno;
-    t.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF |
-                                        IXANY | INPCK);
+    t.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL |
+                                        IXON | IXOFF | IXANY | INPCK);
     t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-    t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS | CBAUD | (CBAUD << IBSHIFT));
+    t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS |
+                                        CBAUD | (CBAUD << IBSHIFT));
     static constexpr tcflag_t kSizes[] = {CS5, CS6, CS7, CS8};
     int bits = s.dataBits < 5 ? 5 : s.dataBits > 8 ? 8 : s.dataBits;
     t.c_cflag |= kSizes[bits - 5] | CREAD | CLOCAL | HUPCL;

@@ -24,7 +24,9 @@ constexpr int kUnknownHost = -1;
 SocketConnection::SocketConnection(std::string host, std::string port)
     : host_(std::move(host)), port_(std::move(port)), peer_(host_ + ":" + port_) {}
 
-SocketConnection::~SocketConnection() { closeSocket(); }
+SocketConnection::~SocketConnection() {
+    closeSocket();
+}
 
 void SocketConnection::closeSocket() {
     if (fd_ >= 0) ::close(fd_);
@@ -38,10 +40,12 @@ int SocketConnection::beginConnect() {
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_flags = AI_NUMERICSERV;
     addrinfo* found = nullptr;
-    if (::getaddrinfo(host_.c_str(), port_.c_str(), &hints, &found) != 0 || !found) return kUnknownHost;
+    if (::getaddrinfo(host_.c_str(), port_.c_str(), &hints, &found) != 0 || !found)
+        return kUnknownHost;
     int error = ECONNREFUSED;
     for (addrinfo* a = found; a; a = a->ai_next) {
-        int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+        int fd =
+            ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
         if (fd < 0) {
             error = errno;
             continue;
@@ -98,7 +102,9 @@ void SocketConnection::fail(int error) {
     closeSocket();
     state_ = State::Idle;
     retryAt_ = now_ + kRetryInterval;
-    if (!reported_) notices_.push_back(error == kUnknownHost ? unknownHost(host_) : connectFailure(peer_, error));
+    if (!reported_)
+        notices_.push_back(error == kUnknownHost ? unknownHost(host_)
+                                                 : connectFailure(peer_, error));
     reported_ = true;
 }
 
@@ -124,7 +130,8 @@ std::optional<Nanos> SocketConnection::nextEvent() const {
     switch (state_) {
         case State::Idle: return retryAt_;
         case State::Connecting: return now_ + kConnectCheck;
-        case State::Connected: return out_.empty() ? std::nullopt : std::optional<Nanos>(now_ + kConnectCheck);
+        case State::Connected:
+            return out_.empty() ? std::nullopt : std::optional<Nanos>(now_ + kConnectCheck);
     }
     return std::nullopt;
 }

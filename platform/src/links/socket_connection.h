@@ -13,7 +13,7 @@
 namespace gm::platform::links {
 
 class SocketConnection {
-public:
+  public:
     SocketConnection(std::string host, std::string port);
     ~SocketConnection();
     SocketConnection(const SocketConnection&) = delete;
@@ -43,7 +43,7 @@ public:
     std::vector<std::string> takeNotices() { return std::exchange(notices_, {}); }
     const std::string& peer() const { return peer_; }
 
-private:
+  private:
     enum class State { Idle, Connecting, Connected };
     int beginConnect();
     void finishConnect();

@@ -12,18 +12,17 @@ namespace gm::platform::links {
 namespace {
 
 constexpr Nanos kFirstWait{500'000'000};
+// Bytes read ahead of the line; beyond this the peer is held back by TCP itself.
+constexpr std::size_t kReadAhead = 4096;
 
 class TcpLink final : public LinkBackend {
-public:
+  public:
     TcpLink(const std::string& host, const std::string& port) : conn_(host, port) {}
     std::string start() { return conn_.start(kFirstWait); }
 
     void send(std::uint8_t byte) override { conn_.write(&byte, 1); }
     std::optional<std::uint8_t> receive() override {
-        if (in_.empty()) {
-            auto got = conn_.read();
-            in_.insert(in_.end(), got.begin(), got.end());
-        }
+        if (in_.empty()) readAhead();
         if (in_.empty()) return std::nullopt;
         std::uint8_t b = in_.front();
         in_.pop_front();
@@ -37,13 +36,20 @@ public:
     void advance(Nanos now) override {
         conn_.advance(now);
         conn_.takeFreshConnection();
+        // Reading ahead also sees the connection close while bytes are still queued.
+        if (in_.size() < kReadAhead) readAhead();
         if (!conn_.connected()) in_.clear();
     }
     std::optional<Nanos> nextEvent() const override { return conn_.nextEvent(); }
     bool outputPending() const override { return conn_.unsent() > 0; }
     std::vector<std::string> takeNotices() override { return conn_.takeNotices(); }
 
-private:
+  private:
+    void readAhead() {
+        auto got = conn_.read();
+        in_.insert(in_.end(), got.begin(), got.end());
+    }
+
     SocketConnection conn_;
     std::deque<std::uint8_t> in_;
 };
@@ -54,7 +60,8 @@ std::optional<std::pair<std::string, std::string>> splitHostPort(const std::stri
     std::string host, port;
     if (!text.empty() && text.front() == '[') {
         auto close = text.find(']');
-        if (close == std::string::npos || close + 1 >= text.size() || text[close + 1] != ':') return std::nullopt;
+        if (close == std::string::npos || close + 1 >= text.size() || text[close + 1] != ':')
+            return std::nullopt;
         host = text.substr(1, close - 1);
         port = text.substr(close + 2);
     } else {
