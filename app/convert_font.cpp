@@ -32,7 +32,8 @@ bool writeOutput(const fs::path& out, const std::vector<std::uint8_t>& bytes) {
     temp += ".tmp";
     {
         std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        file.write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
         file.flush();
         if (!file) {
             std::error_code ec;
@@ -48,9 +49,9 @@ bool writeOutput(const fs::path& out, const std::vector<std::uint8_t>& bytes) {
 
 const char* kindName(FontKind k) {
     switch (k) {
-    case FontKind::Fnt: return ".FNT";
-    case FontKind::Psf: return "PSF";
-    case FontKind::Bdf: return "BDF";
+        case FontKind::Fnt: return ".FNT";
+        case FontKind::Psf: return "PSF";
+        case FontKind::Bdf: return "BDF";
     }
     return "";
 }

@@ -11,7 +11,6 @@ const std::string_view LIBRARY_FILE_PATTERN = "\\*.GRF";
 const std::string_view LIBRARY_EXTENSION = ".GRF";
 const std::string_view FONT_DIRECTORY = "B:";
 const std::string_view FONT_EXTENSION = ".FNT";
-const std::string_view BITMAP_FONT_EXTENSIONS[2] = {".PSF", ".BDF"};
 
 const std::string_view LIBRARY_PATH_QUESTION = "Enter library path - ";
 const std::string_view LIBRARY_CURRENT_NAME = "Current name - ";

@@ -10,7 +10,7 @@
 namespace gm::graphics::library::testing {
 
 class EditorDouble final : public GraphicInEditor, public FontInEditor {
-public:
+  public:
     WorkArea work;
     GraphicShape shapeNow{1, 1, 7};
     int speedNow = 2;
@@ -29,7 +29,8 @@ public:
     const GraphicName& name() const override { return nameNow; }
     int displayedLength() const override { return signLength; }
     int configuredLines() const override { return signLines; }
-    void takeGraphic(const WorkArea& w, const GraphicShape& s, int speed, const GraphicName& n) override {
+    void takeGraphic(const WorkArea& w, const GraphicShape& s, int speed,
+                     const GraphicName& n) override {
         work = w;
         shapeNow = s;
         speedNow = speed;

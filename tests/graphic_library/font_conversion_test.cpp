@@ -24,7 +24,8 @@ std::vector<std::uint8_t> readFile(const std::string& path) {
 }
 
 const std::string kConsoleFonts = GM_CONSOLE_FONTS;
-const std::string kFixture = std::string(GM_SOURCE_DIR) + "/tests/graphic_library/fixtures/tiny.bdf";
+const std::string kFixture =
+    std::string(GM_SOURCE_DIR) + "/tests/graphic_library/fixtures/tiny.bdf";
 
 LoadedFont converted(const std::vector<std::uint8_t>& bytes, FontKind kind) {
     auto c = convertFont(bytes);
@@ -41,7 +42,8 @@ std::vector<std::uint16_t> consoleColumns(const platform::Glyph8x16& rows) {
     for (int x = 0; x < 8; ++x) {
         std::uint16_t col = 0;
         for (int r = 0; r < 16; ++r)
-            if (rows[static_cast<std::size_t>(r)] & (0x80 >> x)) col |= static_cast<std::uint16_t>(1 << r);
+            if (rows[static_cast<std::size_t>(r)] & (0x80 >> x))
+                col |= static_cast<std::uint16_t>(1 << r);
         cols.push_back(col);
     }
     while (!cols.empty() && cols.back() == 0) cols.pop_back();
@@ -71,12 +73,14 @@ TEST(FontConversion, AConsoleFontGzippedOrNotGivesItsGlyphsTrimmedToTheirInk) {
     // The station's own text-mode font is made from the same file by its own reader.
     for (int code = 0x21; code <= 0xFF; ++code) {
         if (code == 0x7F || code == 0x9B) continue;
-        std::vector<std::uint16_t> want = consoleColumns(platform::glyph8x16(static_cast<std::uint8_t>(code)));
+        std::vector<std::uint16_t> want =
+            consoleColumns(platform::glyph8x16(static_cast<std::uint8_t>(code)));
         if (want.empty()) want.assign(4, 0);  // a blank glyph keeps half its cell
         EXPECT_EQ(fontColumns(font, static_cast<std::uint8_t>(code)), want) << std::hex << code;
     }
     EXPECT_EQ(font.width(' '), 4) << "a blank glyph keeps half its cell";
-    EXPECT_EQ(fontColumns(font, 0x9B), std::vector<std::uint16_t>{0}) << "the gap between characters";
+    EXPECT_EQ(fontColumns(font, 0x9B), std::vector<std::uint16_t>{0})
+        << "the gap between characters";
     EXPECT_EQ(fontColumns(font, 0x13), fontColumns(font, '3')) << "bold digits are the digits";
     EXPECT_EQ(fontColumns(font, 0x01), std::vector<std::uint16_t>{0});
 }
@@ -86,8 +90,9 @@ TEST(FontConversion, ConsoleFontsOfOtherSizesConvert) {
         const char* file;
         int height;  // after the rows blank in every glyph are dropped
     };
-    for (const Case& c : {Case{"lat1-08.psf.gz", 8}, Case{"alt-8x14.psf.gz", 14}, Case{"lat1-16.psf.gz", 16},
-                          Case{"lat1-12.psf.gz", 12} /* PSF version 2 */}) {
+    for (const Case& c :
+         {Case{"lat1-08.psf.gz", 8}, Case{"alt-8x14.psf.gz", 14}, Case{"lat1-16.psf.gz", 16},
+          Case{"lat1-12.psf.gz", 12} /* PSF version 2 */}) {
         const std::vector<std::uint8_t> bytes = readFile(kConsoleFonts + "/" + c.file);
         ASSERT_FALSE(bytes.empty()) << c.file;
         const LoadedFont font = converted(bytes, FontKind::Psf);
@@ -106,13 +111,16 @@ TEST(FontConversion, ABdfFontOfOurOwn) {
     EXPECT_EQ(font.width(' '), 3);
     EXPECT_EQ(fontColumns(font, 0x11), fontColumns(font, '1'));
     EXPECT_EQ(font.width(0x82), 4) << "e acute by code page 437";
-    EXPECT_EQ(fontColumns(font, 0x9B), std::vector<std::uint16_t>{0}) << "the cent sign does not replace the gap";
-    EXPECT_EQ(fontColumns(font, 0x01), std::vector<std::uint16_t>{0}) << "below 20h only the bold digits";
+    EXPECT_EQ(fontColumns(font, 0x9B), std::vector<std::uint16_t>{0})
+        << "the cent sign does not replace the gap";
+    EXPECT_EQ(fontColumns(font, 0x01), std::vector<std::uint16_t>{0})
+        << "below 20h only the bold digits";
     EXPECT_EQ(fontColumns(font, 'B'), std::vector<std::uint16_t>{0}) << "a code the font lacks";
 }
 
 TEST(FontConversion, FontsThatCannotBeUsedGiveAReason) {
-    const std::string bdf(reinterpret_cast<const char*>(readFile(kFixture).data()), readFile(kFixture).size());
+    const std::string bdf(reinterpret_cast<const char*>(readFile(kFixture).data()),
+                          readFile(kFixture).size());
     auto edited = [&](const std::string& from, const std::string& to) {
         std::string s = bdf;
         s.replace(s.find(from), from.size(), to);
@@ -125,7 +133,8 @@ TEST(FontConversion, FontsThatCannotBeUsedGiveAReason) {
     const std::vector<std::uint8_t> tall(tallText.begin(), tallText.end());
     std::vector<std::uint8_t> gz = readFile(kConsoleFonts + "/lat1-16.psf.gz");
     gz.resize(gz.size() / 2);
-    std::vector<std::uint8_t> psf = std::get<std::vector<std::uint8_t>>(gunzipIfNeeded(readFile(kConsoleFonts + "/lat1-16.psf.gz")));
+    std::vector<std::uint8_t> psf = std::get<std::vector<std::uint8_t>>(
+        gunzipIfNeeded(readFile(kConsoleFonts + "/lat1-16.psf.gz")));
     psf.resize(psf.size() / 2);
     struct Case {
         const char* what;
@@ -143,7 +152,8 @@ TEST(FontConversion, FontsThatCannotBeUsedGiveAReason) {
     for (const Case& c : cases) {
         auto r = convertFont(c.bytes);
         ASSERT_TRUE(std::holds_alternative<std::string>(r)) << c.what;
-        EXPECT_NE(std::get<std::string>(r).find(c.says), std::string::npos) << c.what << ": " << std::get<std::string>(r);
+        EXPECT_NE(std::get<std::string>(r).find(c.says), std::string::npos)
+            << c.what << ": " << std::get<std::string>(r);
     }
 }
 
@@ -152,13 +162,15 @@ TEST(FontConversion, AWideFontGivesUpItsUniqueSetFromTheTopToFit) {
     font.height = 16;
     for (int code = 0x20; code < 0x100; ++code) {
         BitmapGlyph g{16, std::vector<std::uint32_t>(16)};
-        for (int r = 0; r < 16; ++r) g.rows[static_cast<std::size_t>(r)] = 0xFFFFu ^ static_cast<std::uint32_t>(code + r);
+        for (int r = 0; r < 16; ++r)
+            g.rows[static_cast<std::size_t>(r)] = 0xFFFFu ^ static_cast<std::uint32_t>(code + r);
         font.byCode[static_cast<std::size_t>(code)] = g;
     }
     auto built = buildFontFile(font);
     ASSERT_TRUE(std::holds_alternative<std::vector<std::uint8_t>>(built));
     std::optional<LoadedFont> loaded;
-    ASSERT_EQ(LoadedFont::read(std::get<std::vector<std::uint8_t>>(built), loaded), FontFault::None);
+    ASSERT_EQ(LoadedFont::read(std::get<std::vector<std::uint8_t>>(built), loaded),
+              FontFault::None);
     EXPECT_EQ(loaded->width(0x7E), 16);
     EXPECT_EQ(loaded->width(0x80), 16) << "the first unique glyphs are kept";
     EXPECT_EQ(loaded->width(0xFF), 1) << "the last are given up";

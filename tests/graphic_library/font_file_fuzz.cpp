@@ -15,14 +15,17 @@ namespace {
 using namespace gm::graphics::library;
 
 void checkFont(const LoadedFont& font) {
-    if (font.bytes().size() > FONT_BUFFER_SIZE || font.height() < 1 || font.height() > MAX_FONT_HEIGHT)
+    if (font.bytes().size() > FONT_BUFFER_SIZE || font.height() < 1 ||
+        font.height() > MAX_FONT_HEIGHT)
         std::abort();
     for (int code = 0; code < 256; ++code) {
         const auto c = font.columns(static_cast<std::uint8_t>(code));
-        if (c.data() < font.bytes().data() || c.data() + c.size() > font.bytes().data() + font.bytes().size())
+        if (c.data() < font.bytes().data() ||
+            c.data() + c.size() > font.bytes().data() + font.bytes().size())
             std::abort();
         for (int i = 0; i < font.width(static_cast<std::uint8_t>(code)); ++i)
-            if (font.height() <= 8 && font.column(static_cast<std::uint8_t>(code), i) > 0xFF) std::abort();
+            if (font.height() <= 8 && font.column(static_cast<std::uint8_t>(code), i) > 0xFF)
+                std::abort();
     }
 }
 
@@ -32,7 +35,8 @@ void convert(std::span<const std::uint8_t> bytes) {
     auto converted = convertFont(bytes);
     if (auto* c = std::get_if<ConvertedFont>(&converted)) {
         std::optional<LoadedFont> back;
-        if (LoadedFont::read(c->fnt, back) != FontFault::None || c->fnt.size() > FONT_BUFFER_SIZE) std::abort();
+        if (LoadedFont::read(c->fnt, back) != FontFault::None || c->fnt.size() > FONT_BUFFER_SIZE)
+            std::abort();
         checkFont(*back);
     }
 }

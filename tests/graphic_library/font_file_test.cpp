@@ -60,7 +60,7 @@ TEST(FontFile, ASixThousandByteFontIsReadToItsFirst4880Bytes) {
     setOffset(b, 0x7A, 4879);
     EXPECT_EQ(LoadedFont::read(b, font), FontFault::Glyph);  // width EEh
     b[4879] = 0;
-    EXPECT_EQ(LoadedFont::read(b, font), FontFault::None);   // a glyph of no columns fits
+    EXPECT_EQ(LoadedFont::read(b, font), FontFault::None);  // a glyph of no columns fits
     setOffset(b, 0x7A, 4880);
     EXPECT_EQ(LoadedFont::read(b, font), FontFault::Offset);
 }
@@ -79,11 +79,14 @@ TEST(FontFile, DamagedFontsAreRefused) {
     };
     const Case cases[] = {
         {"empty", {}, FontFault::Short},
-        {"offsets cut", std::vector<std::uint8_t>(good.begin(), good.begin() + 400), FontFault::Short},
+        {"offsets cut", std::vector<std::uint8_t>(good.begin(), good.begin() + 400),
+         FontFault::Short},
         {"height 0", edited([](auto& b) { b[0] = 0; }), FontFault::Height},
         {"height 17", edited([](auto& b) { b[0] = 17; }), FontFault::Height},
-        {"offset into the table", edited([](auto& b) { setOffset(b, 0x20, 100); }), FontFault::Offset},
-        {"offset past the end", edited([](auto& b) { setOffset(b, 0xFF, b.size()); }), FontFault::Offset},
+        {"offset into the table", edited([](auto& b) { setOffset(b, 0x20, 100); }),
+         FontFault::Offset},
+        {"offset past the end", edited([](auto& b) { setOffset(b, 0xFF, b.size()); }),
+         FontFault::Offset},
         {"glyph past the end", edited([](auto& b) { b.resize(b.size() - 1); }), FontFault::Glyph},
         {"17 columns", edited([](auto& b) { b[b[1] | b[2] << 8] = 17; }), FontFault::Glyph},
         {"nine dots, one byte a column", edited([](auto& b) { b[0] = 9; }), FontFault::Glyph},

@@ -30,7 +30,7 @@ std::vector<std::uint8_t> fntFile(std::size_t size) {
 }
 
 class FontScreen : public SelectionStation {
-protected:
+  protected:
     bool runFonts(const std::vector<std::string>& keys) {
         return run(keys, [this] { fontScreen(editor); });
     }
@@ -70,7 +70,8 @@ TEST_F(FontScreen, ASixThousandByteFontIsReadToItsFontBuffer) {
 TEST_F(FontScreen, FntFilesComeFirstThenTheConsoleAndBdfFontsConvertedOnLoad) {
     files = {{"ZED.FNT", fntFile(600)},
              {"LAT1-16.PSF", fileBytes(std::string(GM_CONSOLE_FONTS) + "/lat1-16.psf.gz")},
-             {"TINY.BDF", fileBytes(std::string(GM_SOURCE_DIR) + "/tests/graphic_library/fixtures/tiny.bdf")},
+             {"TINY.BDF",
+              fileBytes(std::string(GM_SOURCE_DIR) + "/tests/graphic_library/fixtures/tiny.bdf")},
              {"ABC.FNT", fntFile(600)}};
     ASSERT_FALSE(files[1].second.empty());
     ASSERT_TRUE(runFonts({"Enter", "!Right", "Right", "F2"}));
@@ -90,13 +91,18 @@ TEST_F(FontScreen, FntFilesComeFirstThenTheConsoleAndBdfFontsConvertedOnLoad) {
 TEST_F(FontScreen, ADamagedOrMissingFontIsSaidAndTheFontStays) {
     std::vector<std::uint8_t> damaged = fntFile(600);
     damaged[0] = 17;
-    files = {{"BAD.FNT", damaged}, {"GONE.FNT", fntFile(600)}, {"JUNK.BDF", {'S', 'T', 'A', 'R', 'T'}}};
+    files = {
+        {"BAD.FNT", damaged}, {"GONE.FNT", fntFile(600)}, {"JUNK.BDF", {'S', 'T', 'A', 'R', 'T'}}};
     calls = {[this] { std::filesystem::remove(b() / "GONE.FNT"); }};
-    ASSERT_TRUE(runFonts({"Enter", "Enter", "!Space", "!Right", "CALL:0", "Enter", "!Space", "End", "F2", "!Space", "F1"}));
-    EXPECT_EQ(snapshots.at(0).text(19, 10, 54), "**** FONT File damaged, Press any key to continue ****");
+    ASSERT_TRUE(runFonts({"Enter", "Enter", "!Space", "!Right", "CALL:0", "Enter", "!Space", "End",
+                          "F2", "!Space", "F1"}));
+    EXPECT_EQ(snapshots.at(0).text(19, 10, 54),
+              "**** FONT File damaged, Press any key to continue ****");
     EXPECT_EQ(snapshots.at(1).text(19, 0, 80), std::string(80, ' '));
-    EXPECT_EQ(snapshots.at(2).text(19, 10, 56), "**** FONT File not found, Press any key to continue ****");
-    EXPECT_EQ(snapshots.at(3).text(19, 10, 54), "**** FONT File damaged, Press any key to continue ****");
+    EXPECT_EQ(snapshots.at(2).text(19, 10, 56),
+              "**** FONT File not found, Press any key to continue ****");
+    EXPECT_EQ(snapshots.at(3).text(19, 10, 54),
+              "**** FONT File damaged, Press any key to continue ****");
     EXPECT_FALSE(editor.font);
     EXPECT_EQ(editor.resets, 1) << "F1 on the list";
 }

@@ -22,21 +22,24 @@ void check(std::span<const std::uint8_t> file, const LibraryContext& context) {
         return;
     }
     const GraphicShape& s = loaded.shape;
-    if (!withinLimits(s) || s.length > context.displayedLength || loaded.speed < 1 || loaded.speed > 4)
+    if (!withinLimits(s) || s.length > context.displayedLength || loaded.speed < 1 ||
+        loaded.speed > 4)
         std::abort();
     const int fileLines = bytesPerColumn(file[3]), fileLength = file[2];
     for (int f = 0; f < s.fields; ++f)
         for (int line = 0; line < bytesPerColumn(s.height); ++line)
             for (int c = 0; c < s.length; ++c) {
                 const std::uint8_t want =
-                    file[LIBRARY_HEADER_SIZE + (static_cast<std::size_t>(f) * fileLines + line) * fileLength + c];
+                    file[LIBRARY_HEADER_SIZE +
+                         (static_cast<std::size_t>(f) * fileLines + line) * fileLength + c];
                 if (work.fields[f][line][c] != (s.height == 7 ? (want & 0x7F) : want)) std::abort();
             }
     // Written back, the graphic loads again unchanged in the editor's own shape.
     const std::vector<std::uint8_t> again = writeLibrary(work, s, loaded.speed);
     static WorkArea reread;
     LoadedGraphic second;
-    const LibraryContext same{context.displayedLength, bytesPerColumn(s.height), context.configuredLines};
+    const LibraryContext same{context.displayedLength, bytesPerColumn(s.height),
+                              context.configuredLines};
     if (readLibrary(again, same, reread, second) != LibraryFault::None || !(reread == work) ||
         !(second.shape == s))
         std::abort();

@@ -11,23 +11,27 @@ namespace gm::graphics::library {
 namespace {
 
 // A library file of `shape` whose bytes after the header count up from `seed`.
-std::vector<std::uint8_t> libraryBytes(const GraphicShape& shape, int speed = 3, std::uint8_t seed = 1) {
-    std::vector<std::uint8_t> b{static_cast<std::uint8_t>(speed), static_cast<std::uint8_t>(shape.fields),
-                                static_cast<std::uint8_t>(shape.length),
-                                static_cast<std::uint8_t>(shape.height)};
-    const std::size_t data = static_cast<std::size_t>(shape.fields) * bytesPerColumn(shape.height) * shape.length;
+std::vector<std::uint8_t> libraryBytes(const GraphicShape& shape, int speed = 3,
+                                       std::uint8_t seed = 1) {
+    std::vector<std::uint8_t> b{
+        static_cast<std::uint8_t>(speed), static_cast<std::uint8_t>(shape.fields),
+        static_cast<std::uint8_t>(shape.length), static_cast<std::uint8_t>(shape.height)};
+    const std::size_t data =
+        static_cast<std::size_t>(shape.fields) * bytesPerColumn(shape.height) * shape.length;
     for (std::size_t i = 0; i < data; ++i) b.push_back(static_cast<std::uint8_t>(seed + i * 13));
     return b;
 }
 
 // The byte a file of `shape` holds for field f, line, column c.
-std::uint8_t fileByte(const std::vector<std::uint8_t>& file, const GraphicShape& shape, int f, int line, int c) {
+std::uint8_t fileByte(const std::vector<std::uint8_t>& file, const GraphicShape& shape, int f,
+                      int line, int c) {
     const std::size_t lines = static_cast<std::size_t>(bytesPerColumn(shape.height));
     return file[LIBRARY_HEADER_SIZE + (f * lines + line) * shape.length + c];
 }
 
 TEST(LibraryFile, RoundTripsAreByteExact) {
-    const GraphicShape shapes[] = {{1, 1, 7}, {3, 20, 16}, {7, 128, 24}, {37, 80, 7}, {11, 128, 16}};
+    const GraphicShape shapes[] = {
+        {1, 1, 7}, {3, 20, 16}, {7, 128, 24}, {37, 80, 7}, {11, 128, 16}};
     for (const GraphicShape& shape : shapes) {
         const std::vector<std::uint8_t> file = libraryBytes(shape, 4);
         std::vector<std::uint8_t> sevenBit = file;
@@ -35,12 +39,15 @@ TEST(LibraryFile, RoundTripsAreByteExact) {
             for (std::size_t i = LIBRARY_HEADER_SIZE; i < sevenBit.size(); ++i) sevenBit[i] &= 0x7F;
         WorkArea work;
         LoadedGraphic loaded;
-        ASSERT_EQ(readLibrary(sevenBit, {128, bytesPerColumn(shape.height), 3}, work, loaded), LibraryFault::None);
+        ASSERT_EQ(readLibrary(sevenBit, {128, bytesPerColumn(shape.height), 3}, work, loaded),
+                  LibraryFault::None);
         EXPECT_EQ(loaded.shape, shape);
         EXPECT_EQ(loaded.speed, 4);
-        EXPECT_EQ(writeLibrary(work, shape, loaded.speed), sevenBit) << shape.fields << "x" << shape.length;
-        EXPECT_EQ(writeLibrary(work, shape, 4).size(),
-                  4 + static_cast<std::size_t>(shape.fields) * bytesPerColumn(shape.height) * shape.length);
+        EXPECT_EQ(writeLibrary(work, shape, loaded.speed), sevenBit)
+            << shape.fields << "x" << shape.length;
+        EXPECT_EQ(writeLibrary(work, shape, 4).size(), 4 + static_cast<std::size_t>(shape.fields) *
+                                                               bytesPerColumn(shape.height) *
+                                                               shape.length);
     }
 }
 
@@ -73,9 +80,11 @@ TEST(LibraryFile, TheLinesFollowTheFileOnlyWhenTheyDiffer) {
     for (const Case& c : cases) {
         WorkArea work;
         LoadedGraphic loaded;
-        ASSERT_EQ(readLibrary(libraryBytes({1, 4, c.fileHeight}), {128, c.linesInUse, c.configured}, work, loaded),
+        ASSERT_EQ(readLibrary(libraryBytes({1, 4, c.fileHeight}), {128, c.linesInUse, c.configured},
+                              work, loaded),
                   LibraryFault::None);
-        EXPECT_EQ(loaded.shape.height, c.height) << c.fileHeight << " " << c.linesInUse << " " << c.configured;
+        EXPECT_EQ(loaded.shape.height, c.height)
+            << c.fileHeight << " " << c.linesInUse << " " << c.configured;
     }
 }
 
@@ -89,7 +98,8 @@ TEST(LibraryFile, ALongerFileLoadsItsFirstColumnsWithEachLineFromItsOwnPlace) {
     for (int f = 0; f < 3; ++f)
         for (int line = 0; line < 3; ++line) {
             for (int c = 0; c < 40; ++c)
-                ASSERT_EQ(work.fields[f][line][c], fileByte(bytes, file, f, line, c)) << f << line << c;
+                ASSERT_EQ(work.fields[f][line][c], fileByte(bytes, file, f, line, c))
+                    << f << line << c;
             for (int c = 40; c < 128; ++c) ASSERT_EQ(work.fields[f][line][c], 0);
         }
 }
@@ -109,9 +119,11 @@ TEST(LibraryFile, ASevenHighGraphicKeepsItsEighthRowDark) {
 TEST(LibraryFile, FieldsBeyondWhatTheEditorCanSaveAreCut) {
     WorkArea work;
     LoadedGraphic loaded;
-    ASSERT_EQ(readLibrary(libraryBytes({50, 128, 16}), {128, 2, 2}, work, loaded), LibraryFault::None);
+    ASSERT_EQ(readLibrary(libraryBytes({50, 128, 16}), {128, 2, 2}, work, loaded),
+              LibraryFault::None);
     EXPECT_EQ(loaded.shape, (GraphicShape{11, 128, 16}));
-    ASSERT_EQ(readLibrary(libraryBytes({50, 128, 24}), {60, 3, 3}, work, loaded), LibraryFault::None);
+    ASSERT_EQ(readLibrary(libraryBytes({50, 128, 24}), {60, 3, 3}, work, loaded),
+              LibraryFault::None);
     EXPECT_EQ(loaded.shape, (GraphicShape{16, 60, 24}));  // 3000 div 180
 }
 

@@ -17,7 +17,7 @@ using testing::EditorDouble;
 using testing::SelectionStation;
 
 class LibraryScreen : public SelectionStation {
-protected:
+  protected:
     bool runLibrary(const std::vector<std::string>& keys) {
         return run(keys, [this] { libraryScreen(editor); });
     }
@@ -26,16 +26,19 @@ protected:
         for (int f = 0; f < shape.fields; ++f)
             for (int line = 0; line < bytesPerColumn(shape.height); ++line)
                 for (int c = 0; c < shape.length; ++c)
-                    editor.work.fields[f][line][c] =
-                        static_cast<std::uint8_t>((f * 31 + line * 7 + c * 3 + 1) & (shape.height == 7 ? 0x7F : 0xFF));
+                    editor.work.fields[f][line][c] = static_cast<std::uint8_t>(
+                        (f * 31 + line * 7 + c * 3 + 1) & (shape.height == 7 ? 0x7F : 0xFF));
         editor.shapeNow = shape;
         editor.speedNow = speed;
         editor.nameNow = stemName("STAR");
     }
     static std::vector<std::uint8_t> libraryFile(const GraphicShape& shape, std::uint8_t fill) {
-        std::vector<std::uint8_t> b{2, static_cast<std::uint8_t>(shape.fields), static_cast<std::uint8_t>(shape.length),
+        std::vector<std::uint8_t> b{2, static_cast<std::uint8_t>(shape.fields),
+                                    static_cast<std::uint8_t>(shape.length),
                                     static_cast<std::uint8_t>(shape.height)};
-        b.resize(4 + static_cast<std::size_t>(shape.fields) * bytesPerColumn(shape.height) * shape.length, fill);
+        b.resize(4 + static_cast<std::size_t>(shape.fields) * bytesPerColumn(shape.height) *
+                         shape.length,
+                 fill);
         return b;
     }
     // The list entry highlighted in a snapshot, or -1.
@@ -55,7 +58,8 @@ TEST_F(LibraryScreen, PaintsItsRecordsAndGivesTheEditorItsGraphicsScreenBack) {
     ASSERT_TRUE(run({"!x", "Esc"}, [&] {
         bios::setVideoMode(4);
         console::console.videoModeControl = 0x02;
-        for (std::size_t i = 0; i < 16384; i += 97) bios::pokeVideo(i, static_cast<std::uint8_t>(i));
+        for (std::size_t i = 0; i < 16384; i += 97)
+            bios::pokeVideo(i, static_cast<std::uint8_t>(i));
         libraryScreen(editor);
         restored = bios::videoMode() == 4 && console::console.videoModeControl == 0x02;
         for (std::size_t i = 0; i < 16384; i += 97)
@@ -69,9 +73,9 @@ TEST_F(LibraryScreen, PaintsItsRecordsAndGivesTheEditorItsGraphicsScreenBack) {
     EXPECT_EQ(s.text(23, 0, 79),
               "  F2 - Load Library file  F5 - Save to Library  ESC - Return to graphic edit   ");
     EXPECT_EQ(s.text(24, 0, 26), "  F4 - Delete Library File");
-    EXPECT_EQ(s.text(8, 25, 1), "\u2554");   // the box's corners
+    EXPECT_EQ(s.text(8, 25, 1), "\u2554");  // the box's corners
     EXPECT_EQ(s.text(13, 25, 1), "\u255a");
-    EXPECT_EQ(s.text(22, 0, 1), "\u2550");   // the double line
+    EXPECT_EQ(s.text(22, 0, 1), "\u2550");  // the double line
     for (int row : {2, 7, 18, 20}) EXPECT_EQ(s.attribute(row, 40), 0x0E) << row;
     EXPECT_EQ(s.attribute(19, 40), 0x0C);
     EXPECT_EQ(s.bells, 0u);
@@ -81,7 +85,8 @@ TEST_F(LibraryScreen, PaintsItsRecordsAndGivesTheEditorItsGraphicsScreenBack) {
 TEST_F(LibraryScreen, WithoutFilesAGraphicCanStillBeSavedUnderItsOwnOrATypedName) {
     drawInEditor({2, 10, 16});
     ASSERT_TRUE(runLibrary({"Enter", "!Space", "F5", "Enter", "F5", "TEXT:one", "Enter", "!Esc"}));
-    EXPECT_EQ(snapshots.at(0).text(19, 10, 59), "**** No Library Files found, Press any key to continue ****");
+    EXPECT_EQ(snapshots.at(0).text(19, 10, 59),
+              "**** No Library Files found, Press any key to continue ****");
     EXPECT_EQ(snapshots.at(0).attribute(19, 10), 0x0C);
     const std::vector<std::uint8_t> want = writeLibrary(editor.work, {2, 10, 16}, 3);
     ASSERT_EQ(want.size(), 4u + 2 * 2 * 10);
@@ -146,15 +151,17 @@ TEST_F(LibraryScreen, TheListIsSortedAndTheHighlightMoves) {
         SetUp();
         snapshots.clear();
         files.clear();
-        for (const char* n : {"KAPPA", "ALPHA", "JOTA", "BETA", "IOTA", "CHI", "ETA", "DELTA", "GAMMA", "ZETA"})
+        for (const char* n :
+             {"KAPPA", "ALPHA", "JOTA", "BETA", "IOTA", "CHI", "ETA", "DELTA", "GAMMA", "ZETA"})
             files.push_back({std::string(n) + ".GRF", libraryFile({1, 1, 7}, 1)});
         std::vector<std::string> keys{"Enter"};
         keys.insert(keys.end(), c.keys.begin(), c.keys.end());
         keys.push_back("!Esc");
         ASSERT_TRUE(runLibrary(keys));
         const testing::Snapshot& s = snapshots.at(0);
-        EXPECT_EQ(s.text(2, 0, 80),
-                  " ALPHA     BETA      CHI       DELTA     ETA       GAMMA     IOTA      JOTA     ");
+        EXPECT_EQ(
+            s.text(2, 0, 80),
+            " ALPHA     BETA      CHI       DELTA     ETA       GAMMA     IOTA      JOTA     ");
         EXPECT_EQ(s.text(3, 0, 21), " KAPPA     ZETA      ");
         EXPECT_EQ(highlighted(s, 10), c.selected) << c.keys.size();
         EXPECT_EQ(s.bells, c.bells) << c.keys.size();
@@ -162,7 +169,8 @@ TEST_F(LibraryScreen, TheListIsSortedAndTheHighlightMoves) {
 }
 
 TEST_F(LibraryScreen, AtMost112NamesAreListed) {
-    for (int i = 0; i < 120; ++i) files.push_back({"G" + std::to_string(1000 + i) + ".GRF", libraryFile({1, 1, 7}, 1)});
+    for (int i = 0; i < 120; ++i)
+        files.push_back({"G" + std::to_string(1000 + i) + ".GRF", libraryFile({1, 1, 7}, 1)});
     ASSERT_TRUE(runLibrary({"Enter", "End", "!Esc"}));
     const testing::Snapshot& s = snapshots.at(0);
     EXPECT_EQ(s.text(15, 71, 5), "G1111");
@@ -182,9 +190,12 @@ TEST_F(LibraryScreen, AnExistingFileIsReplacedOnlyWhenTheAnswerIsYes) {
     const std::vector<std::uint8_t> old = libraryFile({1, 4, 7}, 0x11);
     files = {{"STAR.GRF", old}};
     drawInEditor({1, 6, 7});
-    ASSERT_TRUE(runLibrary({"Enter", "F5", "Enter", "!n", "F5", "Enter", "x", "Enter", "F5", "Enter", "Esc"}));
-    EXPECT_EQ(snapshots.at(0).text(19, 10, 55), "**** Library file already exists, replace (Y) or N ****");
-    EXPECT_EQ(read("STAR.GRF"), writeLibrary(editor.work, {1, 6, 7}, 3)) << "replaced after N, x, Enter";
+    ASSERT_TRUE(runLibrary(
+        {"Enter", "F5", "Enter", "!n", "F5", "Enter", "x", "Enter", "F5", "Enter", "Esc"}));
+    EXPECT_EQ(snapshots.at(0).text(19, 10, 55),
+              "**** Library file already exists, replace (Y) or N ****");
+    EXPECT_EQ(read("STAR.GRF"), writeLibrary(editor.work, {1, 6, 7}, 3))
+        << "replaced after N, x, Enter";
 }
 
 TEST_F(LibraryScreen, NoIsNoAndEscReturnsToTheEditor) {
@@ -196,10 +207,13 @@ TEST_F(LibraryScreen, NoIsNoAndEscReturnsToTheEditor) {
 }
 
 TEST_F(LibraryScreen, ADirectoryCanBeTypedAndAWrongOneIsSaid) {
-    files = {{"LIBS/INSIDE.GRF", libraryFile({1, 2, 7}, 3)}, {"OUTSIDE.GRF", libraryFile({1, 2, 7}, 3)}};
-    ASSERT_TRUE(runLibrary({"Alt-L", "!TEXT:B:\\NONE", "!Enter", "!Space", "Alt-L", "TEXT:b:\\libs\\", "Enter", "!Esc"}));
+    files = {{"LIBS/INSIDE.GRF", libraryFile({1, 2, 7}, 3)},
+             {"OUTSIDE.GRF", libraryFile({1, 2, 7}, 3)}};
+    ASSERT_TRUE(runLibrary({"Alt-L", "!TEXT:B:\\NONE", "!Enter", "!Space", "Alt-L",
+                            "TEXT:b:\\libs\\", "Enter", "!Esc"}));
     EXPECT_EQ(snapshots.at(0).text(16, 15, 21), "Enter library path - ");
-    EXPECT_EQ(snapshots.at(2).text(19, 10, 59), "**** Invalid path specified, Press any key to continue ****");
+    EXPECT_EQ(snapshots.at(2).text(19, 10, 59),
+              "**** Invalid path specified, Press any key to continue ****");
     EXPECT_EQ(snapshots.at(3).text(16, 0, 80), std::string(80, ' ')) << "the question is cleared";
     EXPECT_EQ(snapshots.at(3).text(19, 0, 80), std::string(80, ' '));
     EXPECT_EQ(snapshots.at(3).text(2, 1, 10), "INSIDE    ");
@@ -213,9 +227,11 @@ TEST_F(LibraryScreen, ADamagedOrMissingFileIsSaidAndTheGraphicStays) {
     const WorkArea before = editor.work;
     calls = {[this] { std::filesystem::remove(b() / "GONE.GRF"); }};
     ASSERT_TRUE(runLibrary({"Enter", "Enter", "!Space", "!Right", "CALL:0", "F2", "!Esc"}));
-    EXPECT_EQ(snapshots.at(0).text(19, 10, 57), "**** Library File damaged, Press any key to continue ****");
+    EXPECT_EQ(snapshots.at(0).text(19, 10, 57),
+              "**** Library File damaged, Press any key to continue ****");
     EXPECT_EQ(snapshots.at(1).text(19, 0, 80), std::string(80, ' '));
-    EXPECT_EQ(snapshots.at(2).text(19, 10, 59), "**** Library File not found, Press any key to continue ****");
+    EXPECT_EQ(snapshots.at(2).text(19, 10, 59),
+              "**** Library File not found, Press any key to continue ****");
     EXPECT_EQ(editor.taken, 0);
     EXPECT_TRUE(editor.work == before);
     EXPECT_EQ(dataChanged, kFlagClear);
@@ -224,7 +240,8 @@ TEST_F(LibraryScreen, ADamagedOrMissingFileIsSaidAndTheGraphicStays) {
 TEST_F(LibraryScreen, AFileThatCannotBeCreatedIsADosError) {
     drawInEditor({1, 3, 7});
     calls = {[this] { ::chmod(b().c_str(), 0555); }};
-    ASSERT_TRUE(runLibrary({"CALL:0", "Enter", "Space", "F5", "TEXT:ONE", "Enter", "!Space", "Esc"}));
+    ASSERT_TRUE(
+        runLibrary({"CALL:0", "Enter", "Space", "F5", "TEXT:ONE", "Enter", "!Space", "Esc"}));
     ::chmod(b().c_str(), 0755);
     EXPECT_EQ(snapshots.at(0).text(19, 5, 67),
               "**** Unable to save, DOS file error, Press any key to continue ****");
@@ -233,9 +250,11 @@ TEST_F(LibraryScreen, AFileThatCannotBeCreatedIsADosError) {
 }
 
 TEST_F(LibraryScreen, DeleteRemovesTheFilesThatMatch) {
-    files = {{"ONE.GRF", libraryFile({1, 1, 7}, 1)}, {"ONCE.GRF", libraryFile({1, 1, 7}, 1)},
+    files = {{"ONE.GRF", libraryFile({1, 1, 7}, 1)},
+             {"ONCE.GRF", libraryFile({1, 1, 7}, 1)},
              {"TWO.GRF", libraryFile({1, 1, 7}, 1)}};
-    ASSERT_TRUE(runLibrary({"Enter", "F4", "!TEXT:ONE", "Enter", "!F4", "TEXT:T?O", "Enter", "!Esc"}));
+    ASSERT_TRUE(
+        runLibrary({"Enter", "F4", "!TEXT:ONE", "Enter", "!F4", "TEXT:T?O", "Enter", "!Esc"}));
     EXPECT_EQ(snapshots.at(0).text(16, 15, 38), "Input name of Library to be deleted - ");
     EXPECT_EQ(snapshots.at(1).text(2, 0, 30), " ONCE      TWO                ");
     EXPECT_EQ(snapshots.at(2).text(2, 0, 30), " ONCE                         ");

@@ -29,7 +29,8 @@ struct Snapshot {
         const std::string& r = rows.at(static_cast<std::size_t>(row));
         std::string out;
         std::size_t at = 0;
-        for (std::size_t cell = 0; at < r.size() && cell < static_cast<std::size_t>(column) + count; ++cell) {
+        for (std::size_t cell = 0; at < r.size() && cell < static_cast<std::size_t>(column) + count;
+             ++cell) {
             const std::size_t from = at;
             platform::decodeUtf8(r, at);
             if (cell >= static_cast<std::size_t>(column)) out += r.substr(from, at - from);
@@ -42,7 +43,7 @@ struct Snapshot {
 };
 
 class SelectionStation : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { stationState.reset(); }
 
     // Keys by name; "TEXT:ABC" types A, B, C; a leading "!" snapshots the screen first; "CALL:n"
@@ -52,7 +53,8 @@ protected:
         std::vector<test::Step> steps;
         for (const std::string& k : keys) {
             if (k.rfind("CALL:", 0) == 0) {  // runs calls[n] instead of a key
-                steps.push_back([this, n = std::stoul(k.substr(5))](platform::Machine&) { calls.at(n)(); });
+                steps.push_back(
+                    [this, n = std::stoul(k.substr(5))](platform::Machine&) { calls.at(n)(); });
                 continue;
             }
             const bool snap = k.front() == '!';
@@ -64,10 +66,11 @@ protected:
                 names.push_back(name);
             }
             for (std::size_t i = 0; i < names.size(); ++i)
-                steps.push_back([this, snap = snap && i == 0, key = names[i]](platform::Machine& m) {
-                    if (snap) snapshots.push_back(snapshotOf(m));
-                    test::pressKey(m, key);
-                });
+                steps.push_back(
+                    [this, snap = snap && i == 0, key = names[i]](platform::Machine& m) {
+                        if (snap) snapshots.push_back(snapshotOf(m));
+                        test::pressKey(m, key);
+                    });
         }
         station.reset();  // one machine at a time
         station = std::make_unique<test::VirtualStation>(std::move(steps));
@@ -90,7 +93,8 @@ protected:
     void write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
         std::filesystem::create_directories((b() / name).parent_path());
         std::ofstream(b() / name, std::ios::binary | std::ios::trunc)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
     }
     std::vector<std::uint8_t> read(const std::string& name) const {
         std::ifstream in(b() / name, std::ios::binary);

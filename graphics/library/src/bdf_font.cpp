@@ -11,7 +11,7 @@ namespace {
 
 // A BDF file as lines of blank-separated words.
 class Lines {
-public:
+  public:
     explicit Lines(std::span<const std::uint8_t> b)
         : text_(reinterpret_cast<const char*>(b.data()), b.size()) {}
     bool next() {
@@ -44,7 +44,7 @@ public:
     }
     std::string_view line() const { return line_; }
 
-private:
+  private:
     std::string_view text_, line_;
     std::size_t at_ = 0;
 };
@@ -67,7 +67,9 @@ struct Cell {
     bool unicode = true;
 };
 
-bool inCell(long v) { return v >= 1 && v <= MAX_CELL; }
+bool inCell(long v) {
+    return v >= 1 && v <= MAX_CELL;
+}
 
 }  // namespace
 
@@ -98,7 +100,8 @@ BitmapRead readBdf(std::span<const std::uint8_t> b) {
         } else if (k == "CHARSET_REGISTRY") {
             std::string reg(in.word(1));
             std::transform(reg.begin(), reg.end(), reg.begin(), ::toupper);
-            cell.unicode = reg.find("ISO10646") != std::string::npos || reg.find("ISO8859") != std::string::npos;
+            cell.unicode = reg.find("ISO10646") != std::string::npos ||
+                           reg.find("ISO8859") != std::string::npos;
         } else if (k == "ENDPROPERTIES" || k == "CHARS") {
             if (!haveBox) return std::string("BDF font without FONTBOUNDINGBOX");
             if (cell.ascent < 0 || cell.descent < 0 || !inCell(cell.ascent + cell.descent)) {
@@ -121,11 +124,14 @@ BitmapRead readBdf(std::span<const std::uint8_t> b) {
                 if (bitmap) {
                     if (row >= bh) continue;
                     auto bits = hexRow(in.word(0), bw);
-                    if (!bits) return std::string("BDF bitmap row not hexadecimal: ") + std::string(in.line());
+                    if (!bits)
+                        return std::string("BDF bitmap row not hexadecimal: ") +
+                               std::string(in.line());
                     const long y = cell.ascent - (by + bh) + row++;
                     for (long x = 0; x < bw; ++x) {
                         const long cx = bx - cell.xoff + x;
-                        if ((*bits >> x & 1) && y >= 0 && y < font.height && cx >= 0 && cx < MAX_CELL) {
+                        if ((*bits >> x & 1) && y >= 0 && y < font.height && cx >= 0 &&
+                            cx < MAX_CELL) {
                             g.rows[static_cast<std::size_t>(y)] |= 1u << cx;
                             g.width = std::max<int>(g.width, static_cast<int>(cx + 1));
                         }
@@ -134,8 +140,9 @@ BitmapRead readBdf(std::span<const std::uint8_t> b) {
                     encoding = in.number(1).value_or(-1);
                 } else if (ck == "BBX") {
                     auto w = in.number(1), h = in.number(2), x = in.number(3), y = in.number(4);
-                    if (!w || !h || !x || !y || *w < 0 || *w > MAX_CELL || *h < 0 || *h > MAX_CELL ||
-                        *x < -MAX_CELL || *x > MAX_CELL || *y < -MAX_CELL || *y > MAX_CELL)
+                    if (!w || !h || !x || !y || *w < 0 || *w > MAX_CELL || *h < 0 ||
+                        *h > MAX_CELL || *x < -MAX_CELL || *x > MAX_CELL || *y < -MAX_CELL ||
+                        *y > MAX_CELL)
                         return std::string("BDF BBX missing or beyond 32 dots");
                     bw = *w, bh = *h, bx = *x, by = *y;
                 } else if (ck == "BITMAP") {
@@ -144,8 +151,10 @@ BitmapRead readBdf(std::span<const std::uint8_t> b) {
             }
             if (encoding < 0) continue;
             std::optional<std::uint8_t> code;
-            if (cell.unicode) code = platform::unicodeToCp437(static_cast<char32_t>(encoding));
-            else if (encoding < 256) code = static_cast<std::uint8_t>(encoding);
+            if (cell.unicode)
+                code = platform::unicodeToCp437(static_cast<char32_t>(encoding));
+            else if (encoding < 256)
+                code = static_cast<std::uint8_t>(encoding);
             if (code && !font.byCode[*code]) font.byCode[*code] = std::move(g);
         }
     }

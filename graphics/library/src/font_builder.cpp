@@ -15,9 +15,12 @@ constexpr std::uint8_t FIRST_BOLD_DIGIT = 0x10;
 using Record = std::vector<std::uint8_t>;
 
 const BitmapGlyph* glyphFor(const BitmapFont& font, int code) {
-    if (code >= FIRST_BOLD_DIGIT && code < FIRST_BOLD_DIGIT + 10) code = '0' + code - FIRST_BOLD_DIGIT;
+    if (code >= FIRST_BOLD_DIGIT && code < FIRST_BOLD_DIGIT + 10)
+        code = '0' + code - FIRST_BOLD_DIGIT;
     if (code < 0x20 || code == GAP_CODE) return nullptr;
-    return font.byCode[static_cast<std::size_t>(code)] ? &*font.byCode[static_cast<std::size_t>(code)] : nullptr;
+    return font.byCode[static_cast<std::size_t>(code)]
+               ? &*font.byCode[static_cast<std::size_t>(code)]
+               : nullptr;
 }
 
 // The rows, top first, that hold ink in any glyph taken.
@@ -27,7 +30,8 @@ std::pair<int, int> inkRows(const BitmapFont& font) {
         const BitmapGlyph* g = glyphFor(font, code);
         if (!g) continue;
         for (int r = 0; r < static_cast<int>(g->rows.size()); ++r)
-            if (g->rows[static_cast<std::size_t>(r)]) top = std::min(top, r), bottom = std::max(bottom, r);
+            if (g->rows[static_cast<std::size_t>(r)])
+                top = std::min(top, r), bottom = std::max(bottom, r);
     }
     return {top, bottom};
 }
@@ -43,13 +47,15 @@ std::string recordFor(const BitmapGlyph& g, int top, int height, Record& out) {
         last = std::max(1, g.width / 2) - 1;  // a blank glyph (a space) keeps half its cell
     }
     const int width = last - first + 1;
-    if (width > MAX_GLYPH_WIDTH) return "a glyph " + std::to_string(width) + " dots wide (at most 16)";
+    if (width > MAX_GLYPH_WIDTH)
+        return "a glyph " + std::to_string(width) + " dots wide (at most 16)";
     out.assign(1, static_cast<std::uint8_t>(width));
     for (int x = first; x <= last; ++x) {
         std::uint16_t col = 0;
         for (int r = 0; r < height; ++r) {
             const std::size_t row = static_cast<std::size_t>(top + r);
-            if (row < g.rows.size() && (g.rows[row] >> x & 1)) col |= static_cast<std::uint16_t>(1u << r);
+            if (row < g.rows.size() && (g.rows[row] >> x & 1))
+                col |= static_cast<std::uint16_t>(1u << r);
         }
         out.push_back(static_cast<std::uint8_t>(col & 0xFF));
         if (height > 8) out.push_back(static_cast<std::uint8_t>(col >> 8));
@@ -95,7 +101,8 @@ std::variant<std::vector<std::uint8_t>, std::string> buildFontFile(const BitmapF
     for (int drop = 0xFF;; --drop) {
         std::vector<std::uint8_t> file = layOut(height, records);
         if (!file.empty()) return file;
-        if (drop < 0x80) return std::string("the font's glyphs 20h-7Fh exceed the 4,880-byte font buffer");
+        if (drop < 0x80)
+            return std::string("the font's glyphs 20h-7Fh exceed the 4,880-byte font buffer");
         if (drop == GAP_CODE) continue;
         records[static_cast<std::size_t>(drop)] = blank;
     }

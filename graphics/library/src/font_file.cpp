@@ -28,9 +28,13 @@ FontFault LoadedFont::read(std::span<const std::uint8_t> file, std::optional<Loa
     return FontFault::None;
 }
 
-std::size_t LoadedFont::recordAt(std::uint8_t code) const { return offsetOf(bytes_, code); }
+std::size_t LoadedFont::recordAt(std::uint8_t code) const {
+    return offsetOf(bytes_, code);
+}
 
-int LoadedFont::width(std::uint8_t code) const { return bytes_[recordAt(code)]; }
+int LoadedFont::width(std::uint8_t code) const {
+    return bytes_[recordAt(code)];
+}
 
 std::span<const std::uint8_t> LoadedFont::columns(std::uint8_t code) const {
     const std::size_t at = recordAt(code);

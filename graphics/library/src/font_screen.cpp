@@ -40,20 +40,24 @@ FontFiles findFonts() {
 }
 
 enum class Next { Editor, List };
-Next nextAfter(AfterMessage a) { return a == AfterMessage::Editor ? Next::Editor : Next::List; }
+Next nextAfter(AfterMessage a) {
+    return a == AfterMessage::Editor ? Next::Editor : Next::List;
+}
 
 // A .FNT is read up to the font buffer; a bitmap font whole (within bounds) and converted.
 Next load(FontInEditor& editor, const FontFiles& files) {
     const std::size_t at = static_cast<std::size_t>(files.list.selected);
     const std::string& stem = files.list.stems[at];
     const bool fnt = files.extensions[at] == data::FONT_EXTENSION;
-    auto file = readWholeFile(std::string(data::FONT_DIRECTORY) + "\\" + stem + files.extensions[at],
-                              fnt ? FONT_BUFFER_SIZE : MAX_FONT_SOURCE);
+    auto file =
+        readWholeFile(std::string(data::FONT_DIRECTORY) + "\\" + stem + files.extensions[at],
+                      fnt ? FONT_BUFFER_SIZE : MAX_FONT_SOURCE);
     if (!file) return nextAfter(showMessage(data::FONT_NOT_FOUND_MESSAGE, P::kMessageColumn));
     std::optional<LoadedFont> font;
     if (fnt) {
         LoadedFont::read(*file, font);
-    } else if (auto converted = convertFont(*file); auto* c = std::get_if<ConvertedFont>(&converted)) {
+    } else if (auto converted = convertFont(*file);
+               auto* c = std::get_if<ConvertedFont>(&converted)) {
         LoadedFont::read(c->fnt, font);
     }
     if (!font) return nextAfter(showMessage(data::FONT_DAMAGED_MESSAGE, P::kMessageColumn));
@@ -92,8 +96,8 @@ void fontScreen(FontInEditor& editor) {
         const std::uint16_t key = console::readKey();
         const std::uint8_t ch = console::charOf(key);
         if (ch == Char::Esc) return;
-        if (std::optional<int> to =
-                movedSelection(files.list.selected, static_cast<int>(files.list.stems.size()), key)) {
+        if (std::optional<int> to = movedSelection(
+                files.list.selected, static_cast<int>(files.list.stems.size()), key)) {
             files.list.selected = *to;
             drawNameList(files.list);
         } else if (ch == Char::Enter || key == Key::F2) {

@@ -13,18 +13,20 @@ namespace {
 
 std::string fontFaultText(FontFault f) {
     switch (f) {
-    case FontFault::None: return {};
-    case FontFault::Short: return "shorter than a font's height and 256 offsets";
-    case FontFault::Height: return "font height not 1-16";
-    case FontFault::Offset: return "a glyph offset outside the font";
-    case FontFault::Glyph: return "a glyph record running past the font or wider than 16 columns";
+        case FontFault::None: return {};
+        case FontFault::Short: return "shorter than a font's height and 256 offsets";
+        case FontFault::Height: return "font height not 1-16";
+        case FontFault::Offset: return "a glyph offset outside the font";
+        case FontFault::Glyph:
+            return "a glyph record running past the font or wider than 16 columns";
     }
     return "damaged";
 }
 
 }  // namespace
 
-std::variant<std::vector<std::uint8_t>, std::string> gunzipIfNeeded(std::span<const std::uint8_t> bytes) {
+std::variant<std::vector<std::uint8_t>, std::string> gunzipIfNeeded(
+    std::span<const std::uint8_t> bytes) {
     if (bytes.size() < 2 || bytes[0] != 0x1F || bytes[1] != 0x8B)
         return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
     z_stream z{};

@@ -18,7 +18,9 @@ LibraryFault checkHeader(std::span<const std::uint8_t> file) {
     return LibraryFault::None;
 }
 
-int heightForLines(int lines) { return lines <= 1 ? 7 : lines * 8; }
+int heightForLines(int lines) {
+    return lines <= 1 ? 7 : lines * 8;
+}
 
 }  // namespace
 
@@ -32,7 +34,8 @@ LibraryFault readLibrary(std::span<const std::uint8_t> file, const LibraryContex
     if (fileLines != context.linesInUse)
         height = heightForLines(std::clamp(std::min(fileLines, context.configuredLines), 1, 3));
     const int lines = bytesPerColumn(height);
-    const int length = std::min(fileLength, std::clamp(context.displayedLength, 1, MAX_GRAPHIC_LENGTH));
+    const int length =
+        std::min(fileLength, std::clamp(context.displayedLength, 1, MAX_GRAPHIC_LENGTH));
     const int fields = std::min(fileFields, maximumFields(length, height));
     const std::uint8_t mask = height == 7 ? 0x7F : 0xFF;
 
@@ -55,7 +58,8 @@ std::vector<std::uint8_t> writeLibrary(const WorkArea& work, const GraphicShape&
         shape.fields > MAX_GRAPHIC_FIELDS || shape.length < 1 || shape.length > MAX_GRAPHIC_LENGTH)
         return out;
     const int lines = bytesPerColumn(shape.height);
-    out.reserve(LIBRARY_HEADER_SIZE + static_cast<std::size_t>(shape.fields) * lines * shape.length);
+    out.reserve(LIBRARY_HEADER_SIZE +
+                static_cast<std::size_t>(shape.fields) * lines * shape.length);
     out.push_back(static_cast<std::uint8_t>(speed));
     out.push_back(static_cast<std::uint8_t>(shape.fields));
     out.push_back(static_cast<std::uint8_t>(shape.length));

@@ -26,7 +26,9 @@ constexpr std::uint8_t kPathInput = 65;  // 64 characters and the CR
 constexpr std::uint8_t kNameInput = 9;   // 8 characters and the CR
 
 enum class Next { Editor, List };
-Next nextAfter(AfterMessage a) { return a == AfterMessage::Editor ? Next::Editor : Next::List; }
+Next nextAfter(AfterMessage a) {
+    return a == AfterMessage::Editor ? Next::Editor : Next::List;
+}
 
 void clearQuestions() {
     clearRow(P::kQuestionRow, 0x07);
@@ -46,7 +48,8 @@ std::string filePath(const std::string& directory, std::string_view stem) {
 std::optional<std::string> chooseDirectory() {
     for (;;) {
         const std::uint16_t key = console::readKey();
-        if (console::charOf(key) == Char::Enter) return std::string(data::DEFAULT_LIBRARY_DIRECTORY);
+        if (console::charOf(key) == Char::Enter)
+            return std::string(data::DEFAULT_LIBRARY_DIRECTORY);
         if (console::charOf(key) == Char::Esc) return std::nullopt;
         if (key != kAltL) {
             console::beepAndFlush();
@@ -59,7 +62,8 @@ std::optional<std::string> chooseDirectory() {
         if (console::console.inputCount == 0) continue;  // Esc
         while (!directory.empty() && directory.back() == '\\') directory.pop_back();
         std::vector<std::string> stems;
-        if (findStems(directory + std::string(data::LIBRARY_FILE_PATTERN), stems) == ListFault::None)
+        if (findStems(directory + std::string(data::LIBRARY_FILE_PATTERN), stems) ==
+            ListFault::None)
             return directory;
         showMessage(data::INVALID_PATH_MESSAGE, P::kMessageColumn);
     }
@@ -85,7 +89,8 @@ std::optional<bool> replaceExisting() {
     console::printText(data::LIBRARY_EXISTS_QUESTION);
     for (;;) {
         const std::uint8_t ch = console::charOf(console::readKey());
-        if (ch == 'Y' || ch == 'y' || ch == Char::Enter || ch == 'N' || ch == 'n' || ch == Char::Esc) {
+        if (ch == 'Y' || ch == 'y' || ch == Char::Enter || ch == 'N' || ch == 'n' ||
+            ch == Char::Esc) {
             clearRow(P::kMessageRow, C::kMessage);
             if (ch == Char::Esc) return std::nullopt;
             return ch != 'N' && ch != 'n';
@@ -126,7 +131,8 @@ Next save(GraphicInEditor& editor, const std::string& directory) {
         if (!replace) return Next::Editor;
         if (!*replace) return Next::List;
     }
-    const std::vector<std::uint8_t> bytes = writeLibrary(editor.workArea(), editor.shape(), editor.speed());
+    const std::vector<std::uint8_t> bytes =
+        writeLibrary(editor.workArea(), editor.shape(), editor.speed());
     if (bytes.empty() || !writeFile(path, bytes))
         return nextAfter(showMessage(data::UNABLE_TO_SAVE_MESSAGE, P::kSaveErrorColumn));
     editor.rename(stemName(stem));
@@ -173,7 +179,8 @@ void libraryScreen(GraphicInEditor& editor) {
         const std::uint16_t key = console::readKey();
         const std::uint8_t ch = console::charOf(key);
         if (ch == Char::Esc) return;
-        if (std::optional<int> to = movedSelection(list.selected, static_cast<int>(list.stems.size()), key)) {
+        if (std::optional<int> to =
+                movedSelection(list.selected, static_cast<int>(list.stems.size()), key)) {
             list.selected = *to;
             drawNameList(list);
         } else if (ch == Char::Enter || key == Key::F2) {
@@ -181,7 +188,8 @@ void libraryScreen(GraphicInEditor& editor) {
                 console::beepAndFlush();
                 continue;
             }
-            if (load(editor, *directory, list.stems[static_cast<std::size_t>(list.selected)]) == Next::Editor)
+            if (load(editor, *directory, list.stems[static_cast<std::size_t>(list.selected)]) ==
+                Next::Editor)
                 return;
         } else if (key == Key::F5) {
             if (save(editor, *directory) == Next::Editor) return;

@@ -15,8 +15,9 @@ ListFault findStems(std::string_view pattern, std::vector<std::string>& stems) {
     dos::DosResult<dos::FoundFile> found = dos::findFirst(pattern);
     if (!found) {
         const dos::DosError e = found.error();
-        return e == dos::DosError::NoMoreFiles || e == dos::DosError::FileNotFound ? ListFault::None
-                                                                                   : ListFault::Path;
+        return e == dos::DosError::NoMoreFiles || e == dos::DosError::FileNotFound
+                   ? ListFault::None
+                   : ListFault::Path;
     }
     while (found && static_cast<int>(stems.size()) < P::kMostNames) {
         const std::string& name = found->name;
@@ -26,7 +27,9 @@ ListFault findStems(std::string_view pattern, std::vector<std::string>& stems) {
     return ListFault::None;
 }
 
-std::uint8_t nameRow(int index) { return static_cast<std::uint8_t>(P::kListRow + index / P::kPerRow); }
+std::uint8_t nameRow(int index) {
+    return static_cast<std::uint8_t>(P::kListRow + index / P::kPerRow);
+}
 std::uint8_t nameColumn(int index) {
     return static_cast<std::uint8_t>(P::kListColumn + (index % P::kPerRow) * P::kFieldWidth);
 }
@@ -34,13 +37,13 @@ std::uint8_t nameColumn(int index) {
 std::optional<int> movedSelection(int selected, int count, std::uint16_t key) {
     int to = selected;
     switch (key) {
-    case console::Key::Left: to = selected - 1; break;
-    case console::Key::Right: to = selected + 1; break;
-    case console::Key::Up: to = selected - P::kPerRow; break;
-    case console::Key::Down: to = selected + P::kPerRow; break;
-    case console::Key::Home: to = 0; break;
-    case console::Key::End: to = count - 1; break;
-    default: return std::nullopt;
+        case console::Key::Left: to = selected - 1; break;
+        case console::Key::Right: to = selected + 1; break;
+        case console::Key::Up: to = selected - P::kPerRow; break;
+        case console::Key::Down: to = selected + P::kPerRow; break;
+        case console::Key::Home: to = 0; break;
+        case console::Key::End: to = count - 1; break;
+        default: return std::nullopt;
     }
     if (count == 0 || to < 0 || to >= count) return std::nullopt;
     return to;

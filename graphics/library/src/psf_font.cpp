@@ -14,7 +14,8 @@ constexpr std::uint32_t PSF2_HAS_UNICODE_TABLE = 0x01;
 constexpr std::uint32_t MAX_GLYPHS = 65536;
 
 std::uint32_t le32(std::span<const std::uint8_t> b, std::size_t at) {
-    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) |
+           (static_cast<std::uint32_t>(b[at + 3]) << 24);
 }
 
 struct Layout {
@@ -41,11 +42,13 @@ BitmapGlyph glyphAt(std::span<const std::uint8_t> b, const Layout& l, std::uint3
 }
 
 void place(BitmapFont& font, char32_t c, const BitmapGlyph& g) {
-    if (auto code = platform::unicodeToCp437(c); code && !font.byCode[*code]) font.byCode[*code] = g;
+    if (auto code = platform::unicodeToCp437(c); code && !font.byCode[*code])
+        font.byCode[*code] = g;
 }
 
 // PSF1: per glyph little-endian 16-bit code points up to FFFFh; FFFEh starts sequences, skipped.
-void readTable1(std::span<const std::uint8_t> b, const Layout& l, std::size_t at, BitmapFont& font) {
+void readTable1(std::span<const std::uint8_t> b, const Layout& l, std::size_t at,
+                BitmapFont& font) {
     for (std::uint32_t i = 0; i < l.count && at + 1 < b.size(); ++i) {
         const BitmapGlyph g = glyphAt(b, l, i);
         bool sequences = false;
@@ -53,14 +56,17 @@ void readTable1(std::span<const std::uint8_t> b, const Layout& l, std::size_t at
             const std::uint16_t u = static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
             at += 2;
             if (u == 0xFFFF) break;
-            if (u == 0xFFFE) sequences = true;
-            else if (!sequences) place(font, u, g);
+            if (u == 0xFFFE)
+                sequences = true;
+            else if (!sequences)
+                place(font, u, g);
         }
     }
 }
 
 // PSF2: per glyph UTF-8 characters up to FFh; FEh starts sequences, skipped.
-void readTable2(std::span<const std::uint8_t> b, const Layout& l, std::size_t at, BitmapFont& font) {
+void readTable2(std::span<const std::uint8_t> b, const Layout& l, std::size_t at,
+                BitmapFont& font) {
     const std::string_view text(reinterpret_cast<const char*>(b.data()), b.size());
     for (std::uint32_t i = 0; i < l.count && at < b.size(); ++i) {
         const BitmapGlyph g = glyphAt(b, l, i);
@@ -105,7 +111,8 @@ BitmapRead readPsf(std::span<const std::uint8_t> b) {
         l.charSize = le32(b, 20);
         l.height = le32(b, 24);
         l.width = le32(b, 28);
-        if (l.glyphsAt < 32 || l.glyphsAt > b.size()) return std::string("PSF header size out of range");
+        if (l.glyphsAt < 32 || l.glyphsAt > b.size())
+            return std::string("PSF header size out of range");
     } else {
         return std::string("not a PSF font");
     }
@@ -113,7 +120,8 @@ BitmapRead readPsf(std::span<const std::uint8_t> b) {
         return "PSF cell of " + std::to_string(l.width) + "x" + std::to_string(l.height) +
                " dots (at most 32x32)";
     if (l.count < 1 || l.count > MAX_GLYPHS) return std::string("PSF glyph count out of range");
-    if (l.charSize != l.height * ((l.width + 7) / 8)) return std::string("PSF glyph size does not match its cell");
+    if (l.charSize != l.height * ((l.width + 7) / 8))
+        return std::string("PSF glyph size does not match its cell");
     const std::size_t glyphBytes = static_cast<std::size_t>(l.count) * l.charSize;
     if (b.size() - l.glyphsAt < glyphBytes) return std::string("PSF font cut short");
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/screen_record.h"
+#include "screen_record/screen_record.h"
 
 namespace gm::data {
 
@@ -44,7 +44,7 @@ extern const std::string_view LIBRARY_EXTENSION;          // ".GRF"
 extern const std::string_view FONT_DIRECTORY;             // "B:"
 extern const std::string_view FONT_EXTENSION;             // ".FNT"
 // Bitmap fonts listed after the .FNT files and converted on load.
-extern const std::string_view BITMAP_FONT_EXTENSIONS[2];  // ".PSF", ".BDF"
+inline constexpr std::string_view BITMAP_FONT_EXTENSIONS[] = {".PSF", ".BDF"};
 
 extern const std::string_view LIBRARY_PATH_QUESTION;
 extern const std::string_view LIBRARY_CURRENT_NAME;

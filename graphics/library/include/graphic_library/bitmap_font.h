@@ -20,7 +20,7 @@ struct BitmapGlyph {
 };
 
 struct BitmapFont {
-    int height = 0;  // cell height, 1-32
+    int height = 0;                                      // cell height, 1-32
     std::array<std::optional<BitmapGlyph>, 256> byCode;  // by code page 437 code
 };
 

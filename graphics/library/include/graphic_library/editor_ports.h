@@ -13,7 +13,7 @@
 namespace gm::graphics::library {
 
 class GraphicInEditor {
-public:
+  public:
     virtual ~GraphicInEditor() = default;
     virtual const WorkArea& workArea() const = 0;
     virtual GraphicShape shape() const = 0;
@@ -33,7 +33,7 @@ public:
 };
 
 class FontInEditor {
-public:
+  public:
     virtual ~FontInEditor() = default;
     // Typing uses `font` from now on; `stem` (up to 8 characters) is its name for "FONT - ". A
     // font higher than 8 dots also sets the size mode to NORMAL (the editor does).

@@ -34,7 +34,7 @@ enum class FontFault {
 
 // A font read from a file: its bytes (the first 4,880 at most) and height, all records checked.
 class LoadedFont {
-public:
+  public:
     // The first FONT_BUFFER_SIZE bytes of `file`, checked.
     static FontFault read(std::span<const std::uint8_t> file, std::optional<LoadedFont>& out);
 
@@ -48,7 +48,7 @@ public:
     std::uint16_t column(std::uint8_t code, int index) const;
     std::span<const std::uint8_t> bytes() const { return bytes_; }
 
-private:
+  private:
     explicit LoadedFont(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
     std::size_t recordAt(std::uint8_t code) const;
     std::vector<std::uint8_t> bytes_;

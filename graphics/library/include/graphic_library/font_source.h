@@ -18,7 +18,8 @@ enum class FontKind { Fnt, Psf, Bdf };
 
 // Inflates gzip data (a file starting 1Fh 8Bh) of at most MAX_FONT_SOURCE bytes; other bytes are
 // returned as they are. An error text for damaged or oversized gzip data.
-std::variant<std::vector<std::uint8_t>, std::string> gunzipIfNeeded(std::span<const std::uint8_t> bytes);
+std::variant<std::vector<std::uint8_t>, std::string> gunzipIfNeeded(
+    std::span<const std::uint8_t> bytes);
 
 // The .FNT bytes of a font file's contents, by what the contents are (not the name): gzip is
 // inflated, PSF and BDF converted, anything else taken as a .FNT and checked. An error text for

@@ -16,13 +16,13 @@ namespace gm::graphics::library {
 // Saves the video mode and the 16 KB of video memory when made; puts them back when destroyed,
 // so the editor's graphics screen returns as it was.
 class KeptGraphicsScreen {
-public:
+  public:
     KeptGraphicsScreen();
     ~KeptGraphicsScreen();
     KeptGraphicsScreen(const KeptGraphicsScreen&) = delete;
     KeptGraphicsScreen& operator=(const KeptGraphicsScreen&) = delete;
 
-private:
+  private:
     std::uint8_t mode_;
     std::uint8_t modeControl_;
     std::array<std::uint8_t, 16384> memory_{};
