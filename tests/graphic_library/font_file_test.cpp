@@ -47,6 +47,21 @@ TEST(FontFile, GlyphsAreReadByTheirOffsets) {
     }
 }
 
+TEST(FontFile, TheEditorsGlyphTableCountsOffsetsFromItsOwnStart) {
+    std::optional<LoadedFont> font;
+    ASSERT_EQ(LoadedFont::read(fontBytes(16), font), FontFault::None);
+    const std::vector<std::uint8_t> table = font->glyphTable();
+    ASSERT_EQ(table.size(), font->bytes().size() - 1);
+    for (int code = 0; code < 256; ++code) {
+        const std::size_t at = table[2u * code] | table[2u * code + 1] << 8;
+        const auto columns = font->columns(static_cast<std::uint8_t>(code));
+        ASSERT_EQ(table[at], font->width(static_cast<std::uint8_t>(code))) << code;
+        EXPECT_TRUE(std::equal(columns.begin(), columns.end(),
+                               table.begin() + static_cast<std::ptrdiff_t>(at) + 1))
+            << code;
+    }
+}
+
 TEST(FontFile, ASixThousandByteFontIsReadToItsFirst4880Bytes) {
     std::vector<std::uint8_t> b = fontBytes(16);
     ASSERT_LT(b.size(), FONT_BUFFER_SIZE);

@@ -48,4 +48,14 @@ std::uint16_t LoadedFont::column(std::uint8_t code, int index) const {
     return static_cast<std::uint16_t>(c[2 * index] | (c[2 * index + 1] << 8));
 }
 
+std::vector<std::uint8_t> LoadedFont::glyphTable() const {
+    std::vector<std::uint8_t> table(bytes_.begin() + 1, bytes_.end());
+    for (int code = 0; code < 256; ++code) {
+        const std::size_t at = recordAt(static_cast<std::uint8_t>(code)) - 1;  // >= 512, as read
+        table[2u * code] = static_cast<std::uint8_t>(at & 0xFF);
+        table[2u * code + 1] = static_cast<std::uint8_t>(at >> 8);
+    }
+    return table;
+}
+
 }  // namespace gm::graphics::library

@@ -47,6 +47,10 @@ class LoadedFont {
     // The dots of one column of a glyph as rows 1-16 in bits 0-15.
     std::uint16_t column(std::uint8_t code, int index) const;
     std::span<const std::uint8_t> bytes() const { return bytes_; }
+    // The glyph table as the editor types from it, in the layout of the sign's GlyphTable: the
+    // file from byte 1 on, each offset counted from the table's own start (one less than in the
+    // file).
+    std::vector<std::uint8_t> glyphTable() const;
 
   private:
     explicit LoadedFont(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
