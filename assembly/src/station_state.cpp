@@ -52,6 +52,10 @@ std::string& logoNoticeSetting = stationState.logoNotice;
 std::string& masterCodeHash = stationState.masterCodeHash;
 }  // namespace config
 
+namespace comm {
+LinkState& linkState = stationState.link;
+}  // namespace comm
+
 namespace store {
 RamDisk& ramDisk = stationState.ramDisk;
 DirectoryTable& messageTable = stationState.messageTable;

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <string>
 
+#include "comm/link_state.h"
 #include "config/config_record.h"
 #include "console/console.h"
 #include "console/program_state.h"
@@ -83,6 +84,9 @@ struct StationState {
     directories::SequenceEditorState sequenceEditor;
     std::uint16_t selectedGraphic = 0;
     std::uint16_t editorGraphic = 0;
+
+    // --- comm/: the time limit of a wait on the line (a host setting) and the receive spinner.
+    comm::LinkState link;
 
     // --- frame/: the sign directory read at start-up; whether the start-up heading is shown.
     frame::SignDirectory signDirectory;
