@@ -174,6 +174,18 @@ TEST(FontConversion, AWideFontGivesUpItsUniqueSetFromTheTopToFit) {
     EXPECT_EQ(loaded->width(0x7E), 16);
     EXPECT_EQ(loaded->width(0x80), 16) << "the first unique glyphs are kept";
     EXPECT_EQ(loaded->width(0xFF), 1) << "the last are given up";
+
+    // A glyph wider than 16 dots: left out of the unique set, refused in the standard set.
+    font.byCode[0x81] = BitmapGlyph{20, std::vector<std::uint32_t>(16, 0xFFFFFu)};
+    built = buildFontFile(font);
+    ASSERT_TRUE(std::holds_alternative<std::vector<std::uint8_t>>(built));
+    ASSERT_EQ(LoadedFont::read(std::get<std::vector<std::uint8_t>>(built), loaded),
+              FontFault::None);
+    EXPECT_EQ(loaded->width(0x81), 1);
+    font.byCode['A'] = font.byCode[0x81];
+    built = buildFontFile(font);
+    ASSERT_TRUE(std::holds_alternative<std::string>(built));
+    EXPECT_EQ(std::get<std::string>(built), "a glyph 20 dots wide (at most 16)");
 }
 
 }  // namespace

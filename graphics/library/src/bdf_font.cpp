@@ -50,6 +50,7 @@ class Lines {
 };
 
 std::optional<std::uint32_t> hexRow(std::string_view w, long width) {
+    if (width == 0) return 0u;  // a glyph of no columns: its rows hold no dots
     std::uint64_t bits = 0;
     const std::size_t digits = static_cast<std::size_t>((width + 7) / 8 * 2);
     if (w.size() < digits || digits > 16) return std::nullopt;

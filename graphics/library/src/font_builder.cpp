@@ -94,8 +94,14 @@ std::variant<std::vector<std::uint8_t>, std::string> buildFontFile(const BitmapF
     for (int code = 0; code < 256; ++code) {
         Record& r = records[static_cast<std::size_t>(code)];
         r = blank;
-        if (const BitmapGlyph* g = glyphFor(font, code))
-            if (std::string e = recordFor(*g, top, height, r); !e.empty()) return e;
+        if (const BitmapGlyph* g = glyphFor(font, code)) {
+            // A glyph too wide for the table: an error in the standard set, left out of the
+            // unique set.
+            if (std::string e = recordFor(*g, top, height, r); !e.empty()) {
+                if (code < 0x80) return e;
+                r = blank;
+            }
+        }
     }
     // Give up unique glyphs from FFh down until the table fits the font buffer.
     for (int drop = 0xFF;; --drop) {

@@ -1,11 +1,10 @@
 #include "graphic_library/font_source.h"
 
-#include <zlib.h>
-
 #include <optional>
 
 #include "graphic_library/bitmap_font.h"
 #include "graphic_library/font_file.h"
+#include "platform/gzip_data.h"
 
 namespace gm::graphics::library {
 
@@ -27,33 +26,8 @@ std::string fontFaultText(FontFault f) {
 
 std::variant<std::vector<std::uint8_t>, std::string> gunzipIfNeeded(
     std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < 2 || bytes[0] != 0x1F || bytes[1] != 0x8B)
-        return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
-    z_stream z{};
-    if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) return std::string("cannot start inflating");
-    std::vector<std::uint8_t> out(64 * 1024);
-    z.next_in = const_cast<Bytef*>(bytes.data());
-    z.avail_in = static_cast<uInt>(bytes.size());
-    int rc = Z_OK;
-    while (rc == Z_OK) {
-        if (z.total_out == out.size()) {
-            if (out.size() >= MAX_FONT_SOURCE) break;
-            out.resize(std::min(out.size() * 2, MAX_FONT_SOURCE));
-        }
-        z.next_out = out.data() + z.total_out;
-        z.avail_out = static_cast<uInt>(out.size() - z.total_out);
-        rc = inflate(&z, Z_NO_FLUSH);
-        if (rc == Z_BUF_ERROR && z.avail_in == 0) break;
-        if (rc == Z_BUF_ERROR) rc = Z_OK;
-    }
-    const std::size_t produced = z.total_out;
-    inflateEnd(&z);
-    if (rc != Z_STREAM_END) {
-        if (produced >= MAX_FONT_SOURCE) return std::string("gzip data inflates beyond 4 MiB");
-        return std::string("damaged gzip data");
-    }
-    out.resize(produced);
-    return out;
+    if (!platform::isGzip(bytes)) return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+    return platform::inflateGzip(bytes, MAX_FONT_SOURCE);
 }
 
 std::variant<ConvertedFont, std::string> convertFont(std::span<const std::uint8_t> raw) {

@@ -4,19 +4,26 @@
 
 #include "console/console.h"
 #include "data/library_screens.h"
+#include "simulator/sign_screen.h"
 
 namespace gm::graphics::library {
 
 KeptGraphicsScreen::KeptGraphicsScreen()
-    : mode_(bios::videoMode()), modeControl_(console::console.videoModeControl) {
-    bios::copyFromVideo(0, memory_);
+    : mode_(bios::videoMode()),
+      modeControl_(console::console.videoModeControl),
+      cursor_(bios::cursorPosition()),
+      cursorShape_(bios::cursorShape()) {
+    bios::saveVideoMemory(memory_);
 }
 
 KeptGraphicsScreen::~KeptGraphicsScreen() {
     if (mode_ == 3) return;  // a text screen stays as the selection screen left it
     bios::setVideoMode(mode_);
     console::console.videoModeControl = modeControl_;
-    bios::copyToVideo(0, memory_);
+    simulator::selectPalette0();
+    bios::restoreVideoMemory(memory_);
+    bios::setCursorShape(cursorShape_);
+    console::setCursor(cursor_.row, cursor_.column);
     console::displayOn();
 }
 

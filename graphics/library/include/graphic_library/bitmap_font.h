@@ -41,8 +41,9 @@ bool looksLikeBdf(std::span<const std::uint8_t> bytes);
 // trimmed to its ink (a blank glyph keeps half its cell), rows blank in every glyph dropped. 9Bh
 // is the one blank column the editor types between characters; 10h-19h (the bold digits) are the
 // font's digits; other codes without a glyph get one blank column. When the table would exceed
-// the 4,880-byte font buffer the unique set is given up from FFh down. An error text when the
-// font is higher than 16 dots once trimmed, has no ink, or its standard set alone does not fit.
+// the 4,880-byte font buffer the unique set is given up from FFh down; a unique glyph wider than
+// 16 dots is left out. An error text when the font is higher than 16 dots once trimmed, has no
+// ink, has a glyph in 20h-7Fh wider than 16 dots, or its standard set alone does not fit.
 std::variant<std::vector<std::uint8_t>, std::string> buildFontFile(const BitmapFont& font);
 
 }  // namespace gm::graphics::library

@@ -13,8 +13,9 @@
 
 namespace gm::graphics::library {
 
-// Saves the video mode and the 16 KB of video memory when made; puts them back when destroyed,
-// so the editor's graphics screen returns as it was.
+// Saves the video mode, the 16 KB of video memory (with the graphics text layer) and the cursor
+// when made; puts them back, with the sign's palette, when destroyed, so the editor's graphics
+// screen returns as it was.
 class KeptGraphicsScreen {
   public:
     KeptGraphicsScreen();
@@ -25,7 +26,9 @@ class KeptGraphicsScreen {
   private:
     std::uint8_t mode_;
     std::uint8_t modeControl_;
-    std::array<std::uint8_t, 16384> memory_{};
+    bios::CursorPos cursor_;
+    bios::CursorShape cursorShape_;
+    bios::VideoMemoryCopy memory_;
 };
 
 // Where a message's answer leads: Esc back to the editor, any other key back to the list
