@@ -56,8 +56,8 @@ class LibraryScreen : public SelectionStation {
 TEST_F(LibraryScreen, PaintsItsRecordsAndGivesTheEditorItsGraphicsScreenBack) {
     bool restored = false;
     ASSERT_TRUE(run({"!x", "Esc"}, [&] {
-        bios::setVideoMode(4);
-        console::console.videoModeControl = 0x02;
+        bios::setVideoMode(4);  // as the sign screen sets it, the mode-control value left as it was
+        console::console.videoModeControl = 0x01;
         for (std::size_t i = 0; i < 16384; i += 97)
             bios::pokeVideo(i, static_cast<std::uint8_t>(i));
         libraryScreen(editor);

@@ -9,17 +9,16 @@
 namespace gm::graphics::library {
 
 KeptGraphicsScreen::KeptGraphicsScreen()
-    : mode_(bios::videoMode()),
-      modeControl_(console::console.videoModeControl),
-      cursor_(bios::cursorPosition()),
-      cursorShape_(bios::cursorShape()) {
+    : mode_(bios::videoMode()), cursor_(bios::cursorPosition()), cursorShape_(bios::cursorShape()) {
     bios::saveVideoMemory(memory_);
 }
 
 KeptGraphicsScreen::~KeptGraphicsScreen() {
     if (mode_ == 3) return;  // a text screen stays as the selection screen left it
     bios::setVideoMode(mode_);
-    console::console.videoModeControl = modeControl_;
+    // The mode-control value follows the mode given back: whoever set the graphics mode (the
+    // sign screen) may not have noted it.
+    console::console.videoModeControl = 0x02;
     simulator::selectPalette0();
     bios::restoreVideoMemory(memory_);
     bios::setCursorShape(cursorShape_);

@@ -25,7 +25,6 @@ class KeptGraphicsScreen {
 
   private:
     std::uint8_t mode_;
-    std::uint8_t modeControl_;
     bios::CursorPos cursor_;
     bios::CursorShape cursorShape_;
     bios::VideoMemoryCopy memory_;
