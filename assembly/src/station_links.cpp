@@ -5,6 +5,7 @@
 #include "config/configuration.h"
 #include "console/program_state.h"
 #include "graphic_editor/editor_links.h"
+#include "graphic_library/editor_screens.h"
 #include "message/interpreter.h"
 #include "simulator/sign_screen.h"
 #include "simulator/sim_sign.h"
@@ -23,8 +24,8 @@ void clearSignFrameBuffer() {
 }  // namespace config
 
 namespace graphics {
-// The graphic editor's picture catalogue, camera, and library and font screens are not part of
-// the station yet: each declines, and the editor rings for its key.
+// The graphic editor's picture catalogue and camera are not part of the station yet: each
+// declines, and the editor rings for its key. Its library and font screens are.
 std::optional<int> choosePictureForEditor() {
     return std::nullopt;
 }
@@ -32,10 +33,10 @@ bool cameraIntoCurrentField() {
     return false;
 }
 bool libraryScreenForEditor() {
-    return false;
+    return library::libraryScreenOnEditor();
 }
 bool fontScreenForEditor() {
-    return false;
+    return library::fontScreenOnEditor();
 }
 }  // namespace graphics
 
