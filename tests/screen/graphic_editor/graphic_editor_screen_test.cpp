@@ -10,6 +10,7 @@
 
 #include "assembly/station_state.h"
 #include "config/config_record.h"
+#include "data/graphic_editor_texts.h"
 #include "frame/station.h"
 #include "platform/screen_image.h"
 #include "simulator/sim_sign.h"
@@ -135,6 +136,16 @@ TEST_F(GraphicEditorScreen, HelpAndBackRestoreTheScreenExactly) {
     EXPECT_EQ(shotImage("after"), shotImage("before"));
     EXPECT_EQ(shotText("after"), shotText("before"));
     EXPECT_EQ(station->bells(), 1u);  // Space on the help screen
+    // Every key name stands apart from what it does.
+    const std::string help = shotText("help");
+    for (const char* line : {"Shift-Arrows Move the whole field", "Ctrl-H J K L Speed 1, 2, 3, 4"})
+        EXPECT_NE(help.find(line), std::string::npos) << line << "\n" << help;
+    const gm::console::ScreenRecordList& records = gm::data::PIX_EDIT_HELP_SCREEN;
+    for (const auto& a : records)
+        for (const auto& b : records)
+            if (a.row == b.row && a.row != gm::console::kEndOfList && a.column < b.column &&
+                a.column + a.text.size() >= b.column)
+                ADD_FAILURE() << "\"" << a.text << "\" runs into \"" << b.text << "\"";
 }
 
 TEST_F(GraphicEditorScreen, MouseClicksLightAndDarkenDots) {
