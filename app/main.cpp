@@ -18,6 +18,7 @@
 #include "hash_code.h"
 #include "host_options.h"
 #include "leftover_saves.h"
+#include "camera.h"
 #include "link_doctor.h"
 #include "output_files.h"
 #include "platform/machine.h"
@@ -220,6 +221,7 @@ int main(int argc, char** argv) {
     app::removeLeftoverSaves(station);  // before anything is loaded from the folder
     platform::Machine machine(std::move(setup));
     app::Ports ports(machine, settings, station);
+    std::string cameraNotice = app::attachCamera(machine, settings, station);
     bool realClock = opt.clock != "virtual" && !opt.start;
     machine.onClockOffsetChanged = [settingsFile, realClock](std::int64_t offset) {
         if (realClock) platform::saveClockOffset(settingsFile, offset);
@@ -259,6 +261,8 @@ int main(int argc, char** argv) {
         }
     }
     for (const std::string& line : ports.reports()) std::cerr << "glowmarquee: " << line << "\n";
+    if (!cameraNotice.empty()) std::cerr << "glowmarquee: " << cameraNotice << "\n";
+    for (const std::string& line : machine.grabber().reports()) std::cerr << "glowmarquee: " << line << "\n";
     if (headlessFe)
         for (const auto& name : headlessFe->failedDumps())
             std::cerr << "glowmarquee: could not write screen dump " << name << "\n";

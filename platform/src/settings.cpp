@@ -61,7 +61,7 @@ const std::vector<Field>& fields() {
         {"master_code_hash", Kind::Text, &HostSettings::masterCodeHash, nullptr, nullptr,
          "Argon2id hash of the master security code", checkArgon2idHash},
         {"camera", Kind::Text, &HostSettings::camera, nullptr, nullptr,
-         "frame grabber: none, or an image file that stands for the camera", checkCameraSource},
+         "frame grabber: none, a PNG file, a folder of PNG files or a /dev/video device", checkCameraSource},
         {"virtual_signs", Kind::Text, &HostSettings::virtualSigns, nullptr, nullptr,
          "folder where the virtual signs keep their memory (default: signs in the station folder)", checkRootFolder},
     };

@@ -28,7 +28,7 @@ struct HostSettings {
     std::string logoNotice = "GLOWMARQUEE message programming station";
     std::int64_t clockOffsetSeconds = 0;  // station clock minus host clock
     std::string masterCodeHash;           // Argon2id hash of the master security code
-    std::string camera = "none";          // frame grabber: none, or an image file
+    std::string camera = "none";          // frame grabber: none, PNG file, folder, /dev/video*
     std::string virtualSigns = "signs";   // folder where the virtual signs keep their memory
 
     // The [virtual_line] table: how calls on the built-in virtual line go, and faults its signs
