@@ -8,8 +8,13 @@ CMAKE_FLAGS ?=
 ifneq ($(CI),)
 CMAKE_FLAGS += -DGM_WERROR=ON
 endif
+# Seconds each fuzz target runs under `make fuzz`.
+FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build run test asan clean
+# cmake --build runs make again: its "Entering directory" lines say nothing here.
+MAKEFLAGS += --no-print-directory
+
+.PHONY: all deps configure build run test asan bench fuzz format clean
 
 all: build
 
@@ -22,18 +27,39 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j$(JOBS)
 
-# The station on a folder of its own, on its built-in defaults. The first run installs the folder
-# with the demonstration station (never over a folder that holds anything).
-run: build
+# The station on a folder of its own, on its built-in defaults; only the program (and the
+# demonstration station it installs) is built. The first run installs the folder with the
+# demonstration station (never over a folder that holds anything).
+run: configure
+	@cmake --build $(BUILD) -j$(JOBS) --target glowmarquee demo-station
 	@scripts/install-station.sh "$(STATION)" "$(BUILD)/demo-station"
 	@$(BUILD)/app/glowmarquee --station="$(STATION)" $(ARGS)
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 300
 
-# Unit and screen tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Unit and screen tests of a Debug build (assertions on) under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 asan:
-	@$(MAKE) --no-print-directory test BUILD=build-asan CMAKE_FLAGS="$(CMAKE_FLAGS) -DGM_SANITIZE=ON -DGM_BENCH=OFF"
+	@$(MAKE) test BUILD=build-asan CMAKE_FLAGS="$(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DGM_SANITIZE=ON"
+
+# The benchmarks (bench/), built and run one after the other with their default durations.
+bench: configure
+	@cmake --build $(BUILD) -j$(JOBS) --target benchmarks
+	@for b in $(BUILD)/bench/*/bench_*; do echo "== $$b"; "$$b" || exit 1; done
+
+# Every fuzz target for FUZZ_SECONDS under libFuzzer (clang; the whole tree instrumented, asserts
+# on), each with its corpus kept in build-fuzz/corpus/NAME; a finding leaves its input in
+# build-fuzz/findings/ and fails the run. The table printed gives executions, edges, findings.
+fuzz: deps
+	@CXX=clang++ cmake -S . -B build-fuzz -DGM_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g" $(CMAKE_FLAGS) >/dev/null
+	@cmake --build build-fuzz -j$(JOBS) --target fuzz_targets
+	@scripts/run-fuzz.sh build-fuzz $(FUZZ_SECONDS)
+
+# Formats every C++ source of the tree with the committed .clang-format.
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf $(BUILD) build-asan build-fuzz

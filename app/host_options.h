@@ -30,6 +30,9 @@ struct HostOptions {
     std::string commandTail;  // "/D /1"
 };
 
+// Exit status when the options, the settings or the key script are refused at start.
+inline constexpr int kExitBadOptions = 2;
+
 // Parses argv. On --help or an error returns the text to print and the exit status.
 struct ParseOutcome {
     std::optional<HostOptions> options;

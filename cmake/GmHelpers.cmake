@@ -1,12 +1,23 @@
 # Shared build settings for every target of the station.
 
 add_library(gm_options INTERFACE)
-target_compile_options(gm_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+# Test programs (GM_TEST_PROGRAM, gm_test_settings) are compiled together file by file, where one
+# file's local names shadow another's: -Wshadow is for the station's own code.
+target_compile_options(gm_options INTERFACE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor
+                                            $<$<NOT:$<BOOL:$<TARGET_PROPERTY:GM_TEST_PROGRAM>>>:-Wshadow>
                                             -Wimplicit-fallthrough
                                             # GCC 12 reports std::variant members falsely at -O2
-                                            -Wno-maybe-uninitialized)
+                                            $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
 if(GM_WERROR)
   target_compile_options(gm_options INTERFACE -Werror)
+endif()
+option(GM_FUZZ "Build the fuzz targets as libFuzzer programs (needs clang)" OFF)
+if(GM_FUZZ)
+  # The whole tree carries libFuzzer's coverage and the sanitizers, so a target sees the edges of
+  # the code it drives, not only those of its harness.
+  target_compile_options(gm_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                              -fno-omit-frame-pointer)
+  target_link_options(gm_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(GM_SANITIZE)
   target_compile_options(gm_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
@@ -22,21 +33,45 @@ function(gm_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE gm_options)
 endfunction()
 
+# gm_station_program(TARGET): a program of station code gets the station's state and links
+# (assembly/), which every station library expects to find at link time.
+function(gm_station_program target)
+  target_link_libraries(${target} PRIVATE gm_station)
+endfunction()
+
+# What every test program is compiled with; the shared precompiled header needs the same. Test
+# code is compiled for a quick build (-Og, line tables only: about half the time of -O2 -g); the
+# station libraries it tests keep the build type's flags.
+function(gm_test_settings target)
+  target_compile_definitions(${target} PRIVATE GM_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                               GM_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  # Compiled together (UNITY_BUILD, gm_test), a fixture in an anonymous namespace looks like one
+  # in a header: no fault there.
+  set_target_properties(${target} PROPERTIES GM_TEST_PROGRAM TRUE)
+  target_compile_options(${target} PRIVATE -Og -g1
+                                           $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+endfunction()
+
 # gm_test(NAME SOURCES ... DEPS ...): one GoogleTest program, its cases registered with CTest.
 function(gm_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock
+  # Every test may use the shared helpers (tests/support).
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} gm_test_support GTest::gtest GTest::gtest_main
                                         gm_options)
-  target_compile_definitions(${name} PRIVATE GM_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-                                             GM_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gm_station_program(${name})
+  gm_test_settings(${name})
+  # GoogleTest parsed once for every test program (gm_gtest_pch, tests/CMakeLists.txt), and the
+  # sources of one program compiled together (so a name at file scope must be unique within it).
+  target_precompile_headers(${name} REUSE_FROM gm_gtest_pch)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # gm_fuzz(NAME SOURCES ... DEPS ... SEEDS ... [ROUNDS n]): a fuzz target for a parser of outside bytes. With
-# GM_FUZZ=ON (clang) it is a libFuzzer program; otherwise it runs as a test over the seeds and
-# deterministic mutations of them.
-option(GM_FUZZ "Build the fuzz targets as libFuzzer programs (needs clang)" OFF)
+# GM_FUZZ=ON (clang) it is a libFuzzer program (built by the target fuzz_targets, its seeds written
+# into corpus/NAME of the build folder, for `make fuzz`); otherwise it runs as a test over the
+# seeds and deterministic mutations of them.
 
 function(gm_fuzz name)
   cmake_parse_arguments(ARG "" "ROUNDS" "SOURCES;DEPS;SEEDS" ${ARGN})
@@ -44,13 +79,21 @@ function(gm_fuzz name)
     set(ARG_ROUNDS 20000)
   endif()
   if(GM_FUZZ)
-    add_executable(${name} ${ARG_SOURCES})
+    add_executable(${name} EXCLUDE_FROM_ALL ${ARG_SOURCES})
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} gm_options)
+    gm_station_program(${name})
+    set_property(GLOBAL APPEND PROPERTY GM_FUZZ_TARGETS ${name})
+    set(index 0)
+    foreach(seed ${ARG_SEEDS})
+      file(WRITE ${PROJECT_BINARY_DIR}/corpus/${name}/seed-${index} "${seed}")
+      math(EXPR index "${index} + 1")
+    endforeach()
   else()
     add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz/fuzz_driver.cpp)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} gm_options)
+    gm_station_program(${name})
     target_compile_definitions(${name} PRIVATE GM_FUZZ_ROUNDS=${ARG_ROUNDS})
     add_test(NAME ${name} COMMAND ${name} ${ARG_SEEDS})
   endif()

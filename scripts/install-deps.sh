@@ -16,6 +16,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev  # tests and benchmarks
   xvfb xauth tmux socat  # tests: a display, a terminal, serial loopback
   ser2net                # tests: a device server (RFC 2217) serving a pty
+  ccache                 # compiler cache: rebuilds of unchanged files are fetched, not compiled
+  clang-format           # the source format check (GM_FORMAT_CHECK) and `make format`
+  clang libclang-rt-14-dev  # `make fuzz`: libFuzzer and the sanitizers for clang
 )
 
 missing=()

@@ -15,7 +15,7 @@ std::string_view baudText(std::uint16_t divisor) {
 
 std::string lengthText(std::uint16_t signLength) {
     std::string text = std::to_string(signLength);
-    if (text.size() < 5) text.resize(5, ' ');
+    if (text.size() < 3) text.resize(3, ' ');
     return text;
 }
 

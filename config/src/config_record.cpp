@@ -4,8 +4,6 @@
 
 namespace gm::config {
 
-ConfigRecord configuration;
-
 namespace {
 
 // Field offsets in the file.

@@ -14,8 +14,6 @@
 
 namespace gm::config {
 
-void (*clearSignFrameHook)() = nullptr;
-
 namespace {
 
 namespace Field = data::ConfigField;
@@ -58,7 +56,7 @@ void displayConfigurationFields() {
 }
 
 void configurationScreen() {
-    if (clearSignFrameHook) clearSignFrameHook();
+    clearSignFrameBuffer();
     paint();
     for (;;) {
         const std::uint16_t key = console::readKey();

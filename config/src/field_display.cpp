@@ -6,7 +6,8 @@ namespace gm::config {
 
 void showInField(const data::FieldPlace& field, std::string_view text) {
     std::uint8_t column = field.column;
-    for (char c : text) {
+    // A value loaded from a file can be wider than its field: it is shown within it.
+    for (char c : text.substr(0, field.width)) {
         console::setCursor(field.row, column++);
         console::putCharKeepingColour(static_cast<std::uint8_t>(c));
     }

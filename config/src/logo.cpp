@@ -13,9 +13,6 @@ namespace gm::config {
 
 namespace {
 
-// The host setting's default until the program hands over the installation's own.
-std::string notice = platform::HostSettings{}.logoNotice;
-
 constexpr std::size_t kGraphicsColumns = 40;
 
 // One code page 437 byte for each character of `utf8`; a malformed sequence counts as one "?".
@@ -57,7 +54,7 @@ void showPicture(std::uint16_t handle) {
 
 void showNoLogoText() {
     console::printText(data::NO_LOGO_TEXT);
-    std::vector<std::string> lines = logoNoticeLines(notice, kGraphicsColumns);
+    std::vector<std::string> lines = logoNoticeLines(logoNoticeSetting, kGraphicsColumns);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i) console::printText("\r\n");
         // Character by character: a "$" in the notice is text, not the end of it.
@@ -67,8 +64,8 @@ void showNoLogoText() {
 
 }  // namespace
 
-void setLogoNotice(std::string text) { notice = std::move(text); }
-const std::string& logoNotice() { return notice; }
+void setLogoNotice(std::string text) { logoNoticeSetting = std::move(text); }
+const std::string& logoNotice() { return logoNoticeSetting; }
 
 std::vector<std::string> logoNoticeLines(std::string_view utf8, std::size_t width) {
     std::string text = toCp437(utf8);

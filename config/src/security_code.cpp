@@ -23,8 +23,6 @@ constexpr std::uint8_t kHiddenReadOnly = platform::FileAttr::kHidden | platform:
 // The longest file worth reading: a hash string is 97 bytes.
 constexpr std::size_t kSecurityFileMax = 512;
 
-std::string masterCodeHash;
-
 struct StoredCode {
     std::vector<std::uint8_t> bytes;
     bool hashed() const { return bytes.size() > kSecurityCodeMax; }

@@ -5,10 +5,6 @@
 
 namespace gm::config {
 
-std::uint8_t holdTimer = 0;
-std::uint8_t stepTimer = 0;
-std::uint8_t linkTimer = 0;
-
 void installTickService() {
     holdTimer = stepTimer = linkTimer = 0;
     if (tickServiceInstalled) return;

@@ -3,7 +3,9 @@
 #include "config/configuration.h"
 #include "config/init_communication.h"
 #include "console/console.h"
+#include "message/editor_state.h"
 #include "pending_entries.h"
+#include "simulator/sign_rendering.h"
 
 namespace gm::frame {
 
@@ -13,10 +15,13 @@ config::ModuleEntries programModuleEntries() {
     auto set = [&e](Module m, void (*entry)()) { e[static_cast<std::size_t>(m)] = entry; };
     set(Module::Config, &config::configurationScreen);
     set(Module::SSection, &messageDirectory);
+    set(Module::MEditor, &message::editor::setUpScreen);
+    set(Module::Matrix, &simulator::finishLine);
     set(Module::Utility, &console::setTextMode);
+    set(Module::Graphic, &simulator::drawPicture);
     set(Module::UserPix, &userGraphicDirectory);
     set(Module::CommLink, &gm::initCommunication);
-    // MEDITOR, MATRIX, SUPPORT, GRAPHIC and TRANSMIT are not in this build yet: 0000:0000.
+    // SUPPORT (the simulator's effects) and TRANSMIT are not in this build yet: 0000:0000.
     return e;
 }
 

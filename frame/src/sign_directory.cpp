@@ -7,8 +7,6 @@
 
 namespace gm::frame {
 
-SignDirectory signDirectory;
-
 bool loadSignDirectoryFile() {
     auto handle = dos::open("MQ900.PN", dos::OpenMode::Read);
     if (!handle) return false;

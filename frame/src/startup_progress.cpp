@@ -6,17 +6,13 @@
 
 namespace gm::frame {
 
-namespace {
-bool headingShown = false;
-}
-
-void restartStartupProgress() { headingShown = false; }
+void restartStartupProgress() { startupHeadingShown = false; }
 
 void printStartupProgress(int code) {
-    if (!headingShown) {
+    if (!startupHeadingShown) {
         console::printText(data::LOADING_HEADING);
         console::printText(data::VERSION_TEXT);
-        headingShown = true;
+        startupHeadingShown = true;
     }
     if (!isSet(diagnosticMode)) {
         console::printText(data::PROGRESS_DOT);

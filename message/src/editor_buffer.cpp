@@ -6,7 +6,7 @@
 #include "console/console.h"
 #include "console/program_state.h"
 #include "data/message_codes.h"
-#include "editor_state.h"
+#include "message/editor_state.h"
 #include "message/editor_preview.h"
 #include "simulator/sign_lines.h"
 

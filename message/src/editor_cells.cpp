@@ -6,7 +6,7 @@
 #include "data/code_marks.h"
 #include "data/message_codes.h"
 #include "data/message_editor_screen.h"
-#include "editor_state.h"
+#include "message/editor_state.h"
 #include "platform/pc.h"
 
 namespace gm::message::editor {

@@ -3,7 +3,7 @@
 
 #include "config/config_record.h"
 #include "console/console.h"
-#include "editor_state.h"
+#include "message/editor_state.h"
 #include "message/editor_preview.h"
 #include "message/entry_rules.h"
 #include "message/key_translation.h"

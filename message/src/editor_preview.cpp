@@ -11,11 +11,6 @@ namespace gm::message {
 
 namespace {
 
-// Every reset of the sign resets the interpreter with it.
-void connectInterpreter() {
-    installInterpreterReset();
-}
-
 void stepByte(std::uint8_t b) {
     interpretByte(b);
 }
@@ -42,9 +37,7 @@ ReviewKey play(std::span<const std::uint8_t> record) {
 }  // namespace
 
 EditorPreview defaultEditorPreview() {
-    return {connectInterpreter, stepByte, replayBytes, play};
+    return {stepByte, replayBytes, play};
 }
-
-EditorPreview editorPreview = defaultEditorPreview();
 
 }  // namespace gm::message

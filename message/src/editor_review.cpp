@@ -5,7 +5,7 @@
 
 #include "console/program_state.h"
 #include "data/message_codes.h"
-#include "editor_state.h"
+#include "message/editor_state.h"
 #include "message/editor_preview.h"
 #include "message/message_file.h"
 #include "message/stored_copy.h"

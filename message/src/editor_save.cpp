@@ -6,7 +6,7 @@
 #include "console/internal_error.h"
 #include "console/program_state.h"
 #include "data/message_codes.h"
-#include "editor_state.h"
+#include "message/editor_state.h"
 #include "message/message_file.h"
 #include "store/ramdisk.h"
 #include "store/record_files.h"

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "data/message_editor_screen.h"
-#include "editor_state.h"
+#include "message/editor_state.h"
 #include "platform/pc.h"
 #include "simulator/sign_lines.h"
 #include "simulator/sign_screen.h"

@@ -42,7 +42,6 @@ std::optional<PlaybackExit> steps::tail(std::uint8_t byte) {
 }
 
 PlaybackExit playMessage(std::span<const std::uint8_t> buffer) {
-    installInterpreterReset();
     // Outside playback no key is read, so one pass is all there can be.
     if (!steps::playback()) {
         simulator::resetSimSign();

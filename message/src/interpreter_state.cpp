@@ -5,25 +5,15 @@
 
 namespace gm::message {
 
-InterpreterState interpreter;
-
-namespace {
-
 void resetInterpreter() {
     interpreter.previousCode = data::END_OF_MESSAGE;
     interpreter.panelClosed = kFlagClear;
 }
 
-}  // namespace
-
 std::uint8_t playMode() {
     int speed = simulator::renderer.travelSpeed;
     return speed == 0 ? data::PANEL_MODE
                       : static_cast<std::uint8_t>(data::TRAVEL_SPEED_1 + speed - 1);
-}
-
-void installInterpreterReset() {
-    simulator::interpreterResetHook = resetInterpreter;
 }
 
 std::array<std::uint8_t, 7> graphicPreviewRecord(int number) {

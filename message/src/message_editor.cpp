@@ -3,21 +3,15 @@
 #include "message/message_editor.h"
 
 #include "console/program_state.h"
-#include "editor_state.h"
-#include "message/editor_preview.h"
+#include "message/editor_state.h"
 
 namespace gm::message {
-
-namespace editor {
-EditorState state;
-}  // namespace editor
 
 void createMessage(std::string_view name) {
     using namespace editor;
     state = EditorState{};
     state.name = std::string(name);
     editorMode = EditorMode::CREATE;
-    editorPreview.begin();
     setUpScreen();
     showEditingLegend();
     showModeText(EditorMode::CREATE);
@@ -31,7 +25,6 @@ void reviewMessage(store::DirectoryEntry& entry) {
     state = EditorState{};
     state.entry = &entry;
     state.name = std::string(store::entryBaseName(entry));
-    editorPreview.begin();
     review(true);
 }
 

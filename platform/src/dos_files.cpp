@@ -101,6 +101,8 @@ std::vector<std::string> splitPath(std::string_view path) {
 
 }  // namespace
 
+// An open file owns its descriptor and, until it is put in place, its temporary file: whatever
+// way the file ends, neither is left behind.
 struct DosFiles::OpenFile {
     int fd = -1;
     fs::path target;               // where the file lives (or will, once committed)
@@ -110,6 +112,23 @@ struct DosFiles::OpenFile {
     bool written = false;
     bool failed = false;             // a write failed: a created file is never put in place
     std::optional<FileStamp> stamp;  // set explicitly by the program
+
+    OpenFile(int descriptor, fs::path where, std::optional<fs::path> temporary, OpenMode how,
+             std::uint8_t attributes, bool created)
+        : fd(descriptor), target(std::move(where)), temp(std::move(temporary)), mode(how),
+          createAttributes(attributes), written(created) {}
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile() {
+        closeDescriptor();
+        if (temp) ::unlink(temp->c_str());
+    }
+    // The descriptor closed; 0, or the errno of a failed close.
+    int closeDescriptor() {
+        int result = fd >= 0 && ::close(fd) != 0 ? errno : 0;
+        fd = -1;
+        return result;
+    }
 };
 
 DosFiles::DosFiles(DriveMap drives, const fs::path& startDirectory) : drives_(std::move(drives)) {
@@ -130,15 +149,8 @@ DosFiles::DosFiles(DriveMap drives, const fs::path& startDirectory) : drives_(st
     }
 }
 
-DosFiles::~DosFiles() {
-    for (auto*& f : handles_) {
-        if (!f) continue;
-        if (f->fd >= 0) ::close(f->fd);
-        if (f->temp) ::unlink(f->temp->c_str());
-        delete f;
-        f = nullptr;
-    }
-}
+// Open files close with their handles.
+DosFiles::~DosFiles() = default;
 
 DosResult<fs::path> DosFiles::resolveFolder(std::string_view path) const {
     fs::path base;
@@ -246,7 +258,7 @@ DosError DosFiles::makeDirectory(std::string_view path) {
 
 DosFiles::OpenFile* DosFiles::file(std::uint16_t handle) const {
     if (handle >= handles_.size()) return nullptr;
-    return handles_[handle];
+    return handles_[handle].get();
 }
 
 DosResult<std::uint16_t> DosFiles::allocateHandle() {
@@ -256,7 +268,7 @@ DosResult<std::uint16_t> DosFiles::allocateHandle() {
 }
 
 int DosFiles::openFileCount() const {
-    return static_cast<int>(std::count_if(handles_.begin(), handles_.end(), [](auto* f) { return f != nullptr; }));
+    return static_cast<int>(std::count_if(handles_.begin(), handles_.end(), [](const auto& f) { return f != nullptr; }));
 }
 
 DosResult<std::uint16_t> DosFiles::create(std::string_view path, std::uint8_t attributes) {
@@ -274,9 +286,10 @@ DosResult<std::uint16_t> DosFiles::create(std::string_view path, std::uint8_t at
     mode_t hostMode = (attributes & (FileAttr::kHidden | FileAttr::kSystem)) ? 0600 : 0644;
     int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, hostMode);
     if (fd < 0) return fromErrno(errno);
-    handles_[*handle] = new OpenFile{fd, target, temp, OpenMode::ReadWrite,
-                                     static_cast<std::uint8_t>(attributes & (FileAttr::kReadOnly | FileAttr::kHidden | FileAttr::kSystem)),
-                                     true, false, std::nullopt};
+    handles_[*handle] = std::make_unique<OpenFile>(
+        fd, target, temp, OpenMode::ReadWrite,
+        static_cast<std::uint8_t>(attributes & (FileAttr::kReadOnly | FileAttr::kHidden | FileAttr::kSystem)),
+        true);
     return *handle;
 }
 
@@ -292,7 +305,7 @@ DosResult<std::uint16_t> DosFiles::open(std::string_view path, OpenMode mode) {
     int flags = mode == OpenMode::Read ? O_RDONLY : mode == OpenMode::Write ? O_WRONLY : O_RDWR;
     int fd = ::open(r->existing->c_str(), flags | O_CLOEXEC);
     if (fd < 0) return fromErrno(errno);
-    handles_[*handle] = new OpenFile{fd, *r->existing, std::nullopt, mode, 0, false, false, std::nullopt};
+    handles_[*handle] = std::make_unique<OpenFile>(fd, *r->existing, std::nullopt, mode, 0, false);
     return *handle;
 }
 
@@ -354,50 +367,41 @@ DosResult<std::uint32_t> DosFiles::seek(std::uint16_t handle, std::int32_t offse
 }
 
 DosError DosFiles::close(std::uint16_t handle) {
-    OpenFile* f = file(handle);
-    if (!f) return DosError::InvalidHandle;
-    handles_[handle] = nullptr;
+    if (!file(handle)) return DosError::InvalidHandle;
+    std::unique_ptr<OpenFile> f = std::move(handles_[handle]);
     DosError result = DosError::None;
-    if (f->temp) {
-        if (f->failed || ::fsync(f->fd) != 0) result = DosError::WriteFault;
-        ::close(f->fd);
-        if (simulateCrashBeforeCommit) {
-            delete f;
-            return DosError::None;
-        }
-        if (result == DosError::None && ::rename(f->temp->c_str(), f->target.c_str()) != 0)
-            result = fromErrno(errno);
-        if (result != DosError::None) {
-            ::unlink(f->temp->c_str());
-        } else {
-            int dir = ::open(f->target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            if (dir >= 0) {
-                ::fsync(dir);
-                ::close(dir);
-            }
-            std::uint8_t attrs = static_cast<std::uint8_t>(f->createAttributes | FileAttr::kArchive);
-            storeAttributes(f->target, attrs);
-        }
-    } else {
-        ::close(f->fd);
-    }
-    if (result == DosError::None && f->written) {
-        if (f->stamp) {
-            // Unpack the program's stamp to station seconds.
-            std::tm tm{};
-            tm.tm_year = ((f->stamp->date >> 9) & 0x7F) + 80;
-            tm.tm_mon = ((f->stamp->date >> 5) & 0x0F) - 1;
-            tm.tm_mday = f->stamp->date & 0x1F;
-            tm.tm_hour = (f->stamp->time >> 11) & 0x1F;
-            tm.tm_min = (f->stamp->time >> 5) & 0x3F;
-            tm.tm_sec = (f->stamp->time & 0x1F) * 2;
-            setHostStamp(f->target, static_cast<std::int64_t>(timegm(&tm)));
-        } else if (stationNow) {
-            setHostStamp(f->target, stationNow());
-        }
-    }
-    delete f;
+    if (f->temp)
+        result = commit(*f);
+    else
+        f->closeDescriptor();
+    if (result == DosError::None && f->written) applyStamp(*f);
     return result;
+}
+
+DosError DosFiles::commit(OpenFile& f) {
+    DosError result = f.failed || ::fsync(f.fd) != 0 ? DosError::WriteFault : DosError::None;
+    f.closeDescriptor();
+    if (simulateCrashBeforeCommit) {
+        f.temp.reset();  // left on disk, as a killed process leaves it
+        return DosError::None;
+    }
+    if (result != DosError::None) return result;  // the temporary file goes with `f`
+    if (::rename(f.temp->c_str(), f.target.c_str()) != 0) return fromErrno(errno);
+    f.temp.reset();
+    int dir = ::open(f.target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    storeAttributes(f.target, static_cast<std::uint8_t>(f.createAttributes | FileAttr::kArchive));
+    return DosError::None;
+}
+
+void DosFiles::applyStamp(const OpenFile& f) const {
+    if (f.stamp)
+        setHostStamp(f.target, unpackStamp(*f.stamp));
+    else if (stationNow)
+        setHostStamp(f.target, stationNow());
 }
 
 DosError DosFiles::abandon(std::uint16_t handle) {
@@ -408,9 +412,10 @@ DosError DosFiles::abandon(std::uint16_t handle) {
     return close(handle) == DosError::WriteFault ? DosError::None : DosError::WriteFault;
 }
 
+// Host stamps hold the station's time as the host's local time, whatever the clock offset: a DOS
+// machine keeps stamps absolute, so a stamp reads back as what was written.
 void DosFiles::setHostStamp(const fs::path& host, std::int64_t stationSeconds) const {
-    std::int64_t guess = stationSeconds - clockOffsetSeconds;
-    std::int64_t epoch = guess - hostUtcOffset(static_cast<std::time_t>(guess));
+    std::int64_t epoch = stationSeconds - hostUtcOffset(static_cast<std::time_t>(stationSeconds));
     struct timespec times[2];
     times[0].tv_sec = static_cast<time_t>(epoch);
     times[0].tv_nsec = 0;
@@ -422,7 +427,7 @@ FileStamp DosFiles::stampOf(const fs::path& host) const {
     struct stat st {};
     if (::stat(host.c_str(), &st) != 0) return {};
     std::time_t t = st.st_mtime;
-    return packStamp(static_cast<std::int64_t>(t) + hostUtcOffset(t) + clockOffsetSeconds);
+    return packStamp(static_cast<std::int64_t>(t) + hostUtcOffset(t));
 }
 
 DosResult<FileStamp> DosFiles::fileStamp(std::uint16_t handle) const {

@@ -82,4 +82,15 @@ FileStamp packStamp(std::int64_t stationSeconds) {
     return FileStamp{time, date};
 }
 
+std::int64_t unpackStamp(FileStamp stamp) {
+    std::tm tm{};
+    tm.tm_year = ((stamp.date >> 9) & 0x7F) + 80;
+    tm.tm_mon = ((stamp.date >> 5) & 0x0F) - 1;
+    tm.tm_mday = stamp.date & 0x1F;
+    tm.tm_hour = (stamp.time >> 11) & 0x1F;
+    tm.tm_min = (stamp.time >> 5) & 0x3F;
+    tm.tm_sec = (stamp.time & 0x1F) * 2;
+    return static_cast<std::int64_t>(timegm(&tm));
+}
+
 }  // namespace gm::platform

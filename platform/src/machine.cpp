@@ -4,6 +4,8 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <stdexcept>
 #include <thread>
@@ -52,10 +54,8 @@ Machine::Machine(MachineSetup setup)
     if (setup.stationStart) {
         virtualStation_ = true;
         stationStart_ = *setup.stationStart;
-        // File stamps follow the station clock: host time plus the difference at start.
         clockOffset_ = stationStart_ - hostLocalSeconds();
     }
-    files_->clockOffsetSeconds = clockOffset_;
     files_->stationNow = [this] { return stationSeconds(); };
     video_.onBell = [](void* self) { static_cast<Machine*>(self)->ringBell(); };
     video_.bellContext = this;
@@ -64,7 +64,15 @@ Machine::Machine(MachineSetup setup)
     gCurrent = this;
 }
 
-Machine::~Machine() { gCurrent = previous_; }
+Machine::~Machine() {
+    // The current machine is a stack: the one ending must be the one on top, or the machine it
+    // hands back would be one that has already ended.
+    if (gCurrent != this) {
+        std::fputs("glowmarquee: a virtual machine ended before the one made after it\n", stderr);
+        std::abort();
+    }
+    gCurrent = previous_;
+}
 
 Machine& Machine::current() {
     if (!gCurrent) throw std::logic_error("no virtual machine is running");
@@ -383,7 +391,6 @@ bool Machine::setDate(int year, int month, int day) {
     std::int64_t delta = wanted - s;
     if (virtualStation_) stationStart_ += delta;
     clockOffset_ += delta;
-    files_->clockOffsetSeconds = clockOffset_;
     if (!virtualStation_ && onClockOffsetChanged) onClockOffsetChanged(clockOffset_);
     return true;
 }
@@ -397,7 +404,6 @@ bool Machine::setTime(int hour, int minute, int second, int hundredths) {
     std::int64_t delta = midnight + hour * 3600 + minute * 60 + second - s;
     if (virtualStation_) stationStart_ += delta;
     clockOffset_ += delta;
-    files_->clockOffsetSeconds = clockOffset_;
     if (!virtualStation_ && onClockOffsetChanged) onClockOffsetChanged(clockOffset_);
     return true;
 }
@@ -423,6 +429,8 @@ ExitInfo Machine::exitInfo(int status) const {
         info.internalError = internalError_;
     } else if (securityRefusal_) {
         info.ended = "security-refusal";
+    } else if (diskError_) {
+        info.ended = "disk-error";
     } else if (scriptFailure_) {
         info.ended = scriptFailure_->ended;
         info.status = scriptFailure_->status;

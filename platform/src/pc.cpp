@@ -241,6 +241,7 @@ std::vector<std::string> takeHostNotes() { return m().takeHostNotes(); }
 
 void noteInternalError(int code) { m().noteInternalError(code); }
 void noteSecurityRefusal() { m().noteSecurityRefusal(); }
+void noteDiskError() { m().noteDiskError(); }
 
 }  // namespace pc
 

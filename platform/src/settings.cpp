@@ -2,9 +2,8 @@
 
 #include "platform/cp437.h"
 #include "platform/setting_checks.h"
-
-#define TOML_HEADER_ONLY 1
-#include <toml++/toml.h>
+#include "toml_header_check.h"
+#include "toml_reader.h"
 
 #include <cstdio>
 #include <fstream>
@@ -305,6 +304,9 @@ std::optional<SettingsError> loadSettings(const std::filesystem::path& file, Hos
     if (auto* bad = std::get_if<std::size_t>(&ascii))
         return SettingsError{file.string() + ":" + std::to_string(*bad) +
                              ": characters beyond ASCII belong inside double-quoted strings"};
+    if (std::size_t bad = firstHeaderWithoutKey(std::get<std::string>(ascii)))
+        return SettingsError{file.string() + ":" + std::to_string(bad) +
+                             ": a table header must start with a key name"};
     const SettingContext context{file.parent_path()};
     toml::table table;
     try {
@@ -313,6 +315,8 @@ std::optional<SettingsError> loadSettings(const std::filesystem::path& file, Hos
         std::ostringstream msg;
         msg << file.string() << ":" << e.source().begin.line << ": " << e.description();
         return SettingsError{msg.str()};
+    } catch (const TomlCheckFailed&) {
+        return SettingsError{file.string() + ": malformed TOML the reader cannot follow"};
     }
     for (auto&& [k, node] : table) {
         std::string key(k.str());

@@ -2,8 +2,6 @@
 
 namespace gm::simulator {
 
-RendererState renderer;
-
 void resetRendererState() {
     bool beep = renderer.beep;
     renderer = RendererState{};

@@ -56,10 +56,14 @@ void initSignScreen() {
     simSign.geometry = currentGeometry();
 }
 
+void clearFrameBuffer() {
+    std::fill_n(simSign.frameBuffer.begin(), FRAME_ROWS_CLEARED * FRAME_ROW_BYTES, 0);
+}
+
 void drawSignFrame() {
     SignGeometry& g = simSign.geometry;
     g = currentGeometry();
-    std::fill_n(simSign.frameBuffer.begin(), FRAME_ROWS_CLEARED * FRAME_ROW_BYTES, 0);
+    clearFrameBuffer();
     int left = g.origin - 1;
     int right = g.origin + g.length / 2;
     drawFrameLine(0, left, right);

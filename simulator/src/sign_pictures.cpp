@@ -50,9 +50,6 @@ struct PictureSource {
     }
 };
 
-// The data of the user graphic drawn now, read from its RAMDISK chain.
-std::array<std::uint8_t, USER_GRAPHIC_DATA_LIMIT> userScratch{};
-
 PictureSource builtInPicture(int number) {
     data::PictureView view = data::pictureView(number);
     return PictureSource{false, view.frames, view.width, view.speed, 7, view.columns};
@@ -82,8 +79,8 @@ std::optional<PictureSource> userGraphic(int slot) {
     int frameBytes = p.width * p.bytesPerColumn();
     p.frames =
         std::min({fields, graphics::MAX_GRAPHIC_FIELDS, static_cast<int>(USER_GRAPHIC_DATA_LIMIT) / frameBytes});
-    userScratch.fill(0);
-    std::span<std::uint8_t> into(userScratch.data(), userDataSize(p));
+    userGraphicData.fill(0);
+    std::span<std::uint8_t> into(userGraphicData.data(), userDataSize(p));
     store::ramDisk.readRecord(std::span<const std::uint8_t, 4>(e.firstBlock), into);
     p.data = into;
     return p;

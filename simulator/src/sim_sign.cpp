@@ -9,9 +9,6 @@
 
 namespace gm::simulator {
 
-SimSign simSign;
-void (*interpreterResetHook)() = nullptr;
-
 LineBuffer& currentLineBuffer() {
     int line = std::clamp(simSign.cursor.line, 1, SIGN_LINES);
     return simSign.lines[static_cast<std::size_t>(line - 1)];
@@ -25,7 +22,7 @@ void resetSimSign() {
     s.savedTallCount.fill(0);
     s.leaveCount.fill(0);
     resetRendererState();
-    if (interpreterResetHook) interpreterResetHook();
+    resetInterpreterPart();
     clearAllLines();
     renderAllLines(LineSource::LINE_BUFFERS);
     // While a message plays, the next showFrame shows the cleared sign once the timers allow.

@@ -6,10 +6,6 @@
 
 namespace gm::store {
 
-DirectoryTable messageTable;
-DirectoryTable sequenceTable;
-GraphicTable graphicTable;
-
 void setEntryFileName(DirectoryEntry& e, std::string_view fileName) {
     e.name.fill('\0');
     std::copy_n(fileName.begin(), std::min(fileName.size(), kNameLength), e.name.begin());

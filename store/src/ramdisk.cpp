@@ -8,8 +8,6 @@
 
 namespace gm::store {
 
-RamDisk ramDisk;
-
 void clearRamDisk() {
     ramDisk.clear();
 }

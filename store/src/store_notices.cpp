@@ -38,7 +38,7 @@ void showDiskErrorAndQuit(std::string_view text, std::uint16_t value) {
     console::printText(text);
     console::printText(data::DISK_ERROR_PROMPT_TEXT);
     console::readKey();
-    quitProgram();
+    quitAfterDiskError();
 }
 
 void showRamDiskEnd(std::string_view kind) {

@@ -7,8 +7,6 @@
 
 namespace gm::store {
 
-DirectoryCursor directoryCursor;
-
 void clearCurrentMarks(DirectoryTable& table) {
     for (auto& e : table.entries) e.name[kMarkByte] = '\0';
 }

@@ -26,12 +26,12 @@ TEST(ConfigFieldText, BaudRateOfEachDivisor) {
 }
 
 TEST(ConfigFieldText, LengthIsLeftAlignedWithoutLeadingZeros) {
-    EXPECT_EQ(lengthText(80), "80   ");
-    EXPECT_EQ(lengthText(128), "128  ");
-    EXPECT_EQ(lengthText(0), "0    ");
-    EXPECT_EQ(lengthText(7), "7    ");
-    // Values only a file can bring use the free columns before "# OF LINES".
-    EXPECT_EQ(lengthText(1024), "1024 ");
+    EXPECT_EQ(lengthText(80), "80 ");
+    EXPECT_EQ(lengthText(128), "128");
+    EXPECT_EQ(lengthText(0), "0  ");
+    EXPECT_EQ(lengthText(7), "7  ");
+    // Values only a file can bring are whole here; the field shows what fits in it.
+    EXPECT_EQ(lengthText(1024), "1024");
     EXPECT_EQ(lengthText(65535), "65535");
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +21,8 @@
 #include "platform/machine.h"
 #include "platform/pc.h"
 #include "platform/screen_image.h"
+#include "simulator/sim_sign.h"
+#include "assembly/station_state.h"
 #include "station_folder.h"
 
 namespace gm::config {
@@ -74,17 +77,9 @@ class ConfigScreen : public ::testing::Test {
     // Every case starts from the program's defaults, without a configuration file.
     void SetUp() override {
         std::filesystem::remove(folder_.path() / "MQ900.CFG");
-        configuration = ConfigRecord{};
-        dialMethod = 'T';
-        dataChanged = kFlagClear;
-        diagnosticMode = kFlagClear;
-        modemDivisor = 0x30;
-        directDivisor = 0x0C;
+        stationState.reset();
     }
-    void TearDown() override {
-        modemDivisor = 0x30;
-        directDivisor = 0x0C;
-    }
+    void TearDown() override { stationState.reset(); }
 
     // Runs `program` with the keys of `script`; true when it returned by itself before the script
     // was used up (a program still asking for keys is ended by the script's end).
@@ -186,6 +181,23 @@ TEST_F(ConfigScreen, LayoutWithTheDefaults) {
             << "row " << c.row << " column " << c.column;
 }
 
+TEST_F(ConfigScreen, EntryClearsTheSignFrameBufferRowsOfTheFrame) {
+    simulator::simSign.frameBuffer.fill(0xAA);
+    ASSERT_TRUE(run("Esc"));
+    const auto& frame = simulator::simSign.frameBuffer;
+    const auto cleared = static_cast<std::ptrdiff_t>(28 * simulator::FRAME_ROW_BYTES);
+    EXPECT_EQ(std::count(frame.begin(), frame.begin() + cleared, 0x00), cleared);
+    EXPECT_EQ(std::count(frame.begin() + cleared, frame.end(), 0xAA),
+              static_cast<std::ptrdiff_t>(frame.size()) - cleared);
+}
+
+TEST_F(ConfigScreen, LoadedValuesWiderThanTheirFieldStayWithinIt) {
+    configuration.signLength = 1000;
+    ASSERT_TRUE(run("Esc"));
+    EXPECT_EQ(row(14).substr(16, 24), "LENGTH - 100  # OF LINES");
+    EXPECT_EQ(configuration.signLength, 1000) << "the record is not changed";
+}
+
 TEST_F(ConfigScreen, FieldsShowTheRecord) {
     configuration.salesOrder = {'S', 'O', '-', '7', '7', '1'};
     std::string customer = "BRIGHT LIGHTS LTD";
@@ -231,7 +243,7 @@ TEST_F(ConfigScreen, ControlBytesFromTheFileShowAsGlyphs) {
     EXPECT_EQ(row(4).substr(0, 21), "SALES ORDER NUMBER - ");
     EXPECT_EQ(row(4).substr(21), "\u2022\u266a\u25d9\u25d8\u2190 " + blanks(53));
     EXPECT_EQ(row(14).substr(16, 58),
-              "LENGTH - 65535# OF LINES - ?  MODE - NORMAL  MODEL - MAPLE");
+              "LENGTH - 655  # OF LINES - ?  MODE - NORMAL  MODEL - MAPLE");
     EXPECT_EQ(row(16).substr(0, 48), "COMMUNICATIONS: Modem w/PULSE dialing 2400 baud.");
     EXPECT_EQ(row(0), RowBuilder{}.at(26, "--- SYSTEM CONFIGURATION ---").row);
 }

@@ -14,22 +14,14 @@
 #include <vector>
 
 #include "platform/machine.h"
+#include "test_support/temp_folder.h"
 
 namespace gm::config::testing {
 
 class StationFolder {
   public:
-    StationFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "gm-config-XXXXXX").string();
-        char* made = ::mkdtemp(pattern.data());
-        if (made) dir_ = made;
-    }
-    ~StationFolder() {
-        std::error_code ec;
-        ::chmod(dir_.c_str(), 0755);
-        std::filesystem::remove_all(dir_, ec);
-    }
+    StationFolder() : dir_(gm::test::makeTempFolder("gm-config")) {}
+    ~StationFolder() { gm::test::removeTempFolder(dir_); }
     StationFolder(const StationFolder&) = delete;
     StationFolder& operator=(const StationFolder&) = delete;
 

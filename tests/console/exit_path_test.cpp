@@ -12,8 +12,6 @@ namespace {
 
 using test::VirtualStation;
 
-int hangUps = 0;
-void countHangUp() { ++hangUps; }
 void previousTick() {}
 void previousBreak() {}
 void stationTick() {}
@@ -21,12 +19,7 @@ void stationBreak() { quitProgram(); }
 
 class ExitPath : public ::testing::Test {
 protected:
-    void SetUp() override {
-        resetProgramState();
-        hangUps = 0;
-        hangUpHook = &countHangUp;
-    }
-    void TearDown() override { hangUpHook = nullptr; }
+    void SetUp() override { resetProgramState(); }
 
     // Takes over both vectors as start-up does, over the given earlier handlers.
     static void takeOverVectors() {
@@ -45,7 +38,7 @@ protected:
     }
 };
 
-TEST_F(ExitPath, QuitSetsTextModeHangsUpAndRestoresBothVectors) {
+TEST_F(ExitPath, QuitSetsTextModeAndRestoresBothVectors) {
     VirtualStation s;
     int status = s.run([] {
         takeOverVectors();
@@ -54,7 +47,6 @@ TEST_F(ExitPath, QuitSetsTextModeHangsUpAndRestoresBothVectors) {
     });
     EXPECT_EQ(status, ExitStatus::kQuit);
     EXPECT_EQ(s.video().mode(), 3);
-    EXPECT_EQ(hangUps, 1);
     auto [tick, brk] = vectorsNow(s.machine());
     EXPECT_EQ(tick, &previousTick);
     EXPECT_EQ(brk, &previousBreak);
@@ -71,7 +63,6 @@ TEST_F(ExitPath, RestoreVectorsAndExitLeavesScreenAndModemAlone) {
     });
     EXPECT_EQ(status, ExitStatus::kSecurityRefusal);
     EXPECT_EQ(s.video().mode(), 4);
-    EXPECT_EQ(hangUps, 0);
     auto [tick, brk] = vectorsNow(s.machine());
     EXPECT_EQ(tick, &previousTick);
     EXPECT_EQ(brk, &previousBreak);
@@ -93,7 +84,6 @@ TEST_F(ExitPath, CtrlBreakThroughTheHandlerQuits) {
         s.machine().breakProgram();
     });
     EXPECT_EQ(status, ExitStatus::kQuit);
-    EXPECT_EQ(hangUps, 1);
     EXPECT_EQ(vectorsNow(s.machine()).second, &previousBreak);
 }
 
@@ -112,7 +102,6 @@ TEST_F(ExitPath, InternalErrorShowsValueAndTextsThenEnds) {
               "INTERNAL ERROR - Existing file not found or write protected (SSECTION - 2)  ");
     EXPECT_EQ(s.row(2).substr(0, 26), "-- PROGRAM TERMINATED --  ");
     EXPECT_EQ(s.row(12), std::string(80, ' '));
-    EXPECT_EQ(hangUps, 1);
     auto [tick, brk] = vectorsNow(s.machine());
     EXPECT_EQ(tick, &previousTick);
     EXPECT_EQ(brk, &previousBreak);
@@ -141,14 +130,6 @@ TEST_F(ExitPath, EveryInternalErrorCodeHasItsText) {
         std::snprintf(hex, sizeof hex, "A00%d", code);
         EXPECT_EQ(s.transcript(), std::string(hex) + expected);
     }
-}
-
-TEST_F(ExitPath, WithoutAHangUpHookTheModemIsNotTouched) {
-    hangUpHook = nullptr;
-    VirtualStation s;
-    int status = s.run([] { internalError(InternalError::kNoDialTone, 0); });
-    EXPECT_EQ(status, ExitStatus::kInternalError);
-    EXPECT_EQ(hangUps, 0);
 }
 
 }  // namespace

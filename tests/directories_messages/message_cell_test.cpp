@@ -6,6 +6,7 @@
 
 #include "directories/message_directory.h"
 #include "store/table_services.h"
+#include "assembly/station_state.h"
 
 namespace gm::directories {
 namespace {
@@ -34,10 +35,7 @@ TEST(MessageCell, DateAndTimeTexts) {
 
 class FindMessage : public ::testing::Test {
 protected:
-    void SetUp() override {
-        store::messageTable = {};
-        store::directoryCursor = {};
-    }
+    void SetUp() override { stationState.reset(); }
     static void fill(std::size_t place, const std::string& fileName) {
         store::DirectoryEntry& e = store::messageTable.entries[place];
         e.time = 1;

@@ -16,17 +16,14 @@
 #include "store/ramdisk.h"
 #include "store/table_services.h"
 #include "test_support/virtual_station.h"
+#include "assembly/station_state.h"
 
 namespace gm::directories::testing {
 
 class MessageStationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetProgramState();
-        store::ramDisk.clear();
-        store::ramDisk.resetAllocationPosition();
-        store::messageTable = {};
-        store::directoryCursor = {};
+        stationState.reset();
     }
 
     void start(const std::string& keys) {

@@ -29,19 +29,14 @@
 #include "store/ramdisk.h"
 #include "store/table_services.h"
 #include "test_support/virtual_station.h"
+#include "assembly/station_state.h"
 
 namespace gm::message::testing {
 
 class EditorStationTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        resetProgramState();
-        store::ramDisk.clear();
-        store::ramDisk.resetAllocationPosition();
-        store::messageTable = {};
-        store::directoryCursor = {};
-        config::configuration = config::ConfigRecord{};
-        editorPreview = defaultEditorPreview();
+        stationState.reset();
         folder_ = std::filesystem::temp_directory_path() /
                   ("gm_editor_" + std::to_string(::getpid()) + "_" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());

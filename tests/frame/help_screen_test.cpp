@@ -19,7 +19,7 @@ using test::pressKey;
 using test::Step;
 using test::VirtualStation;
 
-constexpr std::size_t kMarkOffset = (24 * 80 + 79) * 2;  // a cell the help screen never paints
+constexpr std::size_t kUnpaintedCell = (24 * 80 + 79) * 2;  // a cell the help screen never paints
 
 std::string titleOf(platform::Machine& m) {
     std::string row;
@@ -40,14 +40,14 @@ std::vector<Seen> afterEachKey(const std::vector<const char*>& keys) {
                             [](platform::Machine& m) { pressKey(m, "F1"); }};
     for (const char* k : keys) {
         steps.push_back([k, &seen](platform::Machine& m) {
-            if (!seen.empty()) seen.back() = {titleOf(m), m.video().peek(kMarkOffset) == 'Z', m.bellTimes().size()};
-            m.video().poke(kMarkOffset, 'Z');
+            if (!seen.empty()) seen.back() = {titleOf(m), m.video().peek(kUnpaintedCell) == 'Z', m.bellTimes().size()};
+            m.video().poke(kUnpaintedCell, 'Z');
             seen.push_back({});
             pressKey(m, k);
         });
     }
     steps.push_back([&seen](platform::Machine& m) {
-        seen.back() = {titleOf(m), m.video().peek(kMarkOffset) == 'Z', m.bellTimes().size()};
+        seen.back() = {titleOf(m), m.video().peek(kUnpaintedCell) == 'Z', m.bellTimes().size()};
     });
     VirtualStation s(steps);
     test::giveConfiguration(s);

@@ -14,6 +14,7 @@
 #include "frame/station.h"
 #include "test_support/station_files.h"
 #include "test_support/virtual_station.h"
+#include "assembly/station_state.h"
 
 namespace gm::frame {
 namespace {
@@ -26,7 +27,7 @@ const std::string kHeading = "\r\n\n-- LOADING MQ900 Version 9528";
 
 class StartUp : public ::testing::Test {
 protected:
-    void TearDown() override { config::configuration = config::ConfigRecord{}; }
+    void TearDown() override { stationState.reset(); }
 
     // A configuration file, and a logo file that keeps the logo's own text out of the transcript.
     static void giveFiles(VirtualStation& s, char linkKind = 'T') {

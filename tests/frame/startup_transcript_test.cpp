@@ -11,6 +11,7 @@
 #include <string>
 
 #include "config/config_record.h"
+#include "test_support/temp_folder.h"
 
 namespace {
 
@@ -23,9 +24,7 @@ struct ProgramRun {
 
 // Runs the program on a fresh station folder with the given options and command tail.
 ProgramRun runProgram(const std::string& options, const std::string& tail) {
-    std::string pattern = (fs::temp_directory_path() / "gm-transcript-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return {};
-    fs::path dir = pattern;
+    fs::path dir = gm::test::makeTempFolder("gm-transcript");
     fs::create_directories(dir / "station");
     auto image = gm::config::encodeConfig(gm::config::ConfigRecord{});
     std::ofstream(dir / "station" / "MQ900.CFG", std::ios::binary)
@@ -91,8 +90,11 @@ TEST(StartupTranscript, DiagnosticModeNumbersEachStepAndReportsTheModules) {
     std::string masked = std::regex_replace(run.transcript, std::regex("[0-9A-F]{4}:[0-9A-F]{4}"), "SSSS:OOOO");
     EXPECT_EQ(masked, expected);
     // Modules of this build have an address; those still to come show none.
-    EXPECT_EQ(run.transcript.find("CONFIG   - 0000:0000"), std::string::npos);
-    EXPECT_NE(run.transcript.find("MEDITOR  - 0000:0000"), std::string::npos);
+    for (const char* built : {"CONFIG   - ", "SSECTION - ", "MEDITOR  - ", "MATRIX   - ",
+                              "UTILITY  - ", "GRAPHIC  - ", "USERPIX  - ", "COMMLINK - "})
+        EXPECT_EQ(run.transcript.find(std::string(built) + "0000:0000"), std::string::npos) << built;
+    for (const char* toCome : {"SUPPORT  - ", "TRANSMIT - "})
+        EXPECT_NE(run.transcript.find(std::string(toCome) + "0000:0000"), std::string::npos) << toCome;
 }
 
 TEST(StartupTranscript, DiagnosticMouseTestsShowTheirCodes) {

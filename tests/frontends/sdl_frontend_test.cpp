@@ -15,6 +15,7 @@
 #include "headless/headless_frontend.h"
 #include "platform/machine.h"
 #include "sdl/viewport.h"
+#include "test_support/temp_folder.h"
 
 namespace gm::sdl {
 namespace {
@@ -69,9 +70,7 @@ protected:
     void SetUp() override {
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::string pattern = (fs::temp_directory_path() / "gm-sdl-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        dir_ = test::makeTempFolder("gm-sdl");
         platform::MachineSetup s;
         s.clock = std::make_unique<platform::VirtualClock>();
         s.startDirectory = dir_;

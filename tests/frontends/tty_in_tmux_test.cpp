@@ -14,6 +14,7 @@
 #include "config/config_record.h"
 #include "platform/cp437.h"
 #include "platform/video.h"
+#include "test_support/temp_folder.h"
 #include "tmux_session.h"
 
 namespace gm::test {
@@ -37,9 +38,7 @@ class TtyInTmux : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-        std::string pattern = (fs::temp_directory_path() / "gm-tty-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        dir_ = makeTempFolder("gm-tty");
         fs::create_directories(dir_ / "station");
         // A configured station: start-up goes on to the logo and the main menu.
         auto config = config::encodeConfig(config::ConfigRecord{});

@@ -18,16 +18,14 @@
 #include "store/directory_entry.h"
 #include "store/ramdisk.h"
 #include "test_support/virtual_station.h"
+#include "assembly/station_state.h"
 
 namespace gm::graphics::testing {
 
 class GraphicStation : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetProgramState();
-        store::ramDisk.clear();
-        store::ramDisk.resetAllocationPosition();
-        store::graphicTable = {};
+        stationState.reset();
     }
 
     test::VirtualStation& start(const std::string& keys = "") {
@@ -39,12 +37,7 @@ protected:
 
     // True when `program` returned rather than ending the program.
     bool runReturns(const std::function<void()>& program) {
-        bool returned = false;
-        station->run([&] {
-            program();
-            returned = true;
-        });
-        return returned;
+        return station->runReturns(program);
     }
 
     std::filesystem::path pictures() const { return station->folder() / "pictures"; }

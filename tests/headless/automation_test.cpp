@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "test_support/temp_folder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -27,8 +29,7 @@ std::string slurp(const fs::path& p) {
 struct AutomationTest : testing::Test {
     fs::path dir;
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "gm-auto-XXXXXX").string();
-        dir = mkdtemp(tmpl.data());
+        dir = gm::test::makeTempFolder("gm-auto");
         fs::create_directories(dir / "station");
     }
     void TearDown() override { fs::remove_all(dir); }

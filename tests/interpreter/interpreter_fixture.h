@@ -100,8 +100,6 @@ class InterpreterTest : public simulator::test::RenderTest {
         recorder.shown.clear();
         tickLog = TickLog{};
         pc::setTickVector(loggingTick);
-        interpreter = InterpreterState{};
-        installInterpreterReset();
     }
 
     static std::vector<std::uint8_t> bytes(std::initializer_list<int> values) {

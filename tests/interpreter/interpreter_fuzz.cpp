@@ -18,6 +18,7 @@
 #include "simulator/sign_screen.h"
 #include "store/directory_entry.h"
 #include "store/ramdisk.h"
+#include "assembly/station_state.h"
 
 namespace {
 
@@ -38,7 +39,6 @@ platform::Machine& fuzzMachine() {
 }
 
 void storeGraphic(const std::uint8_t* header, const std::uint8_t* data, std::size_t dataSize) {
-    store::ramDisk.clear();
     store::GraphicEntry& e = store::graphicTable.entries[0];
     e = store::GraphicEntry{};
     std::copy(header, header + HEADER_BYTES, e.header.begin());
@@ -80,6 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* raw, std::size_t rawSi
     const std::size_t size = bytes.size();
     if (size < SIGN_BYTE + HEADER_BYTES + DATA_BYTES) return 0;
     fuzzMachine();
+    stationState.reset();
     std::uint8_t sign = data[0];
     config::configuration.signLength = static_cast<std::uint16_t>(4 * (1 + (sign & 0x1F)));
     config::configuration.lineCount = static_cast<std::uint8_t>(1 + (sign >> 5) % 3);
@@ -87,9 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* raw, std::size_t rawSi
     storeGraphic(data + SIGN_BYTE, data + SIGN_BYTE + HEADER_BYTES, DATA_BYTES);
 
     editorMode = EditorMode::EDIT;
-    simulator::renderer = simulator::RendererState{};
     simulator::renderer.beep = false;
-    message::installInterpreterReset();
     simulator::drawSignFrame();
     simulator::resetSimSign();
     for (std::size_t i = SIGN_BYTE + HEADER_BYTES + DATA_BYTES; i < size; ++i) {

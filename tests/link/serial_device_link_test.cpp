@@ -7,10 +7,12 @@
 #include "link_texts.h"
 #include "platform/link_backends.h"
 #include "serial_line_settings.h"
+#include "test_support/temp_folder.h"
 #include "uart_driver.h"
 
 using namespace gm::platform;
 using namespace linktest;
+using gm::test::TempFolder;
 using namespace std::chrono_literals;
 
 namespace {

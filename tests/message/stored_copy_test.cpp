@@ -13,11 +13,12 @@
 #include "store/ramdisk.h"
 #include "store/table_services.h"
 #include "test_support/virtual_station.h"
+#include "assembly/station_state.h"
 
 namespace gm::message {
 namespace {
 
-std::string repeated(char c, std::size_t n) { return std::string(n, c); }
+std::string filler(char c, std::size_t n) { return std::string(n, c); }
 
 struct Loaded {
     RecordRead read;
@@ -27,8 +28,7 @@ struct Loaded {
 
 // Loads one message file `content` at start-up and reads its stored copy.
 Loaded loadAndRead(const std::string& content) {
-    store::messageTable = {};
-    store::directoryCursor = {};
+    stationState.reset();
     test::VirtualStation station;
     std::filesystem::create_directories(station.folder() / "MESSAGE");
     std::ofstream(station.folder() / "MESSAGE" / "M.MSG", std::ios::binary) << content;
@@ -55,17 +55,17 @@ TEST(StoredCopy, ReadThroughTheChain) {
         std::string record;
     } cases[] = {
         {"three bytes", "\x97" "A\x80", ReadStatus::Read, "\x97" "A\x80"},
-        {"end code as the last byte of the first block", "\x97" + repeated('X', 121) + "\x80",
-         ReadStatus::Read, "\x97" + repeated('X', 121) + "\x80"},
-        {"end code as the first byte of the second block", "\x97" + repeated('X', 122) + "\x80",
-         ReadStatus::Read, "\x97" + repeated('X', 122) + "\x80"},
-        {"480 bytes over four blocks", "\x97" + repeated('X', 478) + "\x80", ReadStatus::Read,
-         "\x97" + repeated('X', 478) + "\x80"},
-        {"bytes after the end code", "\x97" "AB\x80" + repeated('Z', 300), ReadStatus::Read,
+        {"end code as the last byte of the first block", "\x97" + filler('X', 121) + "\x80",
+         ReadStatus::Read, "\x97" + filler('X', 121) + "\x80"},
+        {"end code as the first byte of the second block", "\x97" + filler('X', 122) + "\x80",
+         ReadStatus::Read, "\x97" + filler('X', 122) + "\x80"},
+        {"480 bytes over four blocks", "\x97" + filler('X', 478) + "\x80", ReadStatus::Read,
+         "\x97" + filler('X', 478) + "\x80"},
+        {"bytes after the end code", "\x97" "AB\x80" + filler('Z', 300), ReadStatus::Read,
          "\x97" "AB\x80"},
         {"no end code", "\x97" "AB", ReadStatus::NoEndCode, "\x97" "AB"},
-        {"no end code within 480 bytes", "\x97" + repeated('X', 600) + "\x80",
-         ReadStatus::NoEndCode, "\x97" + repeated('X', 479)},
+        {"no end code within 480 bytes", "\x97" + filler('X', 600) + "\x80",
+         ReadStatus::NoEndCode, "\x97" + filler('X', 479)},
     };
     for (const auto& c : cases) {
         Loaded got = loadAndRead(c.file);

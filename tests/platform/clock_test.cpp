@@ -2,7 +2,9 @@
 
 #include "platform/clock.h"
 #include "platform/machine.h"
-#include "temp_folder.h"
+#include "test_support/temp_folder.h"
+
+using gm::test::TempFolder;
 
 using namespace gm::platform;
 using namespace std::chrono_literals;

@@ -1,7 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <ctime>
 
 #include "platform/machine.h"
-#include "temp_folder.h"
+#include "test_support/temp_folder.h"
+
+using gm::test::TempFolder;
 
 using namespace gm::platform;
 using namespace std::chrono_literals;
@@ -87,4 +93,58 @@ TEST(StationClock, RealClockSetsChangeOnlyTheOffsetAndReportIt) {
     EXPECT_EQ(m.date().year, 2030);
     EXPECT_NE(reported, 0);
     EXPECT_NEAR(static_cast<double>(m.stationSeconds() - before), static_cast<double>(reported), 2.0);
+}
+
+// File stamps are absolute, as DOS keeps them: what the station writes is its clock at the moment
+// of writing, whatever clock a later run starts with; a file from outside lists with its own time.
+namespace {
+
+FileStamp listedStamp(Machine& m, const std::string& name) {
+    auto found = m.files().findFirst(name, 0);
+    return found ? found->stamp : FileStamp{};
+}
+
+void writeFile(Machine& m, const std::string& name) {
+    auto h = m.files().create(name);
+    ASSERT_TRUE(h);
+    const std::uint8_t bytes[] = {'H', 'I'};
+    ASSERT_TRUE(m.files().write(*h, bytes));
+    ASSERT_EQ(m.files().close(*h), DosError::None);
+}
+
+}  // namespace
+
+TEST(FileStamps, AWrittenFileKeepsItsStampInLaterRunsWhateverTheirStart) {
+    TempFolder dir;
+    {
+        auto m = machineAt(dir, k20261222_0930);
+        writeFile(*m, "SAVED.MSG");
+        EXPECT_EQ(listedStamp(*m, "SAVED.MSG"), packStamp(k20261222_0930));
+    }
+    for (std::int64_t later : {k20261222_0930 + 61, k20261222_0930 - 86'400 * 400,
+                               k20261222_0930 + 86'400 * 3000}) {
+        SCOPED_TRACE(later);
+        auto m = machineAt(dir, later);
+        EXPECT_EQ(listedStamp(*m, "SAVED.MSG"), packStamp(k20261222_0930));
+    }
+}
+
+TEST(FileStamps, AnOutsideFileListsWithItsOwnHostTime) {
+    TempFolder dir;
+    dir.write("OUTSIDE.MSG", "x");
+    std::tm local{};
+    local.tm_year = 2005 - 1900;
+    local.tm_mon = 2;
+    local.tm_mday = 4;
+    local.tm_hour = 7;
+    local.tm_min = 8;
+    local.tm_isdst = -1;
+    const std::time_t host = std::mktime(&local);
+    struct timespec times[2] = {{host, 0}, {host, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (dir / "OUTSIDE.MSG").c_str(), times, 0), 0);
+    constexpr std::int64_t k20050304_0708 = 1109920080;
+    for (std::int64_t start : {k20261222_0930, k20261222_0930 + 61}) {
+        auto m = machineAt(dir, start);
+        EXPECT_EQ(listedStamp(*m, "OUTSIDE.MSG"), packStamp(k20050304_0708));
+    }
 }

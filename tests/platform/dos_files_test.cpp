@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include "platform/dos_files.h"
-#include "temp_folder.h"
+#include "test_support/temp_folder.h"
+
+using gm::test::TempFolder;
 
 using namespace gm::platform;
 namespace fs = std::filesystem;

@@ -7,10 +7,11 @@
 #include "platform/grabber_card.h"
 #include "platform/machine.h"
 #include "platform/pc.h"
-#include "temp_folder.h"
+#include "test_support/temp_folder.h"
 
 using namespace gm;
 using namespace gm::platform;
+using gm::test::TempFolder;
 
 namespace {
 

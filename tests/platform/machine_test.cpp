@@ -2,7 +2,9 @@
 
 #include "platform/machine.h"
 #include "platform/pc.h"
-#include "temp_folder.h"
+#include "test_support/temp_folder.h"
+
+using gm::test::TempFolder;
 
 using namespace gm;
 using namespace gm::platform;
@@ -168,4 +170,26 @@ TEST_F(MachineTest, KeyPollsRightAfterRetracePollsStillWakeAtTheRetrace) {
     }
     // Three frames, not three timer ticks.
     EXPECT_LT(third, 3 * kFramePeriod + 2ms);
+}
+
+TEST(MachineLifetime, MachinesEndInReverseOrderOrTheProgramStops) {
+    auto make = [] {
+        MachineSetup s;
+        s.clock = std::make_unique<VirtualClock>();
+        return std::make_unique<Machine>(std::move(s));
+    };
+    {
+        auto outer = make();
+        auto inner = make();
+        EXPECT_EQ(&Machine::current(), inner.get());
+        inner.reset();
+        EXPECT_EQ(&Machine::current(), outer.get());
+    }
+    EXPECT_DEATH(
+        {
+            auto outer = make();
+            auto inner = make();
+            outer.reset();
+        },
+        "ended before the one made after it");
 }

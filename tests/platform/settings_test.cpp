@@ -2,7 +2,9 @@
 
 #include "platform/setting_checks.h"
 #include "platform/settings.h"
-#include "temp_folder.h"
+#include "test_support/temp_folder.h"
+
+using gm::test::TempFolder;
 
 using namespace gm::platform;
 
@@ -47,6 +49,58 @@ TEST(HostSettings, ErrorsNameTheLineAndTheKey) {
         auto err = loadSettings(dir / "glowmarquee.toml", s);
         ASSERT_TRUE(err.has_value()) << c.text;
         EXPECT_NE(err->message.find(c.expect), std::string::npos) << err->message;
+    }
+}
+
+// The TOML reader breaks an assertion of its own on a table header without a key name; such text
+// is refused before it, with its line. Brackets in values and strings are not headers.
+TEST(HostSettings, TableHeadersWithoutAKeyNameAreRefusedWithTheirLine) {
+    struct Case {
+        const char* text;
+        std::size_t refusedLine;  // 0: not refused by this rule
+    };
+    const Case cases[] = {
+        {"port_2f = \"tcplocalh:4000\"\n[?=1", 2},
+        {"[[?]]\n", 1},
+        {"scale = 2\n\n  [ ?]\n", 3},
+        {"[\n", 1},
+        {"[a]\nx = 1\n", 0},
+        {"[ \"quoted key\" ]\n", 0},
+        {"a = [\n  [ [1], {b = 2} ],\n  [?],\n]\n", 0},
+        {"a = \"\"\"\n[?]\n\"\"\"\n", 0},
+        {"# [?]\nb = '[?'\n", 0},
+    };
+    const std::string rule = "a table header must start with a key name";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TempFolder dir;
+        dir.write("glowmarquee.toml", c.text);
+        HostSettings s;
+        auto err = loadSettings(dir / "glowmarquee.toml", s);
+        if (c.refusedLine == 0) {
+            if (err) {
+                EXPECT_EQ(err->message.find(rule), std::string::npos) << err->message;
+            }
+            continue;
+        }
+        ASSERT_TRUE(err.has_value());
+        EXPECT_NE(err->message.find(":" + std::to_string(c.refusedLine) + ": " + rule),
+                  std::string::npos)
+            << err->message;
+    }
+}
+
+// Malformed text that breaks one of the TOML reader's own checks is an error like any other, not
+// an abort (debug builds) or undefined behaviour (NDEBUG).
+TEST(HostSettings, TextTheReaderCannotFollowIsRefused) {
+    for (const char* text : {"a=[}", "po =[[}\n", "a = [ [ ] , } ]", "a={b=[}", "a=[1,}"}) {
+        SCOPED_TRACE(text);
+        TempFolder dir;
+        dir.write("glowmarquee.toml", text);
+        HostSettings s;
+        auto err = loadSettings(dir / "glowmarquee.toml", s);
+        ASSERT_TRUE(err.has_value());
+        EXPECT_NE(err->message.find("glowmarquee.toml"), std::string::npos) << err->message;
     }
 }
 

@@ -4,11 +4,12 @@
 
 #include "platform/machine.h"
 #include "platform/pc.h"
-#include "temp_folder.h"
+#include "test_support/temp_folder.h"
 
 using namespace gm;
 using namespace gm::platform;
 using namespace std::chrono_literals;
+using gm::test::TempFolder;
 
 namespace {
 

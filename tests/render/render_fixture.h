@@ -25,9 +25,6 @@ class RenderTest : public SimulatorTest {
   protected:
     void SetUp() override {
         SimulatorTest::SetUp();
-        renderer = RendererState{};
-        store::graphicTable = store::GraphicTable{};
-        store::ramDisk.clear();
         startSign(80, 1, 'N');
     }
 

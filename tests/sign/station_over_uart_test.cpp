@@ -71,7 +71,7 @@ class Station {
     int wakeUps_ = 0;
 };
 
-struct Net {
+struct UartNet {
     TempFolder dir;
     VirtualSignNetwork network{[this] {
         VirtualLineSettings s;
@@ -81,7 +81,7 @@ struct Net {
 };
 
 TEST(StationOverUart, ModemCallWakeUpAndAFrame) {
-    Net net;
+    UartNet net;
     Station st(net.network, 2, 0x30);  // 2400 baud
     // initCommunication: the answers pile up in the one receive register and are never read.
     st.sendText("ATZ\r");
@@ -131,7 +131,7 @@ TEST(StationOverUart, ModemCallWakeUpAndAFrame) {
 }
 
 TEST(StationOverUart, DirectSyncAndSilentWaitsIdle) {
-    Net net;
+    UartNet net;
     Station st(net.network, 1, 0x0C);  // 9600 baud
     st.sendByte(0x16);
     EXPECT_EQ(st.readUntil("\x16"), "\x16");

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "message/interpreter.h"
 #include "simulator/sign_lines.h"
 #include "simulator/sign_screen.h"
 #include "simulator_fixture.h"
@@ -161,9 +162,9 @@ TEST_F(SignLines, ResetSimSignStartsAMessageOnAnEmptySign) {
         simSign.tallCount = {1, 2, 3};
         simSign.savedTallCount = {4, 5, 6};
         simSign.leaveCount = {7, 8, 9};
-        static int interpreterResets;
-        interpreterResets = 0;
-        interpreterResetHook = [] { ++interpreterResets; };
+        // The interpreter's part, linked in where the station is put together.
+        message::interpreter.previousCode = 0x41;
+        message::interpreter.panelClosed = kFlagSet;
 
         resetSimSign();
 
@@ -174,7 +175,8 @@ TEST_F(SignLines, ResetSimSignStartsAMessageOnAnEmptySign) {
         EXPECT_EQ(simSign.tallCount, (std::array<std::uint16_t, 3>{}));
         EXPECT_EQ(simSign.savedTallCount, (std::array<std::uint16_t, 3>{}));
         EXPECT_EQ(simSign.leaveCount, (std::array<std::uint16_t, 3>{}));
-        EXPECT_EQ(interpreterResets, 1);
+        EXPECT_EQ(message::interpreter.previousCode, 0x80);
+        EXPECT_EQ(message::interpreter.panelClosed, kFlagClear);
         EXPECT_EQ(simSign.lines, LineSet{});
         EXPECT_EQ(simSign.shadowLines, LineSet{});
         EXPECT_EQ(frameByte(2, 16), 0x00);  // rendered dark

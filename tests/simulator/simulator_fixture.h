@@ -1,6 +1,6 @@
 #pragma once
-// A machine on the virtual clock with a stand-in for the timer-tick service, and the simulator,
-// the configuration and the editor mode back at their initial state.
+// A machine on the virtual clock with a stand-in for the timer-tick service, and the station's
+// state back at its initial value.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "simulator/editor_mode.h"
 #include "simulator/sign_timing.h"
 #include "simulator/sim_sign.h"
+#include "assembly/station_state.h"
 
 namespace gm::simulator::test {
 
@@ -43,13 +44,8 @@ class SimulatorTest : public ::testing::Test {
         machine = std::make_unique<platform::Machine>(std::move(s));
         machine->setFrontEnd(&frontEnd);
         pc::setTickVector(countDown);
-        config::configuration = config::ConfigRecord{};
-        simSign = SimSign{};
-        interpreterResetHook = nullptr;
-        editorMode = EditorMode::CREATE;
-        resetTimers();
+        stationState.reset();
     }
-    void TearDown() override { interpreterResetHook = nullptr; }
 
     static void configure(int length, int lines, char mode) {
         config::configuration.signLength = static_cast<std::uint16_t>(length);

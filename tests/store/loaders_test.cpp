@@ -10,6 +10,7 @@
 #include "store/ramdisk.h"
 #include "store/record_files.h"
 #include "store/table_services.h"
+#include "test_support/table_names.h"
 
 namespace gm::store {
 namespace {
@@ -18,14 +19,7 @@ using testing::countOf;
 using testing::patternBytes;
 using testing::StationTest;
 
-std::vector<std::string> names(const DirectoryTable& t) {
-    std::vector<std::string> out;
-    for (const auto& e : t.entries) {
-        if (!entryInUse(e)) break;
-        out.emplace_back(entryFileName(e));
-    }
-    return out;
-}
+using test::names;
 
 std::string twoDigits(int n) {
     return (n < 10 ? "0" : "") + std::to_string(n);

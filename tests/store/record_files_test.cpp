@@ -8,6 +8,7 @@
 #include "store/ramdisk.h"
 #include "store/record_files.h"
 #include "store/table_services.h"
+#include "test_support/table_names.h"
 
 namespace gm::store {
 namespace {
@@ -19,14 +20,7 @@ std::span<const std::uint8_t> bytesOf(const std::string& s) {
     return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
 }
 
-std::vector<std::string> names(const DirectoryTable& t) {
-    std::vector<std::string> out;
-    for (const auto& e : t.entries) {
-        if (!entryInUse(e)) break;
-        out.emplace_back(entryFileName(e));
-    }
-    return out;
-}
+using test::names;
 
 std::string recordOf(const DirectoryEntry& e, std::size_t size) {
     std::string out(size, '\0');
@@ -90,9 +84,9 @@ TEST_F(RecordFiles, WriteOntoAReadOnlyFileShowsTheDiskErrorScreenAndEnds) {
         shown.push_back(static_cast<char>(b));
     };
     int status = station->run([&] { writeRecordFile(".\\MESSAGE\\HELLO.MSG", bytesOf("new")); });
-    EXPECT_EQ(status, ExitStatus::kQuit);
-    EXPECT_EQ(station->machine().exitInfo(status).ended, "quit")
-        << "ended by the key, through quitProgram";
+    EXPECT_EQ(status, ExitStatus::kDiskError);
+    EXPECT_EQ(station->machine().exitInfo(status).ended, "disk-error")
+        << "ended by the key, as a failure automation can see";
     EXPECT_EQ(shown, "0005!!! ERROR on disk file open\r\n---- Press any key -----");
     EXPECT_EQ(readFile("MESSAGE/HELLO.MSG"), "old");
 }

@@ -17,18 +17,14 @@
 #include "store/ramdisk.h"
 #include "store/table_services.h"
 #include "test_support/virtual_station.h"
+#include "assembly/station_state.h"
 
 namespace gm::store::testing {
 
 class StationTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ramDisk.clear();
-        ramDisk.resetAllocationPosition();
-        messageTable = {};
-        sequenceTable = {};
-        graphicTable = {};
-        directoryCursor = {};
+        stationState.reset();
     }
 
     // A fresh station (2026-12-22 09:30) with `keys` as the operator's script.
@@ -40,12 +36,7 @@ class StationTest : public ::testing::Test {
 
     // Runs `program` on the station; true when it returned rather than ending the program.
     bool runReturns(const std::function<void()>& program) {
-        bool returned = false;
-        station->run([&] {
-            program();
-            returned = true;
-        });
-        return returned;
+        return station->runReturns(program);
     }
 
     // MESSAGE, SEQUENCE and pictures in the station folder.

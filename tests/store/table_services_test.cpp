@@ -8,6 +8,7 @@
 #include "station_fixture.h"
 #include "store/directory_entry.h"
 #include "store/table_services.h"
+#include "test_support/table_names.h"
 
 namespace gm::store {
 namespace {
@@ -24,14 +25,7 @@ DirectoryEntry entry(const std::string& name, std::uint16_t time = 0x4BC0, std::
     return e;
 }
 
-std::vector<std::string> names(const DirectoryTable& t) {
-    std::vector<std::string> out;
-    for (const auto& e : t.entries) {
-        if (!entryInUse(e)) break;
-        out.emplace_back(entryFileName(e));
-    }
-    return out;
-}
+using test::names;
 
 DirectoryTable tableOf(const std::vector<std::string>& files, std::uint8_t key = '|') {
     DirectoryTable t{};

@@ -15,9 +15,9 @@ namespace gm::config {
 
 // "9600", "2400", "1200" for the divisors 0Ch, 30h, 60h; "unknown" for any other.
 std::string_view baudText(std::uint16_t divisor);
-// LENGTH: decimal without leading zeros, left-aligned, blank-padded to five columns (the
-// three-column field and the two free columns after it, which hold only values above 999 that
-// a file can bring).
+// LENGTH: decimal without leading zeros, left-aligned, blank-padded to the field's three columns.
+// A value above 999, which only a file can bring, is longer: the field shows its first three
+// digits and nothing spills past it.
 std::string lengthText(std::uint16_t signLength);
 // # OF LINES: the digit of 0-9, "?" for a value no digit can show.
 char lineCountDigit(std::uint8_t lineCount);

@@ -29,8 +29,8 @@ struct ConfigRecord {
 
 inline constexpr std::size_t kConfigFileSize = 208;
 
-// The one program-wide instance.
-extern ConfigRecord configuration;
+// The station's (assembly/station_state.h).
+extern ConfigRecord& configuration;
 
 // The file image of a record, and a record read over `into` from up to 208 bytes of a file.
 std::array<std::uint8_t, kConfigFileSize> encodeConfig(const ConfigRecord& record);

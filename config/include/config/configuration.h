@@ -22,8 +22,9 @@ bool saveConfiguration();
 // unknown link kind becomes 'P' here. Leaves the cursor parked off the screen and hidden.
 void displayConfigurationFields();
 
-// Clears the simulated sign's frame buffer when the screen opens; installed by the sign simulator
-// (nothing to clear until it is there).
-extern void (*clearSignFrameHook)();
+// Clears the simulated sign's frame buffer (28 rows of 80 bytes); the screen calls it on entry.
+// The sign simulator lies above this library: the link is made where the station is put together
+// (assembly/src/station_links.cpp).
+void clearSignFrameBuffer();
 
 }  // namespace gm::config

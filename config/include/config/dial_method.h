@@ -5,6 +5,6 @@
 
 namespace gm::config {
 
-extern char dialMethod;  // 'T' until a modem configuration says otherwise
+extern char& dialMethod;  // 'T' until a modem configuration says otherwise
 
 }  // namespace gm::config

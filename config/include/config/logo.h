@@ -17,6 +17,8 @@ inline constexpr std::size_t kLogoImageSize = 16384;
 // The installation's notice, shown as the last line when there is no logo file (the host setting
 // logo_notice). UTF-8; shown in code page 437.
 void setLogoNotice(std::string notice);
+// The notice as handed over; the host setting's default until then.
+extern std::string& logoNoticeSetting;
 const std::string& logoNotice();
 
 // The notice as it is shown: code page 437, control characters as blanks, characters without a

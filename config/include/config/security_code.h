@@ -44,5 +44,6 @@ void securityMaintenance();
 
 // The master code's hash string; empty: there is no master code.
 void setMasterCodeHash(std::string hash);
+extern std::string& masterCodeHash;  // the station's (assembly/station_state.h)
 
 }  // namespace gm::config

@@ -11,10 +11,10 @@ namespace gm::config {
 inline constexpr std::uint8_t kTicksPerSecond = 18;
 
 // Simulator pacing and modem pauses.
-extern std::uint8_t holdTimer;
-extern std::uint8_t stepTimer;
+extern std::uint8_t& holdTimer;
+extern std::uint8_t& stepTimer;
 // Link pauses.
-extern std::uint8_t linkTimer;
+extern std::uint8_t& linkTimer;
 
 // Saves the current timer-tick (INT 1Ch) vector for the exit path (savedTickVector) and points it
 // at tickHandler; the countdowns start at 0. Installing twice keeps the first saved vector.

@@ -13,9 +13,6 @@
 
 namespace gm::directories {
 
-std::uint16_t selectedGraphic = 0;
-std::uint16_t editorGraphic = 0;
-
 namespace {
 
 namespace Row = data::GraphicRow;

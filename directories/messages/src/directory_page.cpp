@@ -9,8 +9,6 @@
 
 namespace gm::directories {
 
-DirectoryState directoryState;
-
 namespace {
 
 constexpr std::uint8_t kColumnStarts[3] = {2, 28, 54};

@@ -19,7 +19,7 @@ struct SignDirectory {
 };
 
 // The one program-wide instance; all entries blank at program start.
-extern SignDirectory signDirectory;
+extern SignDirectory& signDirectory;
 
 // Reads up to 320 bytes of .\MQ900.PN over the directory. False when the file does not open.
 bool loadSignDirectoryFile();

@@ -15,6 +15,8 @@ namespace gm::frame {
 void printStartupProgress(int code);
 // The next mark starts the line again with its heading (runStartUp does this for each run).
 void restartStartupProgress();
+// Whether this run's heading is on the screen yet.
+extern bool& startupHeadingShown;
 
 // The progress code of the mouse driver test: 15 for a vector with a 0 segment or offset, 16 for a
 // vector pointing at an IRET (CFh), 17 for a driver.

@@ -12,8 +12,6 @@ namespace gm::message {
 enum class ReviewKey : std::uint8_t { LEAVE, EDIT, RECREATE, SEND_IMMEDIATE };
 
 struct EditorPreview {
-    // Called as the editor is entered, before its screen is set up.
-    void (*begin)();
     // Interprets one byte in an editing mode: nothing waits, no key is read.
     void (*stepByte)(std::uint8_t byte);
     // Resets the sign and interprets `bytes` (cell 0 to the cell before the cursor) silently.
@@ -23,7 +21,7 @@ struct EditorPreview {
 };
 
 // The connection in use; tests may put their own in its place.
-extern EditorPreview editorPreview;
+extern EditorPreview& editorPreview;
 // The station's own connection: the message interpreter.
 EditorPreview defaultEditorPreview();
 

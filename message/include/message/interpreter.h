@@ -27,13 +27,13 @@ struct InterpreterState {
     std::uint8_t savedLineMask = 0;
 };
 
-extern InterpreterState interpreter;
+extern InterpreterState& interpreter;
 
 // PANEL_MODE (97h) or TRAVEL_SPEED_1..4 (81h-84h), as the renderer places.
 std::uint8_t playMode();
 
-// Makes resetSimSign reset the interpreter too (previousCode 80h, panelClosed clear).
-void installInterpreterReset();
+// The interpreter's part of every reset of the sign: previousCode 80h, panelClosed clear.
+void resetInterpreter();
 
 // How a key ended playback. SEND_IMMEDIATE, EDIT and RECREATE are the review keys F9, F2 and F4;
 // in preview F2 is EDIT (the graphic editor's editing of the graphic). LEAVE is Esc.

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -34,6 +35,7 @@ std::optional<std::string> dosNameOf(std::string_view component, bool allowWildc
 // Packs and unpacks DOS stamps from naive station seconds (seconds since 1970-01-01 00:00 of the
 // station's own local time).
 FileStamp packStamp(std::int64_t stationSeconds);
+std::int64_t unpackStamp(FileStamp stamp);
 
 struct DriveMap {
     std::filesystem::path root;            // the current drive (C:)
@@ -48,10 +50,9 @@ public:
     DosFiles(const DosFiles&) = delete;
     DosFiles& operator=(const DosFiles&) = delete;
 
-    // Station clock for file stamps: naive station seconds now, and the offset between host and
-    // station time (stationSeconds = host epoch seconds + host UTC offset + clockOffset).
+    // Station clock for file stamps: naive station seconds now. A file the program writes is
+    // stamped with it, kept on the host as that local time; a host file's stamp is read as it is.
     std::function<std::int64_t()> stationNow;
-    std::int64_t clockOffsetSeconds = 0;
 
     DosError changeDirectory(std::string_view path);
     // The current directory of the current drive, "\" or "\MESSAGE".
@@ -108,11 +109,15 @@ private:
     FileStamp stampOf(const std::filesystem::path& host) const;
     void setHostStamp(const std::filesystem::path& host, std::int64_t stationSeconds) const;
     OpenFile* file(std::uint16_t handle) const;
+    // close() of a created file: puts it in place of its target, or discards it.
+    DosError commit(OpenFile& f);
+    // The program's stamp, or the station's time now, onto a written file's host stamp.
+    void applyStamp(const OpenFile& f) const;
     DosResult<std::uint16_t> allocateHandle();
 
     DriveMap drives_;
     std::vector<std::string> cwd_;  // components below the root, DOS names
-    std::array<OpenFile*, 20> handles_{};
+    std::array<std::unique_ptr<OpenFile>, 20> handles_;
     std::vector<FoundFile> search_;
     std::size_t searchAt_ = 0;
 };

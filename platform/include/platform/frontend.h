@@ -14,8 +14,8 @@ class Machine;
 // How the program ended, for the front-end and the automation report.
 struct ExitInfo {
     int status = 0;
-    std::string ended = "quit";  // "quit", "internal-error", "security-refusal", "script-end",
-                                 // "until-timeout"
+    std::string ended = "quit";  // "quit", "internal-error", "security-refusal", "disk-error",
+                                 // "script-end", "until-timeout"
     std::optional<int> internalError;
 };
 

@@ -49,6 +49,8 @@ public:
     Machine(const Machine&) = delete;
     Machine& operator=(const Machine&) = delete;
 
+    // Machines nest: each one made becomes the current machine until it ends, and must end before
+    // the machine made before it (the destructor aborts the program otherwise).
     // The machine the program runs on: the one most recently constructed and still alive.
     static Machine& current();
     static bool exists();
@@ -144,6 +146,7 @@ public:
     [[noreturn]] void terminate(int status);
     void noteInternalError(int code) { internalError_ = code; }
     void noteSecurityRefusal() { securityRefusal_ = true; }
+    void noteDiskError() { diskError_ = true; }
     void noteScriptEnd() { scriptEnded_ = true; }
     // The script failed (a wait for the screen that timed out): the report's `ended` and the exit
     // status, whatever the program's quit path returns.
@@ -193,6 +196,7 @@ private:
     std::vector<double> bellTimes_;
     std::optional<int> internalError_;
     bool securityRefusal_ = false;
+    bool diskError_ = false;
     bool scriptEnded_ = false;
     std::optional<ExitInfo> scriptFailure_;
     std::vector<std::string> hostNotes_;

@@ -152,5 +152,6 @@ std::vector<std::string> takeHostNotes();
 // How the program ended, for the automation report: noted before the program terminates.
 void noteInternalError(int code);
 void noteSecurityRefusal();
+void noteDiskError();
 
 }  // namespace gm::pc

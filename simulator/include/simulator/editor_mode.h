@@ -9,7 +9,7 @@ namespace gm {
 enum class EditorMode : std::uint8_t { CREATE, EDIT, REVIEW, PREVIEW };
 
 // The one program-wide mode, set by the message editor and the graphic editor's preview.
-extern EditorMode editorMode;
+extern EditorMode& editorMode;
 
 inline bool isPlayback(EditorMode mode) {
     return mode == EditorMode::REVIEW || mode == EditorMode::PREVIEW;

@@ -64,7 +64,11 @@ struct RendererState {
     bool travel() const { return travelSpeed != 0; }
 };
 
-extern RendererState renderer;
+extern RendererState& renderer;
+
+// The data of the user graphic drawn now, read from its RAMDISK chain.
+using UserGraphicData = std::array<std::uint8_t, USER_GRAPHIC_DATA_LIMIT>;
+extern UserGraphicData& userGraphicData;
 
 // The renderer's part of resetSimSign: everything above at its initial value except the beep
 // flag.

@@ -13,6 +13,9 @@ namespace gm::simulator {
 // (1 green, 2 red, 3 brown on black) and derives the sign's origin from the configured length.
 void initSignScreen();
 
+// Clears FrameBuffer rows 0-27 (the configuration screen does this on entry).
+void clearFrameBuffer();
+
 // Clears FrameBuffer rows 0-27 and draws the red frame around the configured sign; derives the
 // dot rows, the copy length and the length bar row. A sign longer than the preview's 128 columns
 // gets a broken right side and a red double arrow beside it: the sign goes on past the picture.

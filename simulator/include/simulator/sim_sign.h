@@ -54,14 +54,15 @@ struct SimSign {
     SignGeometry geometry;
 };
 
-extern SimSign simSign;
+extern SimSign& simSign;
 
 // The LineBuffer of the current line.
 LineBuffer& currentLineBuffer();
 
-// The interpreter's part of the reset (its previous code and panel-closed flag), installed by
-// the interpreter; resetSimSign runs it before the lines are cleared. Null: nothing to reset.
-extern void (*interpreterResetHook)();
+// The interpreter's part of the reset (its previous code and panel-closed flag); resetSimSign runs
+// it before the lines are cleared. Made where the station is put together
+// (assembly/src/station_links.cpp).
+void resetInterpreterPart();
 
 // The initial state before a message is interpreted from its start: line 1 current, write
 // position at its start, L columns remaining; size mode normal; every tallCount, saved tallCount

@@ -62,9 +62,9 @@ struct GraphicTable {
 };
 
 // The program's tables, zero at start.
-extern DirectoryTable messageTable;
-extern DirectoryTable sequenceTable;
-extern GraphicTable graphicTable;
+extern DirectoryTable& messageTable;
+extern DirectoryTable& sequenceTable;
+extern GraphicTable& graphicTable;
 
 // The entry's bytes as stored and sent.
 inline std::span<std::uint8_t, sizeof(DirectoryEntry)> entryBytes(DirectoryEntry& e) {

@@ -74,7 +74,7 @@ class RamDisk {
 };
 
 // The program's one store.
-extern RamDisk ramDisk;
+extern RamDisk& ramDisk;
 
 // (length + 122) / 123: blocks for a record written up to its last byte.
 inline std::uint16_t blocksNeeded(std::uint32_t length) {

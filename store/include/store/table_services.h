@@ -17,7 +17,7 @@ struct DirectoryCursor {
     std::uint16_t pageRow = 0;  // 0-35
 };
 inline constexpr std::size_t kEntriesPerPage = 36;
-extern DirectoryCursor directoryCursor;
+extern DirectoryCursor& directoryCursor;
 
 // Sets the current-entry mark byte of all 64 entries to 00h.
 void clearCurrentMarks(DirectoryTable& table);

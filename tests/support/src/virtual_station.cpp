@@ -7,18 +7,13 @@
 
 #include "platform/screen_image.h"
 #include "test_support/stall_guard_clock.h"
+#include "test_support/temp_folder.h"
 
 namespace gm::test {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path makeTemporaryFolder() {
-    std::string pattern = (fs::temp_directory_path() / "gm-station-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    return pattern;
-}
 
 std::int64_t stationStart() {
     std::tm tm{};
@@ -55,7 +50,7 @@ void pressKey(platform::Machine& m, std::string_view keyName) {
 }
 
 VirtualStation::VirtualStation(std::string_view keyScript, platform::MouseKind mouse)
-    : folder_(makeTemporaryFolder()) {
+    : folder_(makeTempFolder("gm-station")) {
     dumps_ = folder_ / ".dumps";
     fs::create_directories(dumps_);
     auto parsed = headless::parseKeyScript(keyScript);
@@ -66,7 +61,7 @@ VirtualStation::VirtualStation(std::string_view keyScript, platform::MouseKind m
 }
 
 VirtualStation::VirtualStation(std::vector<Step> steps, platform::MouseKind mouse)
-    : folder_(makeTemporaryFolder()) {
+    : folder_(makeTempFolder("gm-station")) {
     dumps_ = folder_ / ".dumps";
     fs::create_directories(dumps_);
     frontEnd_ = std::make_unique<SteppedFrontEnd>(std::move(steps));
@@ -87,11 +82,19 @@ void VirtualStation::build(platform::MouseKind mouse) {
 VirtualStation::~VirtualStation() {
     machine_->setFrontEnd(nullptr);
     machine_.reset();
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
+    removeTempFolder(folder_);
 }
 
 int VirtualStation::run(const std::function<void()>& program) { return machine_->run(program); }
+
+bool VirtualStation::runReturns(const std::function<void()>& program) {
+    bool returned = false;
+    run([&] {
+        program();
+        returned = true;
+    });
+    return returned;
+}
 
 std::string VirtualStation::row(int r) const {
     return platform::screenTextRows(machine_->video()).at(static_cast<std::size_t>(r));

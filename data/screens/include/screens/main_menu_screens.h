@@ -1,7 +1,7 @@
 #pragma once
 // The main control menu and its help screen.
 
-#include "console/screen_record.h"
+#include "screen_record/screen_record.h"
 
 namespace gm::data {
 

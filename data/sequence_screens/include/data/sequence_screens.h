@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/screen_record.h"
+#include "screen_record/screen_record.h"
 
 namespace gm::data {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "console/screen_record.h"
+#include "screen_record/screen_record.h"
 
 namespace gm::data {
 

@@ -8,9 +8,9 @@
 namespace gm::directories {
 
 // The selected place 0-99 (number selectedGraphic + 101), while the list is shown.
-extern std::uint16_t selectedGraphic;
+extern std::uint16_t& selectedGraphic;
 // The place handed to the graphic editor and given back by it.
-extern std::uint16_t editorGraphic;
+extern std::uint16_t& editorGraphic;
 
 // Paints the list with place 0 selected and runs its keys until ESC.
 void userGraphicDirectory();

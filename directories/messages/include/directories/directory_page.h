@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/screen_record.h"
+#include "screen_record/screen_record.h"
 #include "platform/pc.h"
 #include "store/directory_entry.h"
 #include "store/table_services.h"
@@ -25,7 +25,7 @@ struct DirectoryState {
     char directoryKind = 'M';     // 'M' message directory, 'S' sequence directory
     std::uint16_t cellWidth = 25;  // cells the highlight recolours: 25 messages, 22 sequences
 };
-extern DirectoryState directoryState;
+extern DirectoryState& directoryState;
 
 // Screen position of cell 0-35: column n div 12 (screen columns 2, 28, 54), row 3 + n mod 12.
 bios::CursorPos cellPosition(int cell);

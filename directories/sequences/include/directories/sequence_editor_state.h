@@ -20,6 +20,6 @@ struct SequenceEditorState {
     std::array<char, 5> keywordBuffer{};    // the DATE keyword tested, "_" padded
     std::array<std::uint8_t, 2240> savedScreenTop{};  // rows 0-13 while MESSAGES is current
 };
-extern SequenceEditorState sequenceEditor;
+extern SequenceEditorState& sequenceEditor;  // the station's (assembly/station_state.h)
 
 }  // namespace gm::directories

@@ -38,6 +38,8 @@ public:
 
     // The exit status, or 0 when `program` returned.
     int run(const std::function<void()>& program);
+    // Runs `program`; true when it returned rather than ending the program.
+    bool runReturns(const std::function<void()>& program);
 
     platform::Machine& machine() { return *machine_; }
     platform::Video& video() { return machine_->video(); }

@@ -18,7 +18,7 @@ void internalError(int code, std::uint16_t value) {
                              : data::UNKNOWN_INTERNAL_ERROR);
     console::printText(data::PROGRAM_TERMINATED);
     // Nothing is saved or closed: files already written stay as they are.
-    if (hangUpHook) hangUpHook();
+    hangUpLink();
     restoreVectorsAndExit(ExitStatus::kInternalError);
 }
 

@@ -5,8 +5,6 @@
 
 namespace gm::console {
 
-ConsoleState console;
-
 namespace {
 
 constexpr std::uint16_t kModeControlPort = 0x3D8;

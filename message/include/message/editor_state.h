@@ -1,5 +1,6 @@
 #pragma once
-// The message editor's state and the operations its modes share (private to the editor).
+// The message editor's state and the operations its modes share. The state itself is one part of
+// the station's state (assembly/station_state.h).
 
 #include <array>
 #include <cstddef>
@@ -21,7 +22,7 @@ struct EditorState {
     std::string name;
 };
 
-extern EditorState state;
+extern EditorState& state;
 
 // How an editing session ended.
 enum class EditEnd {

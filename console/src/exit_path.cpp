@@ -6,10 +6,21 @@
 
 namespace gm {
 
-void quitProgram() {
+namespace {
+
+[[noreturn]] void leave(int status) {
     console::setTextMode();
-    if (hangUpHook) hangUpHook();
-    restoreVectorsAndExit(ExitStatus::kQuit);
+    hangUpLink();
+    restoreVectorsAndExit(status);
+}
+
+}  // namespace
+
+void quitProgram() { leave(ExitStatus::kQuit); }
+
+void quitAfterDiskError() {
+    pc::noteDiskError();
+    leave(ExitStatus::kDiskError);
 }
 
 void restoreVectorsAndExit(int status) {

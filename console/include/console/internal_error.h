@@ -17,7 +17,7 @@ inline constexpr int kNoDialTone = 7;            // COMMLINK - 7
 }  // namespace InternalError
 
 // Shows the value at the top left (four hex digits) and the code's text, hangs up a modem link
-// (hangUpHook) and ends the program through restoreVectorsAndExit with
+// (hangUpLink) and ends the program through restoreVectorsAndExit with
 // ExitStatus::kInternalError. Nothing is saved. Never returns.
 [[noreturn]] void internalError(int code, std::uint16_t value);
 

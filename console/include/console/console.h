@@ -10,7 +10,7 @@
 #include <span>
 #include <string_view>
 
-#include "console/screen_record.h"
+#include "screen_record/screen_record.h"
 #include "platform/pc.h"
 
 namespace gm::console {
@@ -63,7 +63,7 @@ struct ConsoleState {
     bios::CursorPos fieldStart;
     std::uint8_t* fieldDestination = nullptr;
 };
-extern ConsoleState console;
+extern ConsoleState& console;
 
 // 79 spaces.
 extern const std::string_view BLANK_LINE;
@@ -130,6 +130,9 @@ namespace gm {
 // The single exit of the program: text mode, modem hang-up, vectors restored, DOS terminate with
 // ExitStatus::kQuit. Also the Ctrl-C (INT 23h) handler.
 [[noreturn]] void quitProgram();
+// The same way out after a disk error the program cannot go on from (the store's "ERROR on disk
+// file ..." screens), ending with ExitStatus::kDiskError, so that automation sees the failure.
+[[noreturn]] void quitAfterDiskError();
 // Restores the timer-tick and Ctrl-C vectors (those that were taken over) and terminates with
 // `status` (ExitStatus in program_state.h).
 [[noreturn]] void restoreVectorsAndExit(int status = 0);

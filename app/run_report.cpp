@@ -1,0 +1,75 @@
+#include "run_report.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "output_files.h"
+
+namespace gm::app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string jsonString(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+bool writeReport(const fs::path& file, const platform::Machine& m, const platform::ExitInfo& info,
+                 const std::vector<std::string>& shots) {
+    std::ostringstream j;
+    j << "{\n  \"bells\": " << m.bellTimes().size() << ",\n  \"bell_times\": [";
+    for (std::size_t i = 0; i < m.bellTimes().size(); ++i) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.3f", m.bellTimes()[i]);
+        j << (i ? ", " : "") << buf;
+    }
+    j << "],\n  \"ended\": " << jsonString(info.ended) << ",\n";
+    if (info.internalError) j << "  \"internal_error\": " << *info.internalError << ",\n";
+    j << "  \"exit_status\": " << info.status << ",\n  \"shots\": [";
+    for (std::size_t i = 0; i < shots.size(); ++i) j << (i ? ", " : "") << jsonString(shots[i]);
+    j << "]\n}\n";
+    std::ofstream out(file, std::ios::trunc);
+    out << j.str();
+    return static_cast<bool>(out.flush());
+}
+
+}  // namespace
+
+int reportRun(const HostOptions& options, const platform::Machine& machine,
+              const platform::ExitInfo& info, const headless::HeadlessFrontEnd* headless) {
+    int status = info.status;
+    if (options.report) {
+        std::vector<std::string> shots = headless ? headless->shots() : std::vector<std::string>{};
+        if (!writeReport(*options.report, machine, info, shots)) {
+            std::cerr << "glowmarquee: cannot write report " << *options.report << "\n";
+            if (status == 0) status = kExitReportNotWritten;
+        }
+    }
+    return status;
+}
+
+void noteFailedDumps(const headless::HeadlessFrontEnd* headless) {
+    if (!headless) return;
+    for (const auto& name : headless->failedDumps())
+        std::cerr << "glowmarquee: could not write screen dump " << name << "\n";
+}
+
+}  // namespace gm::app

@@ -1,0 +1,18 @@
+#pragma once
+// Start-up step 5: the station program on the machine, from the front-end's start to its stop.
+// Ctrl-C, SIGTERM and SIGHUP reach the program as a break (its quit path).
+
+#include "host_options.h"
+#include "platform/frontend.h"
+#include "platform/machine.h"
+#include "platform/settings.h"
+
+namespace gm::app {
+
+// Hands the installation's settings to the station, runs it until it terminates and gives the
+// host back; returns how it ended (its status is the program's exit status).
+platform::ExitInfo runStationProgram(platform::Machine& machine, platform::FrontEnd& frontEnd,
+                                     const HostOptions& options,
+                                     const platform::HostSettings& settings);
+
+}  // namespace gm::app

@@ -1,0 +1,95 @@
+#pragma once
+// Everything the station remembers while it runs, in one object: the program flags, the
+// configuration, the RAMDISK and its directory tables, the simulated sign, the message
+// interpreter and editor, the directories' selections and editors, and the sign directory.
+// Reading this struct tells what the station keeps; nothing else in the station code is mutable
+// and global (the test station_state_only checks the libraries' symbols).
+//
+// Station code reads and writes its part directly, as the station's own steps tell it, through
+// the names its subsystem's header declares (`store::ramDisk`, `config::configuration`,
+// `dataChanged`, ...): each is a reference to a member below, bound in station_state.cpp. The
+// libraries below this one never see this header, so their layers stay as they are.
+//
+// A new subsystem adds its state in three lines (see README.md): a member here with its initial
+// value, an `extern T& name;` in its own header, and the binding in station_state.cpp.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "config/config_record.h"
+#include "console/console.h"
+#include "console/program_state.h"
+#include "directories/directory_page.h"
+#include "directories/sequence_editor_state.h"
+#include "frame/sign_directory.h"
+#include "message/editor_preview.h"
+#include "message/editor_state.h"
+#include "message/interpreter.h"
+#include "platform/settings.h"
+#include "simulator/editor_mode.h"
+#include "simulator/renderer_state.h"
+#include "simulator/sim_sign.h"
+#include "store/directory_entry.h"
+#include "store/ramdisk.h"
+#include "store/table_services.h"
+
+namespace gm {
+
+struct StationState {
+    // --- console/: the program-wide flags and settings (command tail, vectors taken over) and
+    // the console's own state (display page, cursor shape, the key that is waiting).
+    ProgramFlags program;
+    console::ConsoleState console;
+
+    // --- config/: MQ900.CFG as loaded or edited; the dial method a modem link kind chose; the
+    // three tick countdowns the timer tick decrements; the installation's logo notice (UTF-8).
+    config::ConfigRecord configuration;
+    char dialMethod = 'T';
+    std::uint8_t holdTimer = 0;
+    std::uint8_t stepTimer = 0;
+    std::uint8_t linkTimer = 0;
+    std::string logoNotice = platform::HostSettings{}.logoNotice;
+    std::string masterCodeHash;  // Argon2id hash of the master security code; empty: none
+
+    // --- store/: the RAMDISK (four 64 KB areas of linked blocks), the directory tables of
+    // messages, sequences and user graphics, and the table cursor.
+    store::RamDisk ramDisk;
+    store::DirectoryTable messageTable;
+    store::DirectoryTable sequenceTable;
+    store::GraphicTable graphicTable;
+    store::DirectoryCursor directoryCursor;
+
+    // --- simulator/: the simulated sign (lines, frame buffer, cursor), the renderer's state, the
+    // editor mode the sign follows, and the data of the user graphic drawn now.
+    simulator::SimSign simSign;
+    simulator::RendererState renderer;
+    EditorMode editorMode = EditorMode::CREATE;
+    simulator::UserGraphicData userGraphicData{};
+
+    // --- message/: the interpreter's memory between bytes, the message editor's buffer, and
+    // the editor's connection to the sign (the interpreter; tests may put theirs in its place).
+    message::InterpreterState interpreter;
+    message::editor::EditorState editor;
+    message::EditorPreview editorPreview = message::defaultEditorPreview();
+
+    // --- directories/: the message directory's page and cursor; the sequence editor's fields
+    // and saved screen; the user graphic selected in the graphic directory and the one handed to
+    // the graphic editor.
+    directories::DirectoryState directoryState;
+    directories::SequenceEditorState sequenceEditor;
+    std::uint16_t selectedGraphic = 0;
+    std::uint16_t editorGraphic = 0;
+
+    // --- frame/: the sign directory read at start-up; whether the start-up heading is shown.
+    frame::SignDirectory signDirectory;
+    bool startupHeadingShown = false;
+
+    // Everything back to its value at program load, in place (the names stay bound).
+    void reset();
+};
+
+// The station's state. One for the process: the station runs on one thread.
+extern StationState stationState;
+
+}  // namespace gm

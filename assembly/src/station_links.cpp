@@ -1,0 +1,27 @@
+// The calls a lower library makes into a higher one, connected here where the station is put
+// together. Each is declared in the library that calls it; a missing one fails the link.
+
+#include "config/configuration.h"
+#include "console/program_state.h"
+#include "message/interpreter.h"
+#include "simulator/sign_screen.h"
+#include "simulator/sim_sign.h"
+
+namespace gm {
+
+// No modem link is brought up yet, so there is none to hang up.
+void hangUpLink() {}
+
+namespace config {
+void clearSignFrameBuffer() {
+    simulator::clearFrameBuffer();
+}
+}  // namespace config
+
+namespace simulator {
+void resetInterpreterPart() {
+    message::resetInterpreter();
+}
+}  // namespace simulator
+
+}  // namespace gm

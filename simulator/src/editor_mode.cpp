@@ -1,7 +1,0 @@
-#include "simulator/editor_mode.h"
-
-namespace gm {
-
-EditorMode editorMode = EditorMode::CREATE;
-
-}  // namespace gm
