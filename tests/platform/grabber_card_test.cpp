@@ -169,26 +169,26 @@ struct MachineMaskTest : testing::Test {
     }
 };
 
-int gTicks = 0;
-void countTick() { ++gTicks; }
+int gMaskTicks = 0;
+void countMaskTick() { ++gMaskTicks; }
 
 TEST_F(MachineMaskTest, MaskedTimerStopsTheTicksAndCountdownLoopsCostProgramTime) {
-    gTicks = 0;
-    m->setTickHandler(countTick);
+    gMaskTicks = 0;
+    m->setTickHandler(countMaskTick);
     m->countdownLoop(1'000'000);  // one second
     EXPECT_EQ(m->clock().now(), Nanos{1'000'000'000});
-    EXPECT_EQ(gTicks, 18);
+    EXPECT_EQ(gMaskTicks, 18);
     EXPECT_EQ(m->ticks(), 18u);
 
     m->out(0x21, 0x03);
     EXPECT_EQ(m->in(0x21), 0x03);
     m->countdownLoop(2'000'000);
-    EXPECT_EQ(gTicks, 18);
+    EXPECT_EQ(gMaskTicks, 18);
     m->out(0x21, 0x00);
-    EXPECT_EQ(gTicks, 19);  // the one request the controller kept
+    EXPECT_EQ(gMaskTicks, 19);  // the one request the controller kept
     EXPECT_EQ(m->ticks(), 19u);
     m->countdownLoop(1'000'000);  // the clock goes on where the schedule stands
-    EXPECT_EQ(gTicks, 19 + 18);
+    EXPECT_EQ(gMaskTicks, 19 + 18);
 }
 
 TEST_F(MachineMaskTest, KeysWaitWhileTheKeyboardIsMasked) {
