@@ -52,6 +52,10 @@ std::string& logoNoticeSetting = stationState.logoNotice;
 std::string& masterCodeHash = stationState.masterCodeHash;
 }  // namespace config
 
+namespace camera {
+CaptureSettings& captureSettings = stationState.captureSettings;
+}
+
 namespace store {
 RamDisk& ramDisk = stationState.ramDisk;
 DirectoryTable& messageTable = stationState.messageTable;
