@@ -15,6 +15,7 @@
 #include "key_script_option.h"
 #include "leftover_saves.h"
 #include "link_doctor.h"
+#include "link_setup.h"
 #include "machine_setup.h"
 #include "ports.h"
 #include "run_report.h"
@@ -54,8 +55,15 @@ int main(int argc, char** argv) {
     app::keepClockOffset(machine, options, *station);
     if (!transcript.start(options.transcript, machine)) return app::kExitBadOptions;
 
+    app::LinkSetup link = app::setUpLink(*settings, machine, *station);
+    if (!link.error.empty()) {
+        std::cerr << "glowmarquee: " << link.error << "\n";
+        return app::kExitBadOptions;
+    }
+
     const platform::ExitInfo info =
         app::runStationProgram(machine, *front->frontEnd, options, *settings);
+    app::endLink(link, machine);
     const int status = app::reportRun(options, machine, info, front->headless);
     for (const std::string& line : ports.reports()) std::cerr << "glowmarquee: " << line << "\n";
     if (!cameraNotice.empty()) std::cerr << "glowmarquee: " << cameraNotice << "\n";

@@ -1,6 +1,7 @@
 // The calls a lower library makes into a higher one, connected here where the station is put
 // together. Each is declared in the library that calls it; a missing one fails the link.
 
+#include "comm/link.h"
 #include "config/configuration.h"
 #include "console/program_state.h"
 #include "message/interpreter.h"
@@ -9,8 +10,10 @@
 
 namespace gm {
 
-// No modem link is brought up yet, so there is none to hang up.
-void hangUpLink() {}
+// The exits hang up a modem link (nothing on direct links or while no call is up).
+void hangUpLink() {
+    comm::hangUpModemLink();
+}
 
 namespace config {
 void clearSignFrameBuffer() {

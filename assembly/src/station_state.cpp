@@ -56,6 +56,10 @@ namespace camera {
 CaptureSettings& captureSettings = stationState.captureSettings;
 }
 
+namespace comm {
+LinkState& linkState = stationState.link;
+}  // namespace comm
+
 namespace store {
 RamDisk& ramDisk = stationState.ramDisk;
 DirectoryTable& messageTable = stationState.messageTable;
@@ -73,6 +77,7 @@ UserGraphicData& userGraphicData = stationState.userGraphicData;
 namespace message {
 InterpreterState& interpreter = stationState.interpreter;
 EditorPreview& editorPreview = stationState.editorPreview;
+HelpScreenState& helpScreenState = stationState.helpScreens;
 namespace editor {
 EditorState& state = stationState.editor;
 }

@@ -7,6 +7,8 @@
 #include "message/editor_preview.h"
 #include "message/entry_rules.h"
 #include "message/key_translation.h"
+#include "message_help/message_help.h"
+#include "message_help/picture_contents.h"
 #include "simulator/sign_lines.h"
 #include "simulator/sim_sign.h"
 
@@ -80,12 +82,32 @@ bool toggleInsert() {
     return true;
 }
 
+// F1: the picture table of contents inside an open picture reference, the help elsewhere. A
+// chosen picture's number and "]" are then typed as if by the operator.
+bool helpKey() {
+    if (!pictureReferenceOpen(state.buffer, state.cursor)) {
+        showMessageHelp();
+        return true;
+    }
+    if (std::optional<PictureField> field = choosePicture()) state.pendingKeys = pictureKeys(*field);
+    return true;
+}
+
+// The next key: a pending one (a typed character, no shift keys held), else the keyboard's.
+std::uint16_t nextKey() {
+    if (state.pendingKeys.empty()) return console::readKey();  // Ctrl-C quits
+    const auto key = static_cast<std::uint8_t>(state.pendingKeys.front());
+    state.pendingKeys.erase(0, 1);
+    console::console.shiftState = 0;
+    return key;
+}
+
 }  // namespace
 
 EditEnd editKeys() {
     for (;;) {
         console::flushKeyboard();  // keys typed while the editor was busy are dropped
-        const std::uint16_t key = console::readKey();  // Ctrl-C quits
+        const std::uint16_t key = nextKey();
         bool accepted = true;
         switch (key) {
             case kEscKey: return EditEnd::Left;
@@ -97,8 +119,7 @@ EditEnd editKeys() {
             case console::Key::End: accepted = end(); break;
             case console::Key::Del: accepted = del(); break;
             case console::Key::Ins: accepted = toggleInsert(); break;
-            case console::Key::F1:
-                break;  // the help and picture screens are not part of the station yet
+            case console::Key::F1: accepted = helpKey(); break;
             case console::Key::F5: {
                 EditEnd how = saveKey();
                 return how;
@@ -110,7 +131,10 @@ EditEnd editKeys() {
                 } else if (mapped.role == KeyRole::Stored &&
                            entryAccepted(state.buffer, state.cursor, mapped.byte,
                                          config::configuration)) {
-                    if (std::optional<EditEnd> how = storeByte(mapped.byte)) return *how;
+                    if (std::optional<EditEnd> how = storeByte(mapped.byte)) {
+                        state.pendingKeys.clear();
+                        return *how;
+                    }
                 } else {
                     accepted = false;
                 }

@@ -61,6 +61,10 @@ EntryVerdict checkInPicture(std::span<const std::uint8_t> before, std::uint8_t b
 
 }  // namespace
 
+bool pictureReferenceOpen(std::span<const std::uint8_t> buffer, std::size_t cursor) {
+    return pictureOpen(buffer.first(std::min(cursor, buffer.size())));
+}
+
 EntryVerdict checkEntry(std::span<const std::uint8_t> buffer, std::size_t cursor,
                         std::uint8_t byte, const config::ConfigRecord& configuration) {
     if (byte == 0x00) return EntryVerdict::NotStorable;

@@ -55,6 +55,9 @@ void copyFromVideo(std::size_t offset, std::span<std::uint8_t> into) {
     for (std::size_t i = 0; i < into.size(); ++i) into[i] = ram[(offset + i) % platform::kVideoRamSize];
 }
 
+void saveVideoMemory(VideoMemoryCopy& into) { m().video().copyMemory(into); }
+void restoreVideoMemory(const VideoMemoryCopy& from) { work().video().restoreMemory(from); }
+
 std::uint16_t waitKey(std::uint8_t function) {
     std::uint16_t code = m().waitKey().code;
     if (function < 0x10 && (code & 0xFF) == 0xE0) code &= 0xFF00;

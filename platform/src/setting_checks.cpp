@@ -182,4 +182,15 @@ SettingVerdict checkCameraSource(std::string_view v, const SettingContext& c) {
     return std::nullopt;
 }
 
+SettingVerdict checkLinkTimeout(std::int64_t seconds) {
+    if (seconds >= 0 && seconds <= 86400) return std::nullopt;
+    return "must be 0 (no limit) to 86400 seconds, not " + std::to_string(seconds);
+}
+
+SettingVerdict checkTraceFile(std::string_view value, const SettingContext&) {
+    for (char c : value)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return "has a control character in the file name";
+    return std::nullopt;
+}
+
 }  // namespace gm::platform

@@ -61,6 +61,13 @@ const std::vector<Field>& fields() {
          "Argon2id hash of the master security code", checkArgon2idHash},
         {"camera", Kind::Text, &HostSettings::camera, nullptr, nullptr,
          "frame grabber: none, a PNG file, a folder of PNG files or a /dev/video device", checkCameraSource},
+        {"link_timeout_seconds", Kind::Integer, nullptr, nullptr, &HostSettings::linkTimeoutSeconds,
+         "seconds a wait for a modem, a sign's SYN or a reply may see no byte and no key before it ends "
+         "as ESC would (default 60, 0 = no limit)",
+         nullptr, checkLinkTimeout},
+        {"trace", Kind::Text, &HostSettings::trace, nullptr, nullptr,
+         "protocol trace: every byte on every serial port, decoded, written to this file (default: none)",
+         checkTraceFile},
         {"virtual_signs", Kind::Text, &HostSettings::virtualSigns, nullptr, nullptr,
          "folder where the virtual signs keep their memory (default: signs in the station folder)", checkRootFolder},
     };

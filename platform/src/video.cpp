@@ -30,6 +30,17 @@ void Video::setMode(std::uint8_t mode) {
     markChanged();
 }
 
+void Video::copyMemory(VideoMemoryCopy& into) const {
+    into.ram = ram_;
+    into.textLayer = gtext_;
+}
+
+void Video::restoreMemory(const VideoMemoryCopy& from) {
+    ram_ = from.ram;
+    gtext_ = from.textLayer;
+    markChanged();
+}
+
 void Video::setCursorPosition(std::uint8_t page, CursorPos pos) {
     cursor_[page & 3] = pos;
     markChanged();

@@ -52,13 +52,15 @@ void drawLongerMark(const SignGeometry& g, int right) {
 void initSignScreen() {
     bios::scrollUp({0, 0}, {24, 79}, 0, 0x00);
     bios::setVideoMode(4);
-    pc::out(COLOUR_SELECT_PORT, PALETTE_0_ON_BLACK);
+    selectPalette0();
     simSign.geometry = currentGeometry();
 }
 
 void clearFrameBuffer() {
     std::fill_n(simSign.frameBuffer.begin(), FRAME_ROWS_CLEARED * FRAME_ROW_BYTES, 0);
 }
+
+void selectPalette0() { pc::out(COLOUR_SELECT_PORT, PALETTE_0_ON_BLACK); }
 
 void drawSignFrame() {
     SignGeometry& g = simSign.geometry;

@@ -130,23 +130,55 @@ class EditorStationTest : public ::testing::Test {
 
     std::unique_ptr<test::VirtualStation> station;
 
+    // Keys, then a look at the machine when the editor wants the key after them.
+    struct KeysThenLook {
+        std::string keys;
+        std::function<void()> look;
+    };
+    // create() with a look after each group of keys, in order.
+    bool createInSteps(const std::string& name, const std::vector<KeysThenLook>& groups) {
+        return run(groups, [&] { createMessage(name); });
+    }
+
   private:
     bool run(const std::string& keys, const std::function<void()>& look,
              const std::function<void()>& enter) {
-        auto parsed = headless::parseKeyScript(keys);
-        if (!std::holds_alternative<std::vector<headless::ScriptToken>>(parsed)) {
-            ADD_FAILURE() << "bad key script " << keys;
-            return false;
-        }
+        return run({{keys, look}}, enter);
+    }
+    bool run(const std::vector<KeysThenLook>& groups, const std::function<void()>& enter) {
         std::vector<test::Step> steps;
-        for (const auto& token : std::get<0>(parsed))
-            if (const auto* key = std::get_if<headless::KeyToken>(&token))
-                steps.push_back([k = key->key](platform::Machine& m) { m.keyboard().push(k); });
-        bool looked = false;
-        steps.push_back([&looked, look](platform::Machine&) {
-            looked = true;
-            if (look) look();
-        });
+        std::size_t looks = 0;
+        std::string keys;
+        // A look runs when the key after its group is wanted, just before that key is typed.
+        std::function<void()> lookFirst;
+        auto countedLook = [&looks](std::function<void()> look) {
+            return [&looks, look] {
+                --looks;
+                look();
+            };
+        };
+        for (const KeysThenLook& group : groups) {
+            keys += group.keys + ' ';
+            auto parsed = headless::parseKeyScript(group.keys);
+            if (!std::holds_alternative<std::vector<headless::ScriptToken>>(parsed)) {
+                ADD_FAILURE() << "bad key script " << group.keys;
+                return false;
+            }
+            for (const auto& token : std::get<0>(parsed))
+                if (const auto* key = std::get_if<headless::KeyToken>(&token)) {
+                    steps.push_back([k = key->key, look = lookFirst](platform::Machine& m) {
+                        if (look) look();
+                        m.keyboard().push(k);
+                    });
+                    lookFirst = {};
+                }
+            if (group.look) {
+                ++looks;
+                lookFirst = countedLook(group.look);
+            }
+        }
+        if (lookFirst) steps.push_back([look = lookFirst](platform::Machine&) { look(); });
+        const bool anyLook = looks > 0;
         station.reset();
         station = std::make_unique<test::VirtualStation>(std::move(steps));
         std::filesystem::copy(folder_ / "MESSAGE", station->folder() / "MESSAGE",
@@ -161,9 +193,9 @@ class EditorStationTest : public ::testing::Test {
             enter();
             returned = true;
         });
-        if (look) {
-            EXPECT_TRUE(looked) << "the editor never wanted the key after " << keys;
-            EXPECT_FALSE(returned) << "the editor was left before the look: " << keys;
+        if (anyLook) {
+            EXPECT_EQ(looks, 0u) << "the editor never wanted the key after a look's keys: " << keys;
+            EXPECT_FALSE(returned) << "the editor was left before the last look: " << keys;
         }
         return returned;
     }

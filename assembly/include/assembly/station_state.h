@@ -18,6 +18,7 @@
 #include <string>
 
 #include "camera/capture_settings.h"
+#include "comm/link_state.h"
 #include "config/config_record.h"
 #include "console/console.h"
 #include "console/program_state.h"
@@ -27,6 +28,7 @@
 #include "message/editor_preview.h"
 #include "message/editor_state.h"
 #include "message/interpreter.h"
+#include "message_help/help_screen_state.h"
 #include "platform/settings.h"
 #include "simulator/editor_mode.h"
 #include "simulator/renderer_state.h"
@@ -75,6 +77,8 @@ struct StationState {
     message::InterpreterState interpreter;
     message::editor::EditorState editor;
     message::EditorPreview editorPreview = message::defaultEditorPreview();
+    // The editors' F1 screens: the screen they opened over, the contents' highlight and choice.
+    message::HelpScreenState helpScreens;
 
     // --- directories/: the message directory's page and cursor; the sequence editor's fields
     // and saved screen; the user graphic selected in the graphic directory and the one handed to
@@ -83,6 +87,9 @@ struct StationState {
     directories::SequenceEditorState sequenceEditor;
     std::uint16_t selectedGraphic = 0;
     std::uint16_t editorGraphic = 0;
+
+    // --- comm/: the time limit of a wait on the line (a host setting) and the receive spinner.
+    comm::LinkState link;
 
     // --- frame/: the sign directory read at start-up; whether the start-up heading is shown.
     frame::SignDirectory signDirectory;

@@ -64,11 +64,11 @@ struct ConnectResult {
 // Collects modem result lines byte by byte: a byte other than CR is the latest character (00h
 // before any); a CR completes a line, whose code is the latest character.
 class ModemResultReader {
-public:
+  public:
     // The completed line's code when `byte` is a CR, otherwise nothing.
     std::optional<std::uint8_t> feed(std::uint8_t byte);
 
-private:
+  private:
     std::uint8_t latest_ = 0x00;
 };
 
@@ -81,9 +81,10 @@ std::string dialCommand(std::string_view entry, char method);
 // --- Link steps ---------------------------------------------------------------------------------
 // Start-up (after the configuration is loaded) and every configuration save. portBase =
 // primaryPort, setUpUart; on a direct link with secondaryPort not 0, portBase = secondaryPort and
-// setUpUart again (the secondary stays current). On a modem link: flushReceive, MODEM_RESET_COMMAND,
-// modemPause, MODEM_INIT_COMMAND, modemPause; the modem's answers are not read. Also puts the
-// modem hang-up on the program's exit paths (quitProgram, internalError).
+// setUpUart again (the secondary stays current). On a modem link: flushReceive,
+// MODEM_RESET_COMMAND, one second (18 ticks), MODEM_INIT_COMMAND, one second; the modem's answers
+// are not read and keys are not looked at. Also puts the modem hang-up on the program's exit paths
+// (quitProgram, internalError).
 void initCommunication();
 
 // Modem control 03h; line control 80h; divisor high byte to +1, low byte to +0 (directDivisor on
@@ -108,8 +109,8 @@ ConnectResult connectSign(std::string_view entry);
 // Any other byte: sends another SYN. ESC (or the time limit): false. Other keys beep.
 bool syncDirect();
 
-// Modem control 00h (DTR and RTS off), a one-second wait (modemPause: a key does not end the
-// hang-up early enough to matter and stays for the caller), modem control 03h.
+// Modem control 00h (DTR and RTS off), 18 timer ticks (keys are not looked at: the exit paths
+// hang up too), modem control 03h.
 void hangUp();
 // hangUp when the configured link is a modem link; nothing on a direct link. The exit paths run it.
 void hangUpModemLink();
@@ -120,9 +121,10 @@ void sendByte(std::uint8_t byte);
 // flushReceive, then sends `text` up to and including its first CR (all of it when it has none).
 void sendLine(std::string_view text);
 
-// Polls once. No byte when data-ready (bit 0) is clear, or on a direct link when the line status
-// reads FFh or 00h (no UART fitted). A byte read is echoed in diagnosticMode (except ACK and NAK;
-// CR followed by LF) and advances the spinner at row 0, column 78 of the current page.
+// Polls once. No byte when data-ready (bit 0) is clear, when the line status reads FFh (no UART
+// fitted, on either link kind), or on a direct link when it reads 00h. A byte read is echoed in
+// diagnosticMode (except ACK and NAK; CR followed by LF) and advances the spinner at row 0, column
+// 78 of the current page.
 std::optional<std::uint8_t> receiveByte();
 
 // Reads the data register twice (empties the receiver).
@@ -138,7 +140,8 @@ void modemPause();
 
 // On a modem link: hangUp, cursor at row 21, column 0; on a direct link the text goes where the
 // cursor is. Code "7": "Selected sign giving busy response"; "3": "Selected sign not answering   ";
-// ESCAPE_CODE: "User terminated call"; anything else: "Undefined modem response error". Then a beep.
+// ESCAPE_CODE: "User terminated call"; anything else: "Undefined modem response error". Then a
+// beep.
 void showConnectFailure(std::uint8_t code);
 
 // True when the configuration's link kind is a direct cable ("S").

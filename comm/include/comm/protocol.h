@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "comm/link.h"
+
 namespace gm::comm {
 
 // --- Control bytes ------------------------------------------------------------------------------
@@ -61,25 +63,25 @@ enum class ReplyEnd { Ack, Nak, Text };
 struct SignReply {
     std::string bytes;
     ReplyEnd end = ReplyEnd::Nak;
-    bool cut = false;  // longer than the reply area
-    // The reply's characters before its terminator (before the ACK or NAK, before the BEL).
-    std::string_view text() const;
+    bool cut = false;            // longer than the reply area
+    std::size_t textLength = 0;  // bytes kept before the terminator (the ACK or NAK, the BEL)
+    // The reply's characters before its terminator.
+    std::string_view text() const { return std::string_view(bytes).substr(0, textLength); }
 };
 
 // Reads a reply byte by byte. ACK ends it (success), NAK ends it (failure); after a BEL every
 // byte is appended until a CR has been appended (success). Bytes before the terminator stay.
 class ReplyReader {
-public:
+  public:
     // True when `byte` completed the reply; take it with reply(). Bytes fed after completion
     // start a new reply.
     bool feed(std::uint8_t byte);
     const SignReply& reply() const { return reply_; }
     void reset();
 
-private:
+  private:
     SignReply reply_;
     bool afterBel_ = false, complete_ = false;
-    std::size_t textLength_ = 0;  // where the BEL was (the text's end)
 };
 
 // Polls receiveByte and the keyboard until a reply ends. The reply, or nothing on NAK, ESC or the
@@ -186,8 +188,14 @@ std::string secondLineFromTi(const SignReply& ti);
 // leaves the second line as it was). False when any command fails: the link fails.
 bool composeStatusLines(StatusLines& lines);
 
+// The sign's clock from a "CI" reply: its first 14 characters (mm/dd/yy hh:mm), blanks where the
+// reply is shorter.
+std::string clockFromCi(const SignReply& ci);
+// The 8-digit user count from a "UI" reply: its characters 2 to 9, blanks where it is shorter.
+std::string userCountFromUi(const SignReply& ui);
+
 // --- Graphic table ------------------------------------------------------------------------------
-using GraphicStamp = std::array<std::uint8_t, 4>;  // all zero: absent
+using GraphicStamp = std::array<std::uint8_t, 4>;     // all zero: absent
 using GraphicStamps = std::array<GraphicStamp, 100>;  // graphic 101 first
 
 // Parses a "GI" reply's text: per line (ended by CR) a 3-digit number (each character's low four
@@ -195,7 +203,9 @@ using GraphicStamps = std::array<GraphicStamp, 100>;  // graphic 101 first
 // or the end of the text ends the table; numbers outside 101-200 are skipped, and so is a line too
 // short for its stamp.
 GraphicStamps parseGraphicTable(std::string_view text);
-inline bool graphicPresent(const GraphicStamp& s) { return s[0] != 0; }
+inline bool graphicPresent(const GraphicStamp& s) {
+    return s[0] != 0;
+}
 
 // Clears the work area (559 cyan cells from row 17, column 0, on the current page), writes the
 // reply's characters up to but not including its first "." at row 17, column 20, and waits for a

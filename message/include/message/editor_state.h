@@ -20,6 +20,9 @@ struct EditorState {
     bool insert = false;
     store::DirectoryEntry* entry = nullptr;  // REVIEW and EDIT: the message's table entry
     std::string name;
+    // Keys typed on the operator's behalf after a choice in the picture table of contents: the
+    // picture number and "]", at most four, taken before the keyboard.
+    std::string pendingKeys;
 };
 
 extern EditorState& state;

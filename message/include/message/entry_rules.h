@@ -29,6 +29,9 @@ enum class EntryVerdict {
 EntryVerdict checkEntry(std::span<const std::uint8_t> buffer, std::size_t cursor,
                         std::uint8_t byte, const config::ConfigRecord& configuration);
 
+// Whether a picture reference is open at `cursor`: the last bracket before it opens one.
+bool pictureReferenceOpen(std::span<const std::uint8_t> buffer, std::size_t cursor);
+
 inline bool entryAccepted(std::span<const std::uint8_t> buffer, std::size_t cursor,
                           std::uint8_t byte, const config::ConfigRecord& configuration) {
     return checkEntry(buffer, cursor, byte, configuration) == EntryVerdict::Accepted;

@@ -44,6 +44,10 @@ void pokeVideo(std::size_t offset, std::uint8_t value);
 // Copies `bytes` into video memory at `offset` in one step.
 void copyToVideo(std::size_t offset, std::span<const std::uint8_t> bytes);
 void copyFromVideo(std::size_t offset, std::span<std::uint8_t> into);
+// All 16 KB (with the mode-4 text layer, see VideoMemoryCopy) to a save area and back.
+using platform::VideoMemoryCopy;
+void saveVideoMemory(VideoMemoryCopy& into);
+void restoreVideoMemory(const VideoMemoryCopy& from);
 
 // INT 16h. `function` 00h/10h: wait for a key; the enhanced function 10h passes every code, 00h
 // maps the grey keys' E0h character to 00h.

@@ -35,5 +35,9 @@ SettingVerdict checkClockOffset(std::int64_t seconds);
 SettingVerdict checkArgon2idHash(std::string_view value, const SettingContext&);
 // "none", or an image file that exists (relative to the station folder).
 SettingVerdict checkCameraSource(std::string_view value, const SettingContext&);
+// Seconds a link wait may see nothing before it ends as ESC would: 0 (no limit) to 86400.
+SettingVerdict checkLinkTimeout(std::int64_t seconds);
+// The protocol trace file: empty (no trace), or a file name without control characters.
+SettingVerdict checkTraceFile(std::string_view value, const SettingContext&);
 
 }  // namespace gm::platform

@@ -49,6 +49,14 @@ struct GraphicsTextCell {
     bool operator==(const GraphicsTextCell&) const = default;
 };
 
+// What a screen that takes the display over keeps to give it back: the 16 KB of video RAM, and
+// the mode-4 text layer drawn over it (the card has only the RAM; the layer is what the dumps and
+// the terminal front-end show of text drawn in mode 4, so it goes back with the RAM).
+struct VideoMemoryCopy {
+    std::array<std::uint8_t, kVideoRamSize> ram{};
+    std::array<std::array<GraphicsTextCell, 40>, 25> textLayer{};
+};
+
 class Video {
 public:
     Video();
@@ -109,6 +117,10 @@ public:
     }
 
     const GraphicsTextCell& graphicsText(int row, int column) const { return gtext_[row][column]; }
+
+    // The whole video RAM and the text layer, copied out and back in one step each.
+    void copyMemory(VideoMemoryCopy& into) const;
+    void restoreMemory(const VideoMemoryCopy& from);
 
     // Text-mode cell of the given page.
     std::uint8_t textChar(int page, int row, int column) const;

@@ -12,6 +12,9 @@ namespace gm::simulator {
 // Clears the 80x25 text screen, sets BIOS video mode 4 (320x200, 4 colours), selects palette 0
 // (1 green, 2 red, 3 brown on black) and derives the sign's origin from the configured length.
 void initSignScreen();
+// Port 3D9h: palette 0 (1 green, 2 red, 3 brown), black background. Setting a mode resets it, so
+// a screen that gives mode 4 back selects it again.
+void selectPalette0();
 
 // Clears FrameBuffer rows 0-27 (the configuration screen does this on entry).
 void clearFrameBuffer();
