@@ -88,6 +88,10 @@ struct CaptureRun : testing::Test {
                 seen.push_back({rowsOf(), m.bellTimes().size(), m.ticks(), m.video().mode()});
                 pressKey(m, k);
             });
+        runSteps(std::move(steps), height, width);
+    }
+    void runSteps(std::vector<Step> steps, int height = 16, int width = 128) {
+        station.reset();  // one machine at a time
         station = std::make_unique<VirtualStation>(std::move(steps));
         if (makeCard) station->machine().grabber().attach(makeCard(station->machine()));
         ASSERT_TRUE(station->runReturns([&] {
@@ -143,6 +147,142 @@ TEST_F(CaptureRun, WithoutTheCardOneBeepAndNothingChanges) {
     EXPECT_EQ(paletteAfter, 0x00);  // not even the colour select
     EXPECT_EQ(field, graphics::WorkField{});
     EXPECT_EQ(dataChanged, kFlagClear);
+}
+
+std::vector<std::string> times(int n, const std::string& key) { return std::vector<std::string>(static_cast<std::size_t>(n), key); }
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// Grid row i of the pattern at level 2, columns shifted by the window: "@" every tenth cell.
+std::string patternGridRow(int i, int windowColumn, int windowRow) {
+    std::string row;
+    for (int j = 0; j < 32; ++j) row += (j + i + windowColumn + windowRow) % 10 == 0 ? '@' : '.';
+    return row;
+}
+
+TEST_F(CaptureRun, ShowsTheImageTheGridAndThePanelAndEscLeavesAllAsItWas) {
+    usePattern();
+    for (auto& line : field) line.fill(0x5A);
+    const graphics::WorkField untouched = field;
+    run({"Esc"});
+    ASSERT_EQ(seen.size(), 1u);
+    const Seen& screen = seen[0];
+    EXPECT_EQ(screen.mode, 4);
+    const std::pair<int, std::string> panel[] = {
+        {10, "SOAK"}, {11, "1200"}, {13, "LEVEL"}, {14, "  2"}, {16, "MODE"},
+        {17, "normal"}, {19, "OFFSET"}, {20, "000"}, {21, "000"},
+    };
+    for (const auto& [row, text] : panel) EXPECT_EQ(screen.rows[static_cast<std::size_t>(row)].substr(0, text.size()), text) << "row " << row;
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(screen.rows[static_cast<std::size_t>(9 + i)].substr(8, 32), patternGridRow(i, 0, 0)) << "grid row " << i;
+    EXPECT_EQ(screen.bells, 0u);
+    // The exposure cost program time with the timer masked: at most the one kept tick ran.
+    EXPECT_GE(station->machine().clock().now(), platform::NORMAL_EXPOSURE);
+    EXPECT_LE(screen.ticks, 1u);
+    EXPECT_EQ(source->taken, 1);
+
+    EXPECT_FALSE(result);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(modeAfter, 4);
+    EXPECT_EQ(paletteAfter, 0x10);
+    EXPECT_EQ(field, untouched);
+    EXPECT_EQ(dataChanged, kFlagClear);
+    EXPECT_EQ(station->machine().interruptMask(), 0x00);
+}
+
+TEST_F(CaptureRun, ImageDotsAreTwoPixelsFrom32InAndALongerSoakBrightensThem) {
+    usePattern();
+    std::vector<std::uint8_t> dots;
+    std::string soakShown;
+    std::vector<Step> steps{[&](platform::Machine& m) {
+        const platform::Video& v = m.video();
+        // Line 0: dot 0 lit (pixels 32, 33), dot 1 dark; dot 101 of line 40 is grey 100, dark.
+        dots = {v.pixel(31, 0), v.pixel(32, 0), v.pixel(33, 0), v.pixel(34, 0), v.pixel(32 + 202, 40)};
+        for (int k = 0; k < 4; ++k) pressKey(m, ">");  // 1200 -> 1600: grey 100 is lit
+    }};
+    for (int k = 0; k < 3; ++k) steps.push_back([](platform::Machine&) {});
+    steps.push_back([&](platform::Machine& m) {
+        dots.push_back(m.video().pixel(32 + 202, 40));
+        soakShown = station->row(11).substr(0, 4);
+        pressKey(m, "Esc");
+    });
+    runSteps(std::move(steps));
+    EXPECT_EQ(dots, (std::vector<std::uint8_t>{0, 3, 3, 0, 0, 3}));
+    EXPECT_EQ(soakShown, "1600");
+    EXPECT_EQ(source->taken, 5);
+}
+
+TEST_F(CaptureRun, EveryKeyWithItsLimitsAndBeeps) {
+    usePattern();
+    // Down to the last line pair for height 16 and once more; level at its top and down; the
+    // window right and back, left at the edge; Home, and Home at the corner; soak, invert.
+    run(times(17, "Down") +
+        std::vector<std::string>{"=", "-", "Right", "Left", "Left", "Home", "Home", ".", "X", "Q", "Esc"});
+    ASSERT_EQ(seen.size(), 28u);
+    EXPECT_EQ(seen[16].rows[21].substr(0, 3), "016");
+    EXPECT_EQ(seen[16].bells, 0u);
+    EXPECT_EQ(seen[17].rows[21].substr(0, 3), "016");
+    EXPECT_EQ(seen[17].bells, 1u);  // the 17th Down
+    EXPECT_EQ(seen[17].rows[9].substr(8, 32), patternGridRow(0, 0, 16));
+    EXPECT_EQ(seen[18].bells, 2u);  // "=" at level 2
+    EXPECT_EQ(seen[19].rows[14].substr(2, 1), "1");
+    EXPECT_EQ(seen[20].rows[20].substr(0, 3), "001");
+    EXPECT_EQ(seen[21].rows[20].substr(0, 3), "000");
+    EXPECT_EQ(seen[22].bells, 3u);  // Left at column 0
+    EXPECT_EQ(seen[23].rows[21].substr(0, 3), "000");
+    EXPECT_EQ(seen[24].bells, 4u);  // Home at the corner
+    EXPECT_EQ(seen[25].rows[11].substr(0, 4), "1210");
+    EXPECT_EQ(seen[26].rows[17].substr(0, 6), "invert");
+    EXPECT_EQ(seen[27].bells, 5u);  // "Q"
+    EXPECT_EQ(source->taken, 3);    // the start, ".", "X"; moves and level show without one
+    // Kept for the rest of the run.
+    CaptureSettings expect;
+    expect.soak = 1210;
+    expect.level = 1;
+    expect.invertDots = true;
+    EXPECT_EQ(captureSettings, expect);
+    EXPECT_FALSE(result);
+}
+
+TEST_F(CaptureRun, F5WritesTheGridIntoTheFrameWithinTheWidth) {
+    usePattern();
+    for (auto& line : field) line.fill(0xAA);
+    run({"Right", "Right", "Right", "F5"}, 7, 20);
+    EXPECT_TRUE(result);
+    EXPECT_EQ(dataChanged, kFlagSet);
+    for (int j = 0; j < 20; ++j) {
+        std::uint8_t expect = 0;
+        for (int i = 0; i < 7; ++i)
+            if ((i + j + 3) % 10 == 0) expect = static_cast<std::uint8_t>(expect | 1 << i);
+        EXPECT_EQ(field[0][static_cast<std::size_t>(j)], expect) << "column " << j;
+    }
+    for (int j = 20; j < 128; ++j) ASSERT_EQ(field[0][static_cast<std::size_t>(j)], 0xAA) << "column " << j;
+    for (int j = 0; j < 128; ++j) ASSERT_EQ(field[1][static_cast<std::size_t>(j)], 0xAA) << "line 2, column " << j;
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(CaptureRun, ACardThatStopsAnsweringBeepsAndShowsWhatCame) {
+    makeCard = [](platform::Machine&) { return std::make_unique<FailingCard>(100, true); };
+    std::vector<std::uint8_t> dots;
+    run({"Enter", "Esc"});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].bells, 1u);  // the image stopped after 100 bytes
+    EXPECT_EQ(seen[1].bells, 2u);  // and again at Enter
+    // Six whole lines and four bytes of the seventh came: lit; the rest dark.
+    EXPECT_EQ(seen[0].rows[9].substr(8, 32), std::string(32, '@'));
+    EXPECT_EQ(seen[0].rows[11].substr(8, 32), std::string(32, '@'));  // image lines 4 and 5
+    EXPECT_EQ(seen[0].rows[12].substr(8, 32), std::string(32, '.'));  // line 6 partly, 7 dark
+    EXPECT_EQ(after, before);
+
+    stationState.reset();
+    seen.clear();
+    makeCard = [](platform::Machine&) { return std::make_unique<FailingCard>(0, false); };
+    run({"Esc"});
+    // DBh, 1Bh and 9Bh found the card never ready; the image never came: four beeps.
+    EXPECT_EQ(seen[0].bells, 4u);
 }
 
 }  // namespace
