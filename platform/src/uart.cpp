@@ -180,7 +180,8 @@ bool Uart::idleRead(int reg) {
             return lastLsrRead_ && *lastLsrRead_ == lsr;
         }
         case kMsr: return lastMsrRead_ && *lastMsrRead_ == lastMsr_ && deltas_ == 0;
-        case kData: return !rbr_;
+        // Reading the data register takes a byte: an action, not a poll (the station empties the
+        // register with two reads before a command, and must not idle a tick for it).
         default: return false;
     }
 }

@@ -88,7 +88,7 @@ TEST(Exchanges, WakeSignPausesTwiceThenSendsBackspace) {
         bool ok = false;
         station.run([&] { ok = wakeSign(); });
         EXPECT_EQ(station.line(0x2F8).sent(), "\x08");
-        EXPECT_GE(sentAt, 2 * 18 / 18.2065);
+        EXPECT_GE(sentAt, 2 * 17 / 18.2065);  // a countdown of 18 ticks set between two ticks
         EXPECT_LT(sentAt, 2 * 18 / 18.2065 + 0.2) << "two pauses, the receiver emptied, then BS";
         EXPECT_EQ(ok, answer != "\x15") << "NAK is a failure, anything else is not";
     }
