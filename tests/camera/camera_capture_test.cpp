@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "assembly/station_state.h"
@@ -97,8 +98,10 @@ struct CaptureRun : testing::Test {
         ASSERT_TRUE(station->runReturns([&] {
             editorScreen();
             before = videoBytes();
+            rowsBefore = rowsOf();
             result = cameraCapture({field, height, width});
             after = videoBytes();
+            rowsAfter = rowsOf();
             modeAfter = bios::videoMode();
             paletteAfter = pc::in(0x3D9);
         }));
@@ -108,6 +111,11 @@ struct CaptureRun : testing::Test {
         bios::setVideoMode(4);
         pc::out(0x3D9, 0x00);
         for (std::size_t i = 0; i < 16384; i += 7) bios::pokeVideo(i, static_cast<std::uint8_t>(i * 13));
+        bios::setCursorPosition(10, 0);
+        for (char c : std::string_view("FIELD NUMBER - 1")) {
+            bios::writeCharAttr(static_cast<std::uint8_t>(c), 3);
+            bios::setCursorPosition(10, static_cast<std::uint8_t>(bios::cursorPosition().column + 1));
+        }
     }
     static std::vector<std::uint8_t> videoBytes() {
         std::vector<std::uint8_t> v(16384);
@@ -134,6 +142,7 @@ struct CaptureRun : testing::Test {
     graphics::WorkField field{};
     std::vector<Seen> seen;
     std::vector<std::uint8_t> before, after;
+    std::vector<std::string> rowsBefore, rowsAfter;  // with the text drawn in mode 4
     bool result = false;
     std::uint8_t modeAfter = 0, paletteAfter = 0;
 };
@@ -186,6 +195,8 @@ TEST_F(CaptureRun, ShowsTheImageTheGridAndThePanelAndEscLeavesAllAsItWas) {
 
     EXPECT_FALSE(result);
     EXPECT_EQ(after, before);
+    EXPECT_EQ(rowsAfter, rowsBefore);
+    EXPECT_EQ(rowsAfter[10].substr(0, 16), "FIELD NUMBER - 1");
     EXPECT_EQ(modeAfter, 4);
     EXPECT_EQ(paletteAfter, 0x10);
     EXPECT_EQ(field, untouched);
@@ -262,6 +273,15 @@ TEST_F(CaptureRun, F5WritesTheGridIntoTheFrameWithinTheWidth) {
     for (int j = 20; j < 128; ++j) ASSERT_EQ(field[0][static_cast<std::size_t>(j)], 0xAA) << "column " << j;
     for (int j = 0; j < 128; ++j) ASSERT_EQ(field[1][static_cast<std::size_t>(j)], 0xAA) << "line 2, column " << j;
     EXPECT_EQ(after, before);
+}
+
+TEST_F(CaptureRun, CtrlCEndsTheProgramFromTheCaptureScreen) {
+    usePattern();
+    station.reset();
+    station = std::make_unique<VirtualStation>(std::vector<Step>{[](platform::Machine& m) { pressKey(m, "Ctrl-C"); }});
+    station->machine().grabber().attach(makeCard(station->machine()));
+    EXPECT_FALSE(station->runReturns([&] { cameraCapture({field, 7, 128}); }));
+    EXPECT_EQ(source->taken, 1);
 }
 
 TEST_F(CaptureRun, ACardThatStopsAnsweringBeepsAndShowsWhatCame) {

@@ -1,6 +1,6 @@
 #include "camera/camera_capture.h"
 
-#include <vector>
+#include <memory>
 
 #include "camera/grabber_exchange.h"
 #include "camera/window_moves.h"
@@ -14,24 +14,25 @@ namespace gm::camera {
 
 namespace {
 
-constexpr std::size_t VIDEO_BYTES = 16 * 1024;
 constexpr std::uint16_t COLOUR_SELECT_PORT = 0x3D9;
 
+// The video mode and the 16 KB of video memory the capture screen took over.
 struct SavedScreen {
-    std::uint8_t mode;
-    std::vector<std::uint8_t> memory;
+    std::uint8_t mode = 0;
+    std::unique_ptr<bios::VideoMemoryCopy> memory = std::make_unique<bios::VideoMemoryCopy>();
 };
 
 SavedScreen saveScreen() {
-    SavedScreen saved{bios::videoMode(), std::vector<std::uint8_t>(VIDEO_BYTES)};
-    bios::copyFromVideo(0, saved.memory);
+    SavedScreen saved;
+    saved.mode = bios::videoMode();
+    bios::saveVideoMemory(*saved.memory);
     return saved;
 }
 
 void restoreScreen(const SavedScreen& saved) {
     bios::setVideoMode(saved.mode);
     pc::out(COLOUR_SELECT_PORT, data::CAPTURE_LEAVING_PALETTE);
-    bios::copyToVideo(0, saved.memory);
+    bios::restoreVideoMemory(*saved.memory);
 }
 
 enum class Step { Stay, Write, Leave };
