@@ -38,7 +38,12 @@ struct PanelLabel {
     PanelPlace place;
     std::string_view text;
 };
-extern const PanelLabel PANEL_LABELS[4];  // SOAK, LEVEL, MODE, OFFSET
+inline constexpr PanelLabel PANEL_LABELS[] = {
+    {{10, 0}, "SOAK"},
+    {{13, 0}, "LEVEL"},
+    {{16, 0}, "MODE"},
+    {{19, 0}, "OFFSET"},
+};
 
 inline constexpr PanelPlace SOAK_VALUE{11, 0};          // four digits
 inline constexpr PanelPlace LEVEL_VALUE{14, 2};         // one digit
