@@ -30,6 +30,28 @@ std::optional<std::int64_t> parseStationTime(const std::string& text) {
     return static_cast<std::int64_t>(t);
 }
 
+std::optional<std::vector<int>> parseSignList(const std::string& text) {
+    std::vector<int> signs;
+    std::stringstream parts(text);
+    std::string part;
+    auto number = [](const std::string& t) -> std::optional<int> {
+        if (t.empty() || t.size() > 2 || t.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+        const int n = std::stoi(t);
+        if (n < 1 || n > 20) return std::nullopt;
+        return n;
+    };
+    while (std::getline(parts, part, ',')) {
+        const std::size_t dash = part.find('-');
+        const std::optional<int> first = number(part.substr(0, dash));
+        const std::optional<int> last = dash == std::string::npos ? first : number(part.substr(dash + 1));
+        if (!first || !last || *last < *first) return std::nullopt;
+        for (int n = *first; n <= *last; ++n)
+            if (std::find(signs.begin(), signs.end(), n) == signs.end()) signs.push_back(n);
+    }
+    if (signs.empty() || (!text.empty() && text.back() == ',')) return std::nullopt;
+    return signs;
+}
+
 namespace {
 
 // "--name=" gives the option an empty value. The parser would take the next argument instead
@@ -90,6 +112,10 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
         std::string names = "--" + dashed + (dashed != key ? ",--" + key : "");
         app.add_option(names, values[i], std::string(platform::settingKeys()[i].meaning) + " [settings file key " + key + "]");
     }
+    std::string update;
+    app.add_option("--update", update,
+                   "update these signs without a screen, e.g. 1,3-5 (each 1-20), then end");
+    app.add_flag("--verify", o.verify, "with --update: read each sign's tables back and compare");
     app.add_option("tail", tail, "the station's switches");
     try {
         std::vector<std::string> args = withEmptyValuesSeparated(argc, argv);
@@ -116,6 +142,14 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
     }
     if (o.start && !parseStationTime(*o.start))
         return ParseOutcome{std::nullopt, asError("--start must be \"YYYY-MM-DD HH:MM:SS\" between 1980 and 2099\n"), 2};
+    if (app.count("--update") > 0) {
+        std::optional<std::vector<int>> signs = parseSignList(update);
+        if (!signs)
+            return ParseOutcome{std::nullopt, asError("--update takes sign numbers 1-20 and ranges, e.g. --update=1,3-5\n"), 2};
+        o.updateSigns = *signs;
+    }
+    if (o.verify && o.updateSigns.empty())
+        return ParseOutcome{std::nullopt, asError("--verify needs --update\n"), 2};
     for (const std::string& t : tail) {
         if (!o.commandTail.empty()) o.commandTail += ' ';
         o.commandTail += t;

@@ -28,6 +28,9 @@ struct HostOptions {
     // --key=value settings, applied over the settings file.
     std::vector<std::pair<std::string, std::string>> settings;
     std::string commandTail;  // "/D /1"
+    // --update=LIST: the signs to update without a screen, in order; --verify reads them back.
+    std::vector<int> updateSigns;
+    bool verify = false;
 };
 
 // Exit status when the options, the settings or the key script are refused at start.
@@ -40,6 +43,10 @@ struct ParseOutcome {
     int status = 0;
 };
 ParseOutcome parseHostOptions(int argc, char** argv);
+
+// "1,3-5" as the sign numbers 1, 3, 4, 5 (each 1-20, in the order given, each once); nullopt for
+// anything else.
+std::optional<std::vector<int>> parseSignList(const std::string& text);
 
 // "YYYY-MM-DD HH:MM:SS" as naive station seconds.
 std::optional<std::int64_t> parseStationTime(const std::string& text);

@@ -22,6 +22,7 @@
 #include "station_run.h"
 #include "station_settings.h"
 #include "transcript.h"
+#include "update_run.h"
 
 int main(int argc, char** argv) {
     using namespace gm;
@@ -42,7 +43,9 @@ int main(int argc, char** argv) {
             *settings, {*station, options.commandTail, options.clock == "virtual"}, std::cout);
     auto script = app::keyScript(options);
     if (!script) return app::kExitBadOptions;
-    auto front = app::chooseFrontEnd(*settings, options, *script);
+    auto updates = app::UpdateRun::fromOptions(options, *station);  // --update: no screen
+    if (!updates) return app::kExitBadOptions;
+    auto front = updates->wanted() ? updates->frontEnd() : app::chooseFrontEnd(*settings, options, *script);
     if (!front) return app::kExitBadOptions;
     auto setup = app::machineSetup(options, *settings, *station, front->name);
     if (!setup) return app::kExitBadOptions;
@@ -62,9 +65,10 @@ int main(int argc, char** argv) {
     }
 
     const platform::ExitInfo info =
-        app::runStationProgram(machine, *front->frontEnd, options, *settings);
+        app::runStationProgram(machine, *front->frontEnd, options, *settings, updates->program());
     app::endLink(link, machine);
-    const int status = app::reportRun(options, machine, info, front->headless);
+    const int status = updates->exitStatus(
+        app::reportRun(options, machine, info, front->headless, updates->reportMembers()));
     for (const std::string& line : ports.reports()) std::cerr << "glowmarquee: " << line << "\n";
     if (!cameraNotice.empty()) std::cerr << "glowmarquee: " << cameraNotice << "\n";
     for (const std::string& line : machine.grabber().reports()) std::cerr << "glowmarquee: " << line << "\n";

@@ -33,7 +33,7 @@ std::string jsonString(const std::string& s) {
 }
 
 bool writeReport(const fs::path& file, const platform::Machine& m, const platform::ExitInfo& info,
-                 const std::vector<std::string>& shots) {
+                 const std::vector<std::string>& shots, const std::string& moreMembers) {
     std::ostringstream j;
     j << "{\n  \"bells\": " << m.bellTimes().size() << ",\n  \"bell_times\": [";
     for (std::size_t i = 0; i < m.bellTimes().size(); ++i) {
@@ -45,7 +45,9 @@ bool writeReport(const fs::path& file, const platform::Machine& m, const platfor
     if (info.internalError) j << "  \"internal_error\": " << *info.internalError << ",\n";
     j << "  \"exit_status\": " << info.status << ",\n  \"shots\": [";
     for (std::size_t i = 0; i < shots.size(); ++i) j << (i ? ", " : "") << jsonString(shots[i]);
-    j << "]\n}\n";
+    j << "]";
+    if (!moreMembers.empty()) j << ",\n  " << moreMembers;
+    j << "\n}\n";
     std::ofstream out(file, std::ios::trunc);
     out << j.str();
     return static_cast<bool>(out.flush());
@@ -54,11 +56,12 @@ bool writeReport(const fs::path& file, const platform::Machine& m, const platfor
 }  // namespace
 
 int reportRun(const HostOptions& options, const platform::Machine& machine,
-              const platform::ExitInfo& info, const headless::HeadlessFrontEnd* headless) {
+              const platform::ExitInfo& info, const headless::HeadlessFrontEnd* headless,
+              const std::string& moreMembers) {
     int status = info.status;
     if (options.report) {
         std::vector<std::string> shots = headless ? headless->shots() : std::vector<std::string>{};
-        if (!writeReport(*options.report, machine, info, shots)) {
+        if (!writeReport(*options.report, machine, info, shots, moreMembers)) {
             std::cerr << "glowmarquee: cannot write report " << *options.report << "\n";
             if (status == 0) status = kExitReportNotWritten;
         }

@@ -19,7 +19,8 @@ void onSignal(int) {
 
 platform::ExitInfo runStationProgram(platform::Machine& machine, platform::FrontEnd& frontEnd,
                                      const HostOptions& options,
-                                     const platform::HostSettings& settings) {
+                                     const platform::HostSettings& settings,
+                                     const StationProgram& program) {
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     std::signal(SIGHUP, onSignal);  // the terminal front-end installs its own, restoring first
@@ -28,7 +29,10 @@ platform::ExitInfo runStationProgram(platform::Machine& machine, platform::Front
     const std::string tail = options.commandTail;
     config::setLogoNotice(settings.logoNotice);
     config::setMasterCodeHash(settings.masterCodeHash);
-    int status = machine.run([&tail] { frame::runStation(tail); });
+    int status = machine.run([&tail, &program] {
+        if (program) program(tail);
+        frame::runStation(tail);
+    });
     platform::ExitInfo info = machine.exitInfo(status);  // a failed script has its own status
     frontEnd.stop(machine, info);
     machine.setFrontEnd(nullptr);

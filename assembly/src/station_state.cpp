@@ -91,8 +91,13 @@ std::uint16_t& editorGraphic = stationState.editorGraphic;
 }  // namespace directories
 
 namespace frame {
-SignDirectory& signDirectory = stationState.signDirectory;
 bool& startupHeadingShown = stationState.startupHeadingShown;
 }  // namespace frame
+
+namespace comm {
+SignDirectory& signDirectory = stationState.signDirectory;
+CommMenuState& commMenus = stationState.commMenus;
+TransmissionState& transmission = stationState.transmission;
+}  // namespace comm
 
 }  // namespace gm

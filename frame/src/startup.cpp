@@ -12,7 +12,7 @@
 #include "console/console.h"
 #include "console/program_state.h"
 #include "frame/command_line.h"
-#include "frame/sign_directory.h"
+#include "comm/sign_directory.h"
 #include "module_entries.h"
 #include "platform/pc.h"
 #include "pending_entries.h"
@@ -72,7 +72,7 @@ void runStartUp(std::string_view commandTail) {
     // The program as DOS loads it: every setting at its initial value.
     resetProgramState();
     restartStartupProgress();
-    signDirectory = SignDirectory{};
+    comm::signDirectory = comm::SignDirectory{};
 
     parseCommandLine(commandTail);
     bios::setDisplayPage(0);
@@ -110,7 +110,7 @@ void setUpLinkAndShowLogo() {
     showHostNotes();
     if (config::configuration.linkKind != 'S') {
         printStartupProgress(kLoadingSignDirectory);
-        if (!loadSignDirectoryFile()) printStartupProgress(kSignDirectoryNotFound);
+        if (!comm::loadSignDirectoryFile()) printStartupProgress(kSignDirectoryNotFound);
     }
     config::showLogo();
     console::readKey();

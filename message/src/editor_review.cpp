@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "comm/transmission.h"
 #include "console/program_state.h"
 #include "data/message_codes.h"
 #include "message/editor_state.h"
@@ -83,7 +84,8 @@ void review(bool setUp) {
         switch (key) {
             case ReviewKey::LEAVE: return;
             case ReviewKey::SEND_IMMEDIATE:
-                // Sending is not part of the station yet; review starts again as after a sending.
+                // The stored copy goes out; review then starts again on its graphics screen.
+                comm::sendMessageNow(*state.entry);
                 setUp = true;
                 continue;
             case ReviewKey::EDIT: editStoredText(); break;

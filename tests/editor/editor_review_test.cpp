@@ -60,7 +60,7 @@ TEST_F(EditorReview, KeysOfReviewMode) {
     };
     const Case cases[] = {
         {"Esc", true, 0},       {"F3 Esc", true, 1},
-        {"\"A\" Esc", true, 1}, {"F9 Esc", true, 0},  // sending is not there yet: review again
+        {"\"A\" Esc", true, 1}, {"F9 Esc Esc", true, 0},  // ESC at the sign number: review again
         {"F2 Esc", true, 0},    {"F4 Esc", true, 0},
     };
     for (const Case& c : cases) {
@@ -72,8 +72,13 @@ TEST_F(EditorReview, KeysOfReviewMode) {
     }
 }
 
-TEST_F(EditorReview, F9ShowsReviewModeAgain) {
+TEST_F(EditorReview, F9AsksForTheSignAndEscShowsReviewModeAgain) {
     review("OLD", "F9", [&] {
+        EXPECT_EQ(station->row(1).substr(25, 30), "**** MESSAGE TRANSMISSION ****");
+        EXPECT_EQ(station->row(3).substr(5, 34), "Enter sign number or ESC to exit -");
+    });
+    SetUp();
+    review("OLD", "F9 Esc", [&] {
         EXPECT_EQ(text(8, 27, 11), "REVIEW MODE");
         EXPECT_EQ(cell(2), U'B');
     });

@@ -69,9 +69,9 @@ TEST(HelpScreen, F1IsIgnored) {
 }
 
 TEST(HelpScreen, AnItemKeyRunsItsItemDirectly) {
-    auto seen = afterEachKey({"F5"});  // communications, which return at once
+    auto seen = afterEachKey({"F5"});  // communications: its screen waits for the next key
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].title, kMenu);
+    EXPECT_EQ(seen[0].title, "MODEM COMMUNICATIONS        ");
     EXPECT_FALSE(seen[0].marked);
     EXPECT_EQ(seen[0].bells, 0u);
 }

@@ -44,7 +44,7 @@ TEST(MainMenu, RefusedKeysBeepWithoutRepaintAndItemsRepaint) {
     const Case cases[] = {
         {"F7", false, true},     {"a", false, true},  {"Enter", false, true},
         {"Esc", false, true},    {"Up", false, true},      {"F11", false, true},
-        {"Shift-F2", false, true}, {"F5", true, false},
+        {"Shift-F2", false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -74,14 +74,15 @@ TEST(MainMenu, RefusedKeysBeepWithoutRepaintAndItemsRepaint) {
     }
 }
 
-TEST(MainMenu, F2F3AndF4OpenTheirDirectoriesAndEscRepaintsTheMenu) {
+TEST(MainMenu, F2ToF5OpenTheirScreensAndEscRepaintsTheMenu) {
     struct Case {
         const char* key;
         const char* title;
     };
     const Case cases[] = {{"F2", "MESSAGE DIRECTORY"},
                           {"F3", "MESSAGE SEQUENCING"},
-                          {"F4", "USER DEFINED GRAPHICS"}};
+                          {"F4", "USER DEFINED GRAPHICS"},
+                          {"F5", "MODEM COMMUNICATIONS"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         std::string inside, after;

@@ -9,7 +9,7 @@
 #include "config/tick_service.h"
 #include "console/console.h"
 #include "console/program_state.h"
-#include "frame/sign_directory.h"
+#include "comm/sign_directory.h"
 #include "frame/startup.h"
 #include "frame/station.h"
 #include "test_support/station_files.h"
@@ -132,8 +132,8 @@ TEST_F(StartUp, ModemInstallationReadsTheSignDirectoryFile) {
     giveFiles(s);
     s.writeFile("mq900.pn", file);
     s.run([] { runStation(""); });
-    EXPECT_EQ(std::string(signDirectory.numbers[0].data(), 16), "555-0111        ");
-    EXPECT_EQ(std::string(signDirectory.numbers[19].data(), 16), "555-0130        ");
+    EXPECT_EQ(std::string(comm::signDirectory.numbers[0].data(), 16), "555-0111        ");
+    EXPECT_EQ(std::string(comm::signDirectory.numbers[19].data(), 16), "555-0130        ");
 }
 
 TEST_F(StartUp, ShortSignDirectoryFileFillsOnlyWhatItHolds) {
@@ -141,9 +141,9 @@ TEST_F(StartUp, ShortSignDirectoryFileFillsOnlyWhatItHolds) {
     giveFiles(s);
     s.writeFile("MQ900.PN", "123-4567        99");
     s.run([] { runStation(""); });
-    EXPECT_EQ(std::string(signDirectory.numbers[0].data(), 16), "123-4567        ");
-    EXPECT_EQ(std::string(signDirectory.numbers[1].data(), 16), "99              ");
-    EXPECT_EQ(std::string(signDirectory.numbers[2].data(), 16), std::string(16, ' '));
+    EXPECT_EQ(std::string(comm::signDirectory.numbers[0].data(), 16), "123-4567        ");
+    EXPECT_EQ(std::string(comm::signDirectory.numbers[1].data(), 16), "99              ");
+    EXPECT_EQ(std::string(comm::signDirectory.numbers[2].data(), 16), std::string(16, ' '));
 }
 
 TEST_F(StartUp, DirectInstallationNeitherReadsNorNeedsTheSignDirectoryFile) {
@@ -151,7 +151,7 @@ TEST_F(StartUp, DirectInstallationNeitherReadsNorNeedsTheSignDirectoryFile) {
     giveFiles(s, 'S');
     s.writeFile("MQ900.PN", std::string(320, '7'));
     s.run([] { runStation(""); });
-    for (const auto& n : signDirectory.numbers) EXPECT_EQ(std::string(n.data(), 16), std::string(16, ' '));
+    for (const auto& n : comm::signDirectory.numbers) EXPECT_EQ(std::string(n.data(), 16), std::string(16, ' '));
 }
 
 TEST_F(StartUp, MouseDriverTestSetsMousePresentOnlyForADriver) {

@@ -124,13 +124,13 @@ TEST(Rfc2217Link, SetsTheRemoteLineAndCarriesBytesWithIacDoubled) {
     EXPECT_EQ(opened.notice, "");
     UartDriver d(std::move(opened.backend));
     d.setUp(0x30);  // 2400 baud 8N2
+    // The server applies each setting as its command arrives: wait for the stop bits as well.
     EXPECT_TRUE(waitFor([&] {
         d.step();
-        return ds.rate() == B2400;
-    })) << "the rate set over the link shows in the pty's termios";
-    termios t{};
-    ::tcgetattr(ds.slave, &t);
-    EXPECT_NE(t.c_cflag & CSTOPB, 0u);
+        termios t{};
+        ::tcgetattr(ds.slave, &t);
+        return ds.rate() == B2400 && (t.c_cflag & CSTOPB) != 0;
+    })) << "the rate and stop bits set over the link show in the pty's termios";
 
     d.send(std::string("AT\xFF\r", 4));
     EXPECT_EQ(readSome(ds.master, 4), std::string("AT\xFF\r", 4));

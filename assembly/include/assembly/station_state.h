@@ -1,7 +1,8 @@
 #pragma once
 // Everything the station remembers while it runs, in one object: the program flags, the
 // configuration, the RAMDISK and its directory tables, the simulated sign, the message
-// interpreter and editor, the directories' selections and editors, and the sign directory.
+// interpreter and editor, the directories' selections and editors, the sign directory and the
+// communications screens and transmission.
 // Reading this struct tells what the station keeps; nothing else in the station code is mutable
 // and global (the test station_state_only checks the libraries' symbols).
 //
@@ -18,13 +19,15 @@
 #include <string>
 
 #include "camera/capture_settings.h"
+#include "comm/communications_screen.h"
+#include "comm/sign_directory.h"
+#include "comm/transmission.h"
 #include "comm/link_state.h"
 #include "config/config_record.h"
 #include "console/console.h"
 #include "console/program_state.h"
 #include "directories/directory_page.h"
 #include "directories/sequence_editor_state.h"
-#include "frame/sign_directory.h"
 #include "message/editor_preview.h"
 #include "message/editor_state.h"
 #include "message/interpreter.h"
@@ -91,9 +94,16 @@ struct StationState {
     // --- comm/: the time limit of a wait on the line (a host setting) and the receive spinner.
     comm::LinkState link;
 
-    // --- frame/: the sign directory read at start-up; whether the start-up heading is shown.
-    frame::SignDirectory signDirectory;
+    // --- frame/: whether the start-up heading is shown.
     bool startupHeadingShown = false;
+
+    // --- comm/: the sign directory (read at start-up on modem links, edited on the modem
+    // screen); the communications screens' selection, link time and status lines; the
+    // transmission's flags, the sign's graphic stamps, the frames being sent and what the last
+    // update did.
+    comm::SignDirectory signDirectory;
+    comm::CommMenuState commMenus;
+    comm::TransmissionState transmission;
 
     // Everything back to its value at program load, in place (the names stay bound).
     void reset();

@@ -1,0 +1,59 @@
+#pragma once
+// glowmarquee --update=LIST [--verify]: the station started without a screen, each listed sign
+// updated in turn by the connected menu's own update, and a result per sign for the report.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "comm/unattended_update.h"
+#include "frontend_choice.h"
+#include "host_options.h"
+#include "platform/frontend.h"
+#include "station_run.h"
+
+namespace gm::app {
+
+// Exit status when the run ended but not every sign was updated (and verified when asked).
+inline constexpr int kExitSignsNotUpdated = 5;
+
+// Start-up step 2b. Without --update every member leaves the ordinary run as it is.
+class UpdateRun {
+public:
+    UpdateRun(std::vector<int> signs, bool verify) : signs_(std::move(signs)), verify_(verify) {}
+    UpdateRun(const UpdateRun&) = delete;
+    UpdateRun& operator=(const UpdateRun&) = delete;
+
+    // The run the options ask for; null (the reason printed) when --update cannot run in the
+    // station folder: without its configuration the configuration screen would wait for an
+    // operator.
+    static std::unique_ptr<UpdateRun> fromOptions(const HostOptions& options,
+                                                  const std::filesystem::path& station);
+    bool wanted() const { return !signs_.empty(); }
+
+    // A front-end that answers start-up's key waits (the logo) with Enter and otherwise shows and
+    // types nothing.
+    std::optional<ChosenFrontEnd> frontEnd();
+    // The program (start-up, the updates, then the station's own quit path, which hangs up), or
+    // none for an ordinary run.
+    StationProgram program();
+
+    // `"signs": [...]` for the report (empty for an ordinary run).
+    std::string reportMembers() const;
+    // With --update: 0 only when the program quit normally and every sign was updated (verified
+    // with --verify), else kExitSignsNotUpdated; otherwise `programStatus` as it is.
+    int exitStatus(int programStatus) const;
+
+private:
+    [[noreturn]] void run(std::string_view commandTail);
+
+    std::vector<int> signs_;
+    bool verify_;
+    bool startedUp_ = false;
+    std::vector<comm::SignUpdateResult> results_;
+};
+
+}  // namespace gm::app

@@ -1,0 +1,54 @@
+// SERIAL COMMUNICATIONS: a direct cable to sign 1 (the primary port) or sign 2 (the secondary
+// one); F9 asks which and connects.
+
+#include <cstdint>
+
+#include "comm/communications_screen.h"
+#include "console/console.h"
+#include "data/comm_menus.h"
+#include "menu_steps.h"
+#include "comm/link.h"
+
+namespace gm::comm {
+
+namespace {
+
+// The typed sign number, 1 or 2; nullopt for nothing typed, ESC or any other number.
+std::optional<int> askDirectSign() {
+    printAt(data::SIGN_QUESTION_ROW, data::SIGN_QUESTION_COLUMN, data::SIGN_NUMBER_QUESTION);
+    console::showCursor();
+    console::readLine(3, console::CharClass::Number);
+    console::hideCursor();
+    const auto& c = console::console;
+    if (c.inputCount <= 1) return std::nullopt;
+    int sign = 0;
+    for (int i = 0; i + 1 < c.inputCount; ++i) sign = sign * 10 + (c.inputBuffer[static_cast<std::size_t>(i)] - '0');
+    if (sign < 1 || sign > 2) return std::nullopt;
+    return sign;
+}
+
+void connectDirect() {
+    const std::optional<int> sign = askDirectSign();
+    if (!sign) {
+        console::beepAndFlush();
+        return;
+    }
+    // A sign 2 without a second port is refused there, with its beep.
+    if (!selectDirectPort(*sign)) return;
+    connectAndServe(*sign);
+}
+
+}  // namespace
+
+void serialCommunicationsScreen() {
+    showVideoPage(0);
+    console::paintScreen(data::SERIAL_COMMUNICATIONS_SCREEN);
+    for (;;) {
+        const std::uint16_t key = console::readKey();
+        if (key == console::Key::F9) connectDirect();
+        else if (console::charOf(key) == console::Char::Esc) return;
+        else console::beepAndFlush();
+    }
+}
+
+}  // namespace gm::comm
