@@ -105,5 +105,37 @@ TEST(DemoStation, NeverInstalledOverAFolderThatHoldsAnything) {
     EXPECT_EQ(t.read(station / "notes.txt"), "mine");
 }
 
+// The demo's point: the built-in virtual sign 1 takes the whole of it. An update from the fresh
+// station loads every message its schedules name, both schedules and the user graphic, each as
+// one frame on the line, and reads them back.
+TEST(DemoStation, UpdatingVirtualSign1FromItLoadsEverything) {
+    Station t;
+    fs::path demo = t.dir / "demo", station = t.dir / "station";
+    ASSERT_EQ(t.sh("'" GM_BINARY_DIR "/tools/demo-station/gm_demo_station' '" + demo.string() + "'"), 0);
+    ASSERT_EQ(t.sh("'" GM_SOURCE_DIR "/scripts/install-station.sh' '" + station.string() + "' '" +
+                   demo.string() + "' >/dev/null"),
+              0);
+    fs::path report = t.dir / "report.json", trace = t.dir / "trace.txt";
+    ASSERT_EQ(t.sh("'" GM_BINARY_DIR "/app/glowmarquee' --clock=virtual --station='" + station.string() +
+                   "' --update=1 --verify --report='" + report.string() + "' --trace='" +
+                   trace.string() + "' >/dev/null 2>&1"),
+              0);
+    std::string json = t.read(report);
+    EXPECT_NE(json.find("\"result\": \"verified\""), std::string::npos) << json;
+    for (const DemoMessage& m : demoMessages())
+        EXPECT_NE(json.find("\"" + std::string(m.name) + "\""), std::string::npos) << m.name;
+    EXPECT_NE(json.find("\"graphics\": [101]"), std::string::npos) << json;
+    std::string lines = t.read(trace);
+    auto count = [&](const std::string& what) {
+        std::size_t n = 0;
+        for (std::size_t at = lines.find(what); at != std::string::npos; at = lines.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("TX STX, ML block 1 of 1"), demoMessages().size());
+    EXPECT_EQ(count("TX STX, SL block 1 of 1"), demoSequences().size());
+    EXPECT_EQ(count("TX STX, GL block 1 of 1"), demoGraphics().size());
+    EXPECT_EQ(count("RX NAK"), 0u);
+}
+
 }  // namespace
 }  // namespace gm::data
