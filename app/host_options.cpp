@@ -95,6 +95,8 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
                    "seconds of program time an until=\"TEXT\" waits before the script fails (default 120)")
         ->check(CLI::Range(0.001, 1e7));
     app.add_option("--transcript", o.transcript, "file receiving every byte of DOS console output");
+    app.add_option("--record", o.record,
+                   "animated GIF receiving every frame the simulated sign shows, timed by program time");
     app.add_option("--report", o.report, "JSON report written when the program ends");
     app.add_flag("--hash-code", o.hashCode,
                  "read a 9-character master code (no echo) and print its hash for master_code_hash");

@@ -20,6 +20,7 @@ struct HostOptions {
     std::optional<std::filesystem::path> dumpDir;
     double untilTimeoutSeconds = 120;  // program time an until="TEXT" of the script waits
     std::optional<std::filesystem::path> transcript;
+    std::optional<std::filesystem::path> record;  // animated GIF of what the sign shows
     std::optional<std::filesystem::path> report;
     platform::MouseKind mouse = platform::MouseKind::None;
     bool mouseGiven = false;

@@ -27,9 +27,12 @@ std::optional<platform::MachineSetup> machineSetup(const HostOptions& options,
         setup.stationStart = parseStationTime("2026-01-01 00:00:00");
     }
     setup.clockOffsetSeconds = settings.clockOffsetSeconds;
-    setup.mouse = options.mouseGiven      ? options.mouse
-                  : frontEndName == "sdl" ? platform::MouseKind::Driver
-                                          : platform::MouseKind::None;
+    // The window and the terminal (through its SGR mouse reports) drive a mouse; scripts do so
+    // only when asked to.
+    const bool hostMouse = frontEndName == "sdl" || frontEndName == "tty";
+    setup.mouse = options.mouseGiven ? options.mouse
+                  : hostMouse        ? platform::MouseKind::Driver
+                                     : platform::MouseKind::None;
     std::error_code ec;
     fs::path rel = fs::relative(station, setup.drives.root, ec);
     if (ec || rel.empty() || *rel.begin() == "..") {

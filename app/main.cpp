@@ -19,6 +19,7 @@
 #include "machine_setup.h"
 #include "ports.h"
 #include "run_report.h"
+#include "sign_recording.h"
 #include "station_run.h"
 #include "station_settings.h"
 #include "transcript.h"
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
     const std::string cameraNotice = app::attachCamera(machine, *settings, *station);
     app::keepClockOffset(machine, options, *station);
     if (!transcript.start(options.transcript, machine)) return app::kExitBadOptions;
+    app::SignRecording recording;
+    if (!recording.start(options.record, machine)) return app::kExitBadOptions;
 
     app::LinkSetup link = app::setUpLink(*settings, machine, *station);
     if (!link.error.empty()) {
@@ -67,8 +70,9 @@ int main(int argc, char** argv) {
     const platform::ExitInfo info =
         app::runStationProgram(machine, *front->frontEnd, options, *settings, updates->program());
     app::endLink(link, machine);
-    const int status = updates->exitStatus(
-        app::reportRun(options, machine, info, front->headless, updates->reportMembers()));
+    const int status = recording.finish(
+        machine, updates->exitStatus(app::reportRun(options, machine, info, front->headless,
+                                                    updates->reportMembers())));
     for (const std::string& line : ports.reports()) std::cerr << "glowmarquee: " << line << "\n";
     if (!cameraNotice.empty()) std::cerr << "glowmarquee: " << cameraNotice << "\n";
     for (const std::string& line : machine.grabber().reports()) std::cerr << "glowmarquee: " << line << "\n";

@@ -7,6 +7,7 @@ packages=(
   build-essential cmake pkg-config make
   libsdl2-dev            # window front-end: video, keyboard, mouse, audio
   libpng-dev zlib1g-dev  # screen shots as PNG; reading gzipped console fonts
+  libgif-dev             # --record: the simulated sign as an animated GIF
   libtomlplusplus-dev    # host settings file (glowmarquee.toml)
   libcli11-dev           # host command-line options
   libsodium-dev          # password hashing for the security code

@@ -4,6 +4,7 @@
 #include "comm/link.h"
 #include "config/configuration.h"
 #include "console/program_state.h"
+#include "graphic_editor/editor_links.h"
 #include "message/interpreter.h"
 #include "simulator/sign_screen.h"
 #include "simulator/sim_sign.h"
@@ -20,6 +21,23 @@ void clearSignFrameBuffer() {
     simulator::clearFrameBuffer();
 }
 }  // namespace config
+
+namespace graphics {
+// The graphic editor's picture catalogue, camera, and library and font screens are not part of
+// the station yet: each declines, and the editor rings for its key.
+std::optional<int> choosePictureForEditor() {
+    return std::nullopt;
+}
+bool cameraIntoCurrentField() {
+    return false;
+}
+bool libraryScreenForEditor() {
+    return false;
+}
+bool fontScreenForEditor() {
+    return false;
+}
+}  // namespace graphics
 
 namespace simulator {
 void resetInterpreterPart() {

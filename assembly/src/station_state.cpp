@@ -90,6 +90,10 @@ std::uint16_t& selectedGraphic = stationState.selectedGraphic;
 std::uint16_t& editorGraphic = stationState.editorGraphic;
 }  // namespace directories
 
+namespace graphics {
+GraphicEditorState& graphicEditor = stationState.graphicEditor;
+}
+
 namespace frame {
 bool& startupHeadingShown = stationState.startupHeadingShown;
 }  // namespace frame

@@ -27,6 +27,7 @@ int Mouse::reset() {
     minX_ = 0, maxX_ = 639, minY_ = 0, maxY_ = 199;
     x_ = 320, y_ = 100;
     visible_ = -1;
+    pressedSince_ = 0;
     return 2;
 }
 
@@ -47,7 +48,14 @@ void Mouse::setPosition(int x, int y) {
 
 void Mouse::report(int x, int y, std::uint8_t buttons) {
     setPosition(x, y);
+    pressedSince_ |= static_cast<std::uint8_t>(buttons & ~buttons_ & 0x07);
     buttons_ = buttons & 0x07;
+}
+
+std::uint8_t Mouse::takeButtons() {
+    const std::uint8_t seen = buttons_ | pressedSince_;
+    pressedSince_ = 0;
+    return seen;
 }
 
 }  // namespace gm::platform

@@ -231,7 +231,7 @@ void mouseHide() { work().mouse().hide(); }
 MouseState mouseState() {
     Machine& mc = m();
     mc.service();
-    return MouseState{mc.mouse().x(), mc.mouse().y(), mc.mouse().buttons()};
+    return MouseState{mc.mouse().x(), mc.mouse().y(), mc.mouse().takeButtons()};
 }
 void mouseSetPosition(int x, int y) { work().mouse().setPosition(x, y); }
 void mouseSetLimits(int minX, int maxX, int minY, int maxY) {
@@ -240,6 +240,7 @@ void mouseSetLimits(int minX, int maxX, int minY, int maxY) {
     mc.mouse().setVerticalLimits(minY, maxY);
 }
 
+void noteFrameShown(platform::ScreenArea area) { m().frameShown(area); }
 std::vector<std::string> takeHostNotes() { return m().takeHostNotes(); }
 
 void noteInternalError(int code) { m().noteInternalError(code); }

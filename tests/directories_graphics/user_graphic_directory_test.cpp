@@ -94,8 +94,9 @@ TEST_F(GraphicDirectory, KeysMoveTheSelectionAndThePage) {
         {"Alt-PgDn", "101", "110", 0},
         {"Alt-PgDn Alt-PgDn", "101", "110", 1},
         {"Left x F3", "101", "101", 3},
-        {"Down Down F2", "101", "103", 0},
-        {"Down Down Enter", "101", "103", 0},
+        // The editor asks the size of a new graphic; Esc is no answer: the bell, back to the list.
+        {"Down Down F2 Esc", "101", "103", 1},
+        {"Down Down Enter Esc", "101", "103", 1},
         {"PgDn Down F4", "111", "112", 1},  // an empty slot: the bell only
     };
     for (const Case& c : cases) {

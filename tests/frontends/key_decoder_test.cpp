@@ -1,6 +1,7 @@
 // The terminal's key decoder against the byte sequences xterm (and tmux send-keys) produce.
 
 #include "tty/key_decoder.h"
+#include "tty/terminal_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -256,4 +257,52 @@ TEST(KeyDecoder, PastedTextGoesToThePasteSinkLineEndsAsOneEnter) {
     EXPECT_EQ(codes(decode("\x1b[200~AB\x1b[201~", false)), (std::vector<std::uint16_t>{kA, kB}));
 }
 
+}  // namespace gm::tty
+
+namespace gm::tty {
+namespace {
+
+TEST(KeyDecoder, SgrMouseReportsGoToTheMouseSink) {
+    struct MouseCase {
+        const char* what;
+        std::string bytes;
+        std::vector<MouseReport> reports;
+    };
+    auto report = [](int column, int row, int button, bool pressed, bool motion = false,
+                     bool wheel = false) {
+        return MouseReport{column, row, button, pressed, motion, wheel};
+    };
+    const std::vector<MouseCase> cases = {
+        {"left press", "\x1b[<0;1;1M", {report(0, 0, 0, true)}},
+        {"left release", "\x1b[<0;12;5m", {report(11, 4, 0, false)}},
+        {"right press", "\x1b[<2;80;25M", {report(79, 24, 2, true)}},
+        {"motion, no button", "\x1b[<35;40;3M", {report(39, 2, 3, true, true)}},
+        {"drag with left and Ctrl", "\x1b[<48;7;2M", {report(6, 1, 0, true, true)}},
+        {"wheel", "\x1b[<64;7;2M", {report(6, 1, 0, true, false, true)}},
+        {"two in a row", "\x1b[<0;2;2M\x1b[<0;2;2m",
+         {report(1, 1, 0, true), report(1, 1, 0, false)}},
+        {"too few numbers", "\x1b[<0;2M", {}},
+        {"a zero position", "\x1b[<0;0;3M", {}},
+    };
+    for (const MouseCase& c : cases) {
+        std::vector<MouseReport> got;
+        std::vector<KeyStroke> keys;
+        KeyDecoder d([&](KeyStroke k) { keys.push_back(k); });
+        d.setMouseSink([&](const MouseReport& r) { got.push_back(r); });
+        for (char b : c.bytes) d.feed(static_cast<std::uint8_t>(b));
+        EXPECT_EQ(got, c.reports) << c.what;
+        EXPECT_TRUE(keys.empty()) << c.what << ": a report typed a key";
+    }
+}
+
+TEST(KeyDecoder, CellsPointIntoTheMouseDriversScreen) {
+    // A braille cell holds two sign dots across and four down; the driver's screen is 640 x 200.
+    EXPECT_EQ(driverPointForCell(0, 0).x, 2);
+    EXPECT_EQ(driverPointForCell(0, 0).y, 4);
+    EXPECT_EQ(driverPointForCell(20, 1).x, 162);
+    EXPECT_EQ(driverPointForCell(20, 1).y, 12);
+    EXPECT_EQ(driverPointForCell(200, 99).x, 79 * 8 + 2) << "held to the screen";
+}
+
+}  // namespace
 }  // namespace gm::tty

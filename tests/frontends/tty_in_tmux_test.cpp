@@ -290,3 +290,38 @@ TEST_F(TtyInTmux, RestoresTheTerminalOnEveryWayOut) {
 
 }  // namespace
 }  // namespace gm::test
+
+namespace gm::test {
+namespace {
+
+TEST_F(TtyInTmux, TheMouseDrawsInTheGraphicEditor) {
+    fs::create_directories(dir_ / "station" / "pictures");
+    start(100, 30);
+    toMainMenu();
+    session_->sendKeys("F4");
+    ASSERT_TRUE(showsLine(0, "USER DEFINED GRAPHICS")) << line(0);
+    session_->sendKeys("Enter 1");
+    // 40-column text: every character two cells wide.
+    ASSERT_TRUE(showsLine(10, "F I E L D")) << line(10);
+    // The sign's first dot column is braille cell 20; a left click on it and one on the cell
+    // right of it (columns 3 and 4: the graphic grows), a right click back on the first.
+    for (const char* report : {"\x1b[<0;21;1M", "\x1b[<0;21;1m", "\x1b[<0;22;1M", "\x1b[<0;22;1m",
+                               "\x1b[<2;21;1M", "\x1b[<2;21;1m"})
+        session_->sendKeys("-l " + shellQuote(report));
+    ASSERT_TRUE(showsLine(12, "1 x   3")) << line(12);
+    // The name question reads key by key and drops type-ahead: one key at a time.
+    session_->sendKeys("F5");
+    ASSERT_TRUE(showsLine(14, "N e w   -")) << line(14);
+    session_->sendKeys("M");
+    ASSERT_TRUE(showsLine(14, "N e w   -   M")) << line(14);
+    session_->sendKeys("Enter");
+    ASSERT_TRUE(showsLine(0, "USER DEFINED GRAPHICS")) << line(0);
+    std::optional<std::string> file = readFile(dir_ / "station" / "pictures" / "USER101.PIX");
+    ASSERT_TRUE(file.has_value());
+    EXPECT_EQ(file->substr(33), std::string("\x00\x00\x01", 3));
+    session_->sendKeys("Escape F10");
+    EXPECT_EQ(exitStatus(), 0);
+}
+
+}  // namespace
+}  // namespace gm::test

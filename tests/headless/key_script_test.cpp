@@ -86,3 +86,21 @@ TEST(KeyScript, UntilTakesAQuotedTextWithBlanksAndEscapes) {
         EXPECT_NE(e->message.find(c.expect), std::string::npos) << e->message;
     }
 }
+
+TEST(KeyScript, MouseMovesAndClicks) {
+    auto t = parse("mouse=0,0 click=left mouse=639,199 click=right click=both");
+    ASSERT_EQ(t.size(), 5u);
+    EXPECT_EQ(std::get<MouseToken>(t[0]).x, 0);
+    EXPECT_EQ(std::get<MouseToken>(t[2]).x, 639);
+    EXPECT_EQ(std::get<MouseToken>(t[2]).y, 199);
+    EXPECT_EQ(std::get<ClickToken>(t[1]).buttons, 1);
+    EXPECT_EQ(std::get<ClickToken>(t[3]).buttons, 2);
+    EXPECT_EQ(std::get<ClickToken>(t[4]).buttons, 3);
+    for (const char* bad : {"mouse=640,0", "mouse=1,200", "mouse=-1,0", "mouse=1", "mouse=1,2,3",
+                            "mouse=a,b", "mouse=", "click=middle", "click="}) {
+        auto r = parseKeyScript(std::string("F1 ") + bad);
+        auto* e = std::get_if<ScriptError>(&r);
+        ASSERT_NE(e, nullptr) << bad;
+        EXPECT_NE(e->message.find("token 2"), std::string::npos) << e->message;
+    }
+}

@@ -142,6 +142,24 @@ TEST_F(MachineTest, MouseVectorShowsTheKindOfDriver) {
     EXPECT_EQ(pc::mouseVectorByte(), 0xCF);
 }
 
+TEST(MouseDriver, AClickBetweenTwoLooksIsSeenOnce) {
+    platform::Mouse mouse(MouseKind::Driver);
+    mouse.report(10, 10, 1);
+    mouse.report(12, 10, 0);  // down and up before the program looked
+    EXPECT_EQ(mouse.buttons(), 0);
+    EXPECT_EQ(mouse.takeButtons(), 1);
+    EXPECT_EQ(mouse.takeButtons(), 0);
+    mouse.report(12, 10, 2);  // held: seen on every look
+    EXPECT_EQ(mouse.takeButtons(), 2);
+    EXPECT_EQ(mouse.takeButtons(), 2);
+    mouse.report(12, 10, 3);
+    EXPECT_EQ(mouse.takeButtons(), 3);
+    mouse.report(12, 10, 0);
+    EXPECT_EQ(mouse.takeButtons(), 0);
+    mouse.setHorizontalLimits(100, 200);
+    EXPECT_EQ(mouse.x(), 100) << "held to the limits";
+}
+
 TEST_F(MachineTest, RetraceWaitsWithInterruptsOffStillEnd) {
     pc::disableInterrupts();
     m->clock().advanceTo(tickTime(1) - 1ms);  // a tick falls due during the wait

@@ -28,6 +28,7 @@
 #include "console/program_state.h"
 #include "directories/directory_page.h"
 #include "directories/sequence_editor_state.h"
+#include "graphic_editor/editor_state.h"
 #include "message/editor_preview.h"
 #include "message/editor_state.h"
 #include "message/interpreter.h"
@@ -90,6 +91,10 @@ struct StationState {
     directories::SequenceEditorState sequenceEditor;
     std::uint16_t selectedGraphic = 0;
     std::uint16_t editorGraphic = 0;
+
+    // --- graphics/: the graphic editor's work area, cursor, sizes, modes, block and font, and
+    // the configured sign it puts back on leaving.
+    graphics::GraphicEditorState graphicEditor;
 
     // --- comm/: the time limit of a wait on the line (a host setting) and the receive spinner.
     comm::LinkState link;

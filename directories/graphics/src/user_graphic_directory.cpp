@@ -6,6 +6,7 @@
 #include "data/graphic_directory_screen.h"
 #include "directories/graphic_list_moves.h"
 #include "directories/graphic_row_text.h"
+#include "graphic_editor/graphic_editor.h"
 #include "graphics/graphic_delete_question.h"
 #include "graphics/graphic_status.h"
 #include "graphics/graphic_store.h"
@@ -109,10 +110,8 @@ void deleteSelected() {
 }
 
 void editSelected() {
-    // The graphic editor takes the place here and gives it back; until it exists the list
-    // comes straight back.
     editorGraphic = selectedGraphic;
-    returnToGraphicDirectory();
+    returnToGraphicDirectory(graphics::editGraphic(editorGraphic));
 }
 
 }  // namespace

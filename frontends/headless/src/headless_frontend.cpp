@@ -81,6 +81,12 @@ void HeadlessFrontEnd::waitForInput(Machine& m, platform::Nanos timeout) {
 
 void HeadlessFrontEnd::keyWanted(Machine& m) {
     for (;;) {
+        if (releasePending_) {
+            // The click's buttons come up; the program gets a look at that too.
+            releasePending_ = false;
+            m.mouse().report(m.mouse().x(), m.mouse().y(), 0);
+            return;
+        }
         if (holdUntil_) {
             if (m.clock().now() < *holdUntil_) return;
             holdUntil_.reset();
@@ -113,6 +119,15 @@ void HeadlessFrontEnd::keyWanted(Machine& m) {
             untilGivesUpAt_ = m.clock().now() + untilTimeout_;
             untilCheckedGeneration_ = ~0ULL;
             continue;
+        }
+        if (auto* move = std::get_if<MouseToken>(&token)) {
+            m.mouse().report(move->x, move->y, m.mouse().buttons());
+            return;
+        }
+        if (auto* click = std::get_if<ClickToken>(&token)) {
+            m.mouse().report(m.mouse().x(), m.mouse().y(), click->buttons);
+            releasePending_ = true;
+            return;
         }
         takeShot(m, std::get<ShotToken>(token).name);
     }

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace gm::headless {
 
@@ -37,6 +38,28 @@ std::variant<std::string, ScriptError> readQuoted(std::string_view script, std::
 }
 
 constexpr std::string_view kUntil = "until=";
+
+// "X,Y" with X 0-639 and Y 0-199.
+std::optional<MouseToken> mousePosition(std::string_view text) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos) return std::nullopt;
+    MouseToken t;
+    const auto number = [](std::string_view digits, int& into, int most) {
+        const char* end = digits.data() + digits.size();
+        auto [at, ec] = std::from_chars(digits.data(), end, into);
+        return !digits.empty() && ec == std::errc{} && at == end && into >= 0 && into <= most;
+    };
+    if (!number(text.substr(0, comma), t.x, 639) || !number(text.substr(comma + 1), t.y, 199))
+        return std::nullopt;
+    return t;
+}
+
+std::optional<ClickToken> clickButtons(std::string_view text) {
+    if (text == "left") return ClickToken{1};
+    if (text == "right") return ClickToken{2};
+    if (text == "both") return ClickToken{3};
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -90,6 +113,18 @@ std::variant<std::vector<ScriptToken>, ScriptError> parseKeyScript(std::string_v
                 return ScriptError{where + ": shot name '" + std::string(name) +
                                    "' must be letters, digits, '_', '-' or '.'"};
             out.push_back(ShotToken{std::string(name)});
+        } else if (tok.substr(0, 6) == "mouse=") {
+            auto at = mousePosition(tok.substr(6));
+            if (!at)
+                return ScriptError{where + ": mouse needs X,Y within 0-639 and 0-199, not '" +
+                                   std::string(tok.substr(6)) + "'"};
+            out.push_back(*at);
+        } else if (tok.substr(0, 6) == "click=") {
+            auto buttons = clickButtons(tok.substr(6));
+            if (!buttons)
+                return ScriptError{where + ": click needs left, right or both, not '" +
+                                   std::string(tok.substr(6)) + "'"};
+            out.push_back(*buttons);
         } else if (auto key = platform::keyByName(tok)) {
             out.push_back(KeyToken{*key});
         } else {

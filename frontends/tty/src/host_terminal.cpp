@@ -31,11 +31,14 @@ struct HandlerState {
 HandlerState gState;
 
 // The alternate screen, no wrap, no cursor, bracketed paste (pasted text marked, so that it can be
-// typed key by key).
-constexpr char kEnterBytes[] = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[?2004h\x1b[0m\x1b[2J";
-// Colours, cursor shape, wrap, cursor and paste back to the terminal's defaults, then the normal
-// screen.
-constexpr char kLeaveBytes[] = "\x1b[0m\x1b[0 q\x1b[?7h\x1b[?25h\x1b[?2004l\x1b[?1049l";
+// typed key by key), mouse reports of every press, release and motion in SGR form (for the
+// station's mouse driver).
+constexpr char kEnterBytes[] =
+    "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[?2004h\x1b[?1003h\x1b[?1006h\x1b[0m\x1b[2J";
+// Colours, cursor shape, wrap, cursor, paste and mouse back to the terminal's defaults, then the
+// normal screen.
+constexpr char kLeaveBytes[] =
+    "\x1b[0m\x1b[0 q\x1b[?7h\x1b[?25h\x1b[?2004l\x1b[?1006l\x1b[?1003l\x1b[?1049l";
 
 constexpr std::array<int, 8> kCrashSignals = {SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,
                                               SIGABRT, SIGQUIT, SIGTRAP, SIGSYS};

@@ -215,6 +215,19 @@ void KeyDecoder::character(char32_t c, bool alt) {
     if (auto code = platform::unicodeToCp437(c); code && *code >= 0x80) emit(KeyStroke{*code, 0});
 }
 
+void KeyDecoder::mouseReport(bool pressed) {
+    std::vector<int> n = numbers(params_.substr(1));
+    if (!mouseSink_ || n.size() != 3 || n[0] < 0 || n[1] < 1 || n[2] < 1) return;
+    MouseReport r;
+    r.column = n[1] - 1;
+    r.row = n[2] - 1;
+    r.button = n[0] & 3;
+    r.motion = (n[0] & 32) != 0;
+    r.wheel = (n[0] & 64) != 0;
+    r.pressed = pressed;
+    mouseSink_(r);
+}
+
 void KeyDecoder::control(std::uint8_t byte, bool alt) {
     // Pasted lines end in CR, LF or both: each end is one Enter.
     if (pasting_ && byte == 0x0A) {
@@ -239,7 +252,11 @@ void KeyDecoder::control(std::uint8_t byte, bool alt) {
 }
 
 void KeyDecoder::finishCsi(char final) {
-    // Private parameters ('<', '=', '>', '?') belong to mouse and terminal reports.
+    if (!params_.empty() && params_[0] == '<' && (final == 'M' || final == 'm')) {
+        mouseReport(final == 'M');
+        return;
+    }
+    // Other private parameters ('<', '=', '>', '?') belong to terminal reports.
     if (!params_.empty() && params_[0] >= '<' && params_[0] <= '?') return;
     std::vector<int> n = numbers(params_);
     int modifier = n.size() > 1 ? n[1] : 1;

@@ -147,4 +147,10 @@ TermScreen composeScreen(const Video& v, platform::Nanos t) {
     return s;
 }
 
+DriverPoint driverPointForCell(int column, int row) {
+    constexpr int kCell = 8;
+    return {std::clamp(column, 0, TermScreen::kColumns - 1) * kCell + 2,
+            std::clamp(row, 0, TermScreen::kRows - 1) * kCell + 4};
+}
+
 }  // namespace gm::tty

@@ -49,6 +49,18 @@ TtyFrontEnd::TtyFrontEnd(std::unique_ptr<HostTerminal> terminal)
     decoder_.setPasteSink([this](platform::KeyStroke k) {
         if (machine_ && !tooSmall_) pasted_.push_back(k);
     });
+    decoder_.setMouseSink([this](const MouseReport& r) { mouse(r); });
+}
+
+void TtyFrontEnd::mouse(const MouseReport& r) {
+    if (!machine_ || tooSmall_ || r.wheel) return;
+    const std::uint8_t bit = r.button == 0 ? 1 : r.button == 2 ? 2 : r.button == 1 ? 4 : 0;
+    // A motion report names the button held while moving (3: none).
+    if (r.motion) mouseButtons_ = bit;
+    else if (r.pressed) mouseButtons_ |= bit;
+    else mouseButtons_ &= static_cast<std::uint8_t>(~bit);
+    const DriverPoint p = driverPointForCell(r.column, r.row);
+    machine_->mouse().report(p.x, p.y, mouseButtons_);
 }
 
 void TtyFrontEnd::typed(platform::KeyStroke k) {

@@ -17,6 +17,7 @@
 
 #include "platform/clock.h"
 #include "platform/dos_files.h"
+#include "platform/frame_observer.h"
 #include "platform/frontend.h"
 #include "platform/grabber.h"
 #include "platform/keyboard.h"
@@ -65,6 +66,12 @@ public:
     Uart* uart(std::uint16_t base);
     // The byte tap on every UART (nullptr: none). The observer outlives its use here.
     void setUartObserver(UartObserver* observer);
+    // The watcher of completed frames (nullptr: none). The observer outlives its use here.
+    void setFrameObserver(FrameObserver* observer) { frameObserver_ = observer; }
+    // The program has completed a frame of `area` (pc::noteFrameShown).
+    void frameShown(ScreenArea area) {
+        if (frameObserver_) frameObserver_->frameShown(video_, area, clock_->now());
+    }
 
     // --- Host notes ----------------------------------------------------------------------------
     // Lines the host has for the user at start-up (a port that could not be opened); the start-up
@@ -171,6 +178,7 @@ private:
     Grabber grabber_;
     std::array<Uart, 3> uarts_{Uart{0x3F8}, Uart{0x2F8}, Uart{0x3E8}};
     FrontEnd* frontEnd_ = nullptr;
+    FrameObserver* frameObserver_ = nullptr;
 
     Handler tickHandler_ = nullptr;
     Handler breakHandler_ = nullptr;

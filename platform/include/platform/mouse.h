@@ -30,6 +30,9 @@ public:
     int x() const { return x_; }
     int y() const { return y_; }
     std::uint8_t buttons() const { return buttons_; }
+    // The buttons down now and those pressed since the last call, which forgets them: a click
+    // that went down and up between two looks is still seen once.
+    std::uint8_t takeButtons();
 
     // From the front-end: position in driver coordinates, button bits (1 left, 2 right).
     void report(int x, int y, std::uint8_t buttons);
@@ -40,6 +43,7 @@ private:
     int minX_ = 0, maxX_ = 639, minY_ = 0, maxY_ = 199;
     int visible_ = -1;
     std::uint8_t buttons_ = 0;
+    std::uint8_t pressedSince_ = 0;
 };
 
 }  // namespace gm::platform

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/dos_types.h"
+#include "platform/frame_observer.h"
 #include "platform/video.h"
 
 namespace gm::bios {
@@ -146,10 +147,13 @@ struct MouseState {
     int x, y;
     std::uint8_t buttons;
 };
+// Position and the buttons down, or pressed since the last call (a quick click is seen once).
 MouseState mouseState();
 void mouseSetPosition(int x, int y);
 void mouseSetLimits(int minX, int maxX, int minY, int maxY);
 
+// A whole frame of `area` (mode-4 pixels) is in video memory now: for a recorder of the screen.
+void noteFrameShown(platform::ScreenArea area);
 // The host's lines for the user at start-up (a serial port that could not be opened), each once.
 std::vector<std::string> takeHostNotes();
 

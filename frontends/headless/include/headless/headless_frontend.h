@@ -51,6 +51,7 @@ private:
     std::vector<ScriptToken> script_;
     std::size_t next_ = 0;
     std::optional<platform::Nanos> holdUntil_;
+    bool releasePending_ = false;  // a click's buttons are still down
     platform::Nanos untilTimeout_;
     std::optional<std::string> untilText_;    // waited for
     platform::Nanos untilGivesUpAt_{0};

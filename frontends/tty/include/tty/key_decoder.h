@@ -18,6 +18,16 @@
 
 namespace gm::tty {
 
+// One SGR mouse report: the terminal cell (from 0) and the buttons held after it.
+struct MouseReport {
+    int column = 0, row = 0;
+    int button = 0;        // 0 left, 1 middle, 2 right, 3 none (motion without a button)
+    bool pressed = false;  // 'M': pressed or moved with the button down; 'm': released
+    bool motion = false;
+    bool wheel = false;
+    bool operator==(const MouseReport&) const = default;
+};
+
 class KeyDecoder {
 public:
     using Sink = std::function<void(platform::KeyStroke)>;
@@ -27,6 +37,9 @@ public:
     explicit KeyDecoder(Sink sink) : sink_(std::move(sink)) {}
     // Where the keys of pasted text go (without one, to the sink as typed keys).
     void setPasteSink(Sink sink) { pasteSink_ = std::move(sink); }
+    // xterm's SGR mouse reports (ESC [ < button ; column ; row M or m) go here, decoded; without
+    // a sink they are dropped like other reports.
+    void setMouseSink(std::function<void(const MouseReport&)> sink) { mouseSink_ = std::move(sink); }
 
     void feed(std::uint8_t byte);
     // The input paused: what is held is settled (a lone ESC is Esc, "ESC [" is Alt-[).
@@ -41,6 +54,7 @@ private:
     void character(char32_t c, bool alt);
     void control(std::uint8_t byte, bool alt);
     void finishCsi(char final);
+    void mouseReport(bool pressed);
     void finishSs3(char final);
     void named(const char* name, int modifier);
     void emit(platform::KeyStroke key);
@@ -48,6 +62,7 @@ private:
 
     Sink sink_;
     Sink pasteSink_;
+    std::function<void(const MouseReport&)> mouseSink_;
     bool pasting_ = false;
     bool previousCr_ = false, afterCr_ = false;  // the byte before this one was CR
     State state_ = State::Ground;

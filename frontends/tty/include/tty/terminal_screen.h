@@ -45,6 +45,14 @@ struct TermScreen {
 // the terminal's own and blinks by itself.
 TermScreen composeScreen(const platform::Video& v, platform::Nanos t);
 
+// Where a mouse report on terminal cell (column, row) points in the mouse driver's 640 x 200
+// screen: a cell is 8 x 8 there. On a mode-4 screen a braille cell holds two sign dots across and
+// four down; the point is on the left pair's column and on the cell's third scan-line pair.
+struct DriverPoint {
+    int x = 0, y = 0;
+};
+DriverPoint driverPointForCell(int column, int row);
+
 // The braille cell for sign dots: `dots[row][column]`, 4 rows of 2, non-zero where lit.
 char32_t brailleFor(const std::array<std::array<std::uint8_t, 2>, 4>& dots);
 

@@ -39,6 +39,7 @@ private:
     explicit TtyFrontEnd(std::unique_ptr<HostTerminal> terminal);
     void pump(platform::Machine& m, platform::Nanos timeout);
     void typed(platform::KeyStroke k);
+    void mouse(const MouseReport& r);
     // Checks the terminal's size; `redraw` forces the whole screen to be written again.
     void fitScreen(bool redraw);
     void draw();
@@ -54,7 +55,8 @@ private:
     bool tooSmall_ = false;
     bool inputGone_ = false;
     std::optional<platform::Nanos> nextBlink_;
-    std::deque<platform::KeyStroke> pasted_;  // keys of pasted text not yet typed
+    std::deque<platform::KeyStroke> pasted_;
+    std::uint8_t mouseButtons_ = 0;  // held, as the mouse driver reports them  // keys of pasted text not yet typed
     std::chrono::steady_clock::time_point lastByte_{};
     std::chrono::steady_clock::time_point lastPump_{};
 };

@@ -1,0 +1,101 @@
+// The GIF recorder on hand-made frames: what each frame writes (whole, changed rectangle, one
+// pixel), the delays from program time, holds longer than a GIF frame can carry, the colours.
+
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/video.h"
+#include "recording/gif_recorder.h"
+#include "test_support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using gm::platform::Nanos;
+
+struct Image {
+    int left, top, width, height, delay;
+};
+
+std::vector<Image> images(const fs::path& file, std::vector<GifColorType>* colours = nullptr) {
+    int error = 0;
+    GifFileType* gif = DGifOpenFileName(file.c_str(), &error);
+    EXPECT_TRUE(gif) << GifErrorString(error);
+    if (!gif) return {};
+    EXPECT_EQ(DGifSlurp(gif), GIF_OK);
+    std::vector<Image> out;
+    for (int i = 0; i < gif->ImageCount; ++i) {
+        GraphicsControlBlock gcb{};
+        DGifSavedExtensionToGCB(gif, i, &gcb);
+        const GifImageDesc& d = gif->SavedImages[i].ImageDesc;
+        out.push_back({d.Left, d.Top, d.Width, d.Height, gcb.DelayTime});
+    }
+    if (colours && gif->SColorMap)
+        colours->assign(gif->SColorMap->Colors,
+                        gif->SColorMap->Colors + gif->SColorMap->ColorCount);
+    DGifCloseFile(gif, &error);
+    return out;
+}
+
+Nanos ms(std::int64_t v) {
+    return Nanos{v * 1'000'000};
+}
+
+TEST(GifRecorder, FramesArePatchesOverTheOnesBeforeAndDelaysComeFromProgramTime) {
+    fs::path folder = gm::test::makeTempFolder("gm-gif");
+    fs::path file = folder / "r.gif";
+    std::string error;
+    auto rec = gm::recording::GifRecorder::create(file, error);
+    ASSERT_TRUE(rec) << error;
+    gm::platform::Video video;
+    video.setMode(4);
+    const gm::platform::ScreenArea area{40, 0, 100, 30};
+    video.setPixel(40, 0, 2);
+    rec->frameShown(video, area, ms(1000));
+    rec->frameShown(video, area, ms(1016));  // unchanged
+    video.setPixel(60, 10, 3);
+    video.setPixel(62, 12, 3);
+    rec->frameShown(video, area, ms(1071));         // a 3x3 rectangle changed
+    ASSERT_FALSE(rec->finish(ms(1071 + 700'000)));  // held for over 11 minutes
+
+    std::vector<GifColorType> colours;
+    std::vector<Image> got = images(file, &colours);
+    ASSERT_GE(got.size(), 4u);
+    EXPECT_EQ(got[0].width, 100);
+    EXPECT_EQ(got[0].height, 30);
+    EXPECT_EQ(got[0].delay, 2);  // 1.6 centiseconds rounded
+    EXPECT_EQ(got[1].width * got[1].height, 1) << "an unchanged frame is one pixel";
+    EXPECT_EQ(got[1].delay, 5);  // 1.016 s to 1.071 s: 10.7 - 1.6 rounds to 7 - 2
+    EXPECT_EQ(got[2].left, 20);
+    EXPECT_EQ(got[2].top, 10);
+    EXPECT_EQ(got[2].width, 3);
+    EXPECT_EQ(got[2].height, 3);
+    // The hold of 70,000 centiseconds goes on in one-pixel frames of at most 65,535.
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[2].delay, 65535);
+    EXPECT_EQ(got[3].width * got[3].height, 1);
+    int total = 0;
+    for (const Image& i : got) total += i.delay;
+    EXPECT_EQ(total, (1071 + 700'000 - 1000 + 5) / 10);
+    // CGA palette 0 as the screen shows it: black, green, red, brown.
+    ASSERT_EQ(colours.size(), 4u);
+    EXPECT_EQ(colours[0].Red + colours[0].Green + colours[0].Blue, 0);
+    EXPECT_GT(colours[2].Red, colours[2].Green);
+    EXPECT_GT(colours[1].Green, colours[1].Red);
+    gm::test::removeTempFolder(folder);
+}
+
+TEST(GifRecorder, ARecordingWithoutFramesIsStillAPicture) {
+    fs::path folder = gm::test::makeTempFolder("gm-gif");
+    std::string error;
+    auto rec = gm::recording::GifRecorder::create(folder / "empty.gif", error);
+    ASSERT_TRUE(rec);
+    ASSERT_FALSE(rec->finish(ms(5000)));
+    EXPECT_EQ(images(folder / "empty.gif").size(), 1u);
+    gm::test::removeTempFolder(folder);
+}
+
+}  // namespace
