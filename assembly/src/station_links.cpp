@@ -1,10 +1,12 @@
 // The calls a lower library makes into a higher one, connected here where the station is put
 // together. Each is declared in the library that calls it; a missing one fails the link.
 
+#include "camera/camera_capture.h"
 #include "comm/link.h"
 #include "config/configuration.h"
 #include "console/program_state.h"
 #include "graphic_editor/editor_links.h"
+#include "graphic_editor/editor_state.h"
 #include "message/interpreter.h"
 #include "simulator/sign_screen.h"
 #include "simulator/sim_sign.h"
@@ -23,13 +25,17 @@ void clearSignFrameBuffer() {
 }  // namespace config
 
 namespace graphics {
-// The graphic editor's picture catalogue, camera, and library and font screens are not part of
-// the station yet: each declines, and the editor rings for its key.
+// F10: the capture writes into the current field, as high as the graphic and no wider than its
+// length. The capture sounds its own bell (once, without the card), so the editor only rebuilds.
+bool cameraIntoCurrentField() {
+    camera::cameraCapture({graphicEditor.currentField(), graphicEditor.height, graphicEditor.length});
+    return true;
+}
+
+// The graphic editor's picture catalogue, and library and font screens are not part of the
+// station yet: each declines, and the editor rings for its key.
 std::optional<int> choosePictureForEditor() {
     return std::nullopt;
-}
-bool cameraIntoCurrentField() {
-    return false;
 }
 bool libraryScreenForEditor() {
     return false;
