@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <iostream>
 #include <ostream>
 #include <vector>
 
 #include "config/config_record.h"
+#include "host_options.h"
+#include "link_setup.h"
 #include "platform/machine.h"
 #include "ports.h"
 
@@ -131,8 +134,10 @@ class PortProbe {
     std::uint16_t base_;
 };
 
+// The whole result, so that none of it is left on the line when the check moves on: verbose
+// "OK" up to its CR LF, or the numeric 0 and its CR.
 bool modemAnswered(const std::string& got) {
-    return got.find("OK") != std::string::npos || got == "0\r" ||
+    return got.find("OK\r\n") != std::string::npos || got == "0\r" ||
            got.find("\n0\r") != std::string::npos || got.find("\r0\r") != std::string::npos;
 }
 
@@ -183,15 +188,19 @@ int checkLinks(const platform::HostSettings& settings, const LinkCheckSetup& set
     LinkKind kind = readLinkKind(setup.station);
     bool slow = slowSwitch(setup.commandTail);
     std::uint16_t divisor = slow ? 0x60 : kind.modem ? 0x30 : 0x0C;
-    out << "Link check: " << (kind.modem ? "modem link" : "direct RS232 link")
-        << (kind.found ? " (MQ900.CFG)" : " (no MQ900.CFG: the station's default)") << ", "
-        << 115200 / divisor << " baud 8N2\n";
-
     platform::MachineSetup ms;
     if (setup.virtualClock) ms.clock = std::make_unique<platform::VirtualClock>();
     ms.startDirectory = setup.station;
     Machine machine(std::move(ms));
     Ports ports(machine, settings, setup.station);
+    LinkSetup link = setUpLink(settings, machine, setup.station);  // the check traced too
+    if (!link.error.empty()) {
+        std::cerr << "glowmarquee: " << link.error << "\n";
+        return kExitBadOptions;
+    }
+    out << "Link check: " << (kind.modem ? "modem link" : "direct RS232 link")
+        << (kind.found ? " (MQ900.CFG)" : " (no MQ900.CFG: the station's default)") << ", "
+        << 115200 / divisor << " baud 8N2\n";
     std::vector<PortChoice> choices = portChoices(settings);
     int checked = 0, answering = 0;
     int status = machine.run([&] {
@@ -209,6 +218,7 @@ int checkLinks(const platform::HostSettings& settings, const LinkCheckSetup& set
             if (ok && c.spec != "none") ++answering;
         }
     });
+    endLink(link, machine);
     if (status != 0) return status;
     out << (checked == 0 ? "No port to check.\n"
                          : "The link answers on " + std::to_string(answering) + " of " +

@@ -2,7 +2,7 @@
 // --check-link: opens every port the host settings name and, for the link kind of MQ900.CFG, talks
 // to it: AT on a modem link (OK expected, numeric or verbose), SYN on a direct link (SYN expected
 // within 3 s). Prints a short diagnosis per port and returns the exit status: 0 only when every
-// port that has a UART answered.
+// port that has a UART answered. A `trace` setting traces the check as it traces the station.
 
 #include <filesystem>
 #include <iosfwd>

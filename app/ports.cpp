@@ -20,6 +20,19 @@ int directSignBehind(std::uint16_t base) {
     return base == 0x3E8 ? 2 : 1;
 }
 
+// One device serves one port: the second open of it would be refused as busy, which would send
+// the user looking for another program. The same device under another name (a symlink in
+// /dev/serial/by-id) counts too.
+bool isDevice(const std::string& spec) {
+    return !spec.empty() && spec[0] == '/';
+}
+
+std::filesystem::path deviceIdentity(const std::string& spec) {
+    std::error_code ec;
+    std::filesystem::path real = std::filesystem::canonical(spec, ec);
+    return ec ? std::filesystem::path(spec) : real;
+}
+
 }  // namespace
 
 std::vector<PortChoice> portChoices(const platform::HostSettings& s) {
@@ -42,6 +55,23 @@ Ports::Ports(platform::Machine& machine, const platform::HostSettings& settings,
             uart->attach(sign::makeVirtualLine(*network_, directSignBehind(c.base)));
             openNotices_.emplace_back();
             continue;
+        }
+        if (isDevice(c.spec)) {
+            const PortChoice* earlier = nullptr;
+            for (const PortChoice& e : choices_) {
+                if (&e == &c) break;
+                if (isDevice(e.spec) && deviceIdentity(e.spec) == deviceIdentity(c.spec))
+                    earlier = &e;
+            }
+            if (earlier) {
+                std::string notice = c.spec + " is already behind " + earlier->key +
+                                     ": one device serves one port; give " + c.key +
+                                     " another device, or none";
+                uart->attach(platform::openLinkBackend("none").backend);
+                machine_.addHostNote(portName(c) + ": " + notice);
+                openNotices_.push_back(notice);
+                continue;
+            }
         }
         platform::LinkOpen opened = platform::openLinkBackend(c.spec);
         uart->attach(std::move(opened.backend));

@@ -70,14 +70,31 @@ TEST_F(ProgramTest, CheckLinkOnTheVirtualLineAnswersSynOnADirectLink) {
 
 TEST_F(ProgramTest, CheckLinkOnTheVirtualLineGetsOkFromItsModem) {
     linkKind('T');
-    Outcome r = run("--clock=virtual --check-link --port-3e8=none");
+    Outcome r = run("--clock=virtual --check-link --port-3e8=none --trace=check.trace");
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_EQ(r.out,
               "Link check: modem link (MQ900.CFG), 2400 baud 8N2\n"
-              "3F8h port_3f8 = virtual: sent AT, answered OK; modem lines CTS on, DSR on, DCD off, RI off\n"
-              "2F8h port_2f8 = virtual: sent AT, answered OK; modem lines CTS on, DSR on, DCD off, RI off\n"
+              "3F8h port_3f8 = virtual: sent AT, answered OK; modem lines CTS on, DSR on, DCD off, "
+              "RI off\n"
+              "2F8h port_2f8 = virtual: sent AT, answered OK; modem lines CTS on, DSR on, DCD off, "
+              "RI off\n"
               "3E8h port_3e8 = none: no UART fitted, not checked\n"
               "The link answers on 2 of 2 ports.\n");
+    std::string trace = slurp(dir / "station/check.trace");
+    for (const char* port : {" 3F8 ", " 2F8 "})
+        for (const char* line : {"TX modem command AT<CR>  [41 54 0D]\n",
+                                 "RX result OK  [0D 0A 4F 4B 0D 0A]\n", "-- DTR off, RTS off\n"})
+            EXPECT_NE(trace.find(port + std::string(line)), std::string::npos)
+                << "the check is traced, each answer read whole\n"
+                << trace;
+    EXPECT_EQ(trace.find(" 3E8 "), std::string::npos) << trace;
+
+    r = run("--check-link --trace=/nonexistent-folder/x.trace");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("glowmarquee: cannot write the trace file /nonexistent-folder/x.trace"),
+              std::string::npos)
+        << r.err;
 }
 
 TEST_F(ProgramTest, CheckLinkOnASilentPtyFailsAndSaysSo) {
@@ -99,21 +116,37 @@ TEST_F(ProgramTest, CheckLinkOnASilentPtyFailsAndSaysSo) {
     ::close(far);
 }
 
-TEST_F(ProgramTest, AModemAnswerOverTcpPassesTheCheck) {
-    Listener far;
+// A modem over TCP answering AT as a modem may: verbose or numeric OK pass, anything else is
+// shown as it came (a nonsense answer waits out the 3 s for an OK that never comes).
+TEST_F(ProgramTest, AModemsAnswerOverTcpDecidesTheCheck) {
+    struct Case {
+        std::string answer;
+        int status;
+        std::string diagnosis;
+    };
+    const Case cases[] = {
+        {"\r\nOK\r\n", 0, "sent AT, answered OK"},
+        {"AT\r\r\nOK\r\n", 0, "sent AT, answered OK"},
+        {"0\r", 0, "sent AT, answered OK"},
+        {"\r\nERROR\r\n", 1, "sent AT, answered \"<0D><0A>ERROR<0D><0A>\", not OK"},
+    };
     linkKind('P');
-    std::thread modem([&] {
-        if (!far.accept()) return;
-        if (readSome(far.peer(), 3) == "AT\r") (void)!::write(far.peer(), "\r\nOK\r\n", 6);
-        readSome(far.peer(), 1, std::chrono::milliseconds(500));
-    });
-    Outcome r = run("--check-link --port-3f8=none --port-3e8=none --port-2f8=tcp:127.0.0.1:" +
-                    std::to_string(far.port()));
-    modem.join();
-    EXPECT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_NE(r.out.find(": sent AT, answered OK; modem lines CTS on, DSR on, DCD on, RI off\n"),
-              std::string::npos)
-        << r.out;
+    for (const Case& c : cases) {
+        Listener far;
+        std::thread modem([&] {
+            if (!far.accept()) return;
+            if (readSome(far.peer(), 3) == "AT\r")
+                (void)!::write(far.peer(), c.answer.data(), c.answer.size());
+            readSome(far.peer(), 1, std::chrono::milliseconds(500));
+        });
+        Outcome r = run("--check-link --port-3f8=none --port-3e8=none --port-2f8=tcp:127.0.0.1:" +
+                        std::to_string(far.port()));
+        modem.join();
+        EXPECT_EQ(r.status, c.status) << r.out << r.err;
+        EXPECT_NE(r.out.find(": " + c.diagnosis + "; modem lines CTS on, DSR on, DCD on, RI off\n"),
+                  std::string::npos)
+            << r.out;
+    }
 }
 
 TEST_F(ProgramTest, APortThatCannotBeOpenedIsNotedAtStartAndOnExit) {
@@ -126,4 +159,20 @@ TEST_F(ProgramTest, APortThatCannotBeOpenedIsNotedAtStartAndOnExit) {
     std::string transcript = slurp(dir / "t.txt");
     EXPECT_NE(transcript.find("\r\n" + notice), std::string::npos) << transcript;
     EXPECT_NE(r.err.find("glowmarquee: " + notice), std::string::npos) << r.err;
+}
+
+TEST_F(ProgramTest, OneDeviceBehindTwoPortsIsNamedAsSuchNotAsBusy) {
+    PtyPair pair(dir / "station-end", dir / "sign-end");
+    ASSERT_TRUE(pair.ready());
+    const std::string device = fs::canonical(pair.a()).string();  // its link and its own name
+    linkKind('T');
+    Outcome r = run("--clock=virtual --keys='wait=1' --port-3f8=" + pair.a().string() +
+                    " --port-2f8=" + device + " --transcript=" + (dir / "t.txt").string());
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::string notice = "port_2f8 (2F8h): " + device +
+                         " is already behind port_3f8: one device serves one port; give port_2f8 "
+                         "another device, or none";
+    EXPECT_NE(slurp(dir / "t.txt").find(notice), std::string::npos) << slurp(dir / "t.txt");
+    EXPECT_NE(r.err.find("glowmarquee: " + notice + "\n"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("busy"), std::string::npos) << r.err;
 }

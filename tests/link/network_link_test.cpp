@@ -6,6 +6,7 @@
 
 #include "../platform/temp_folder.h"
 #include "link_peers.h"
+#include "link_texts.h"
 #include "platform/link_backends.h"
 #include "uart_driver.h"
 
@@ -67,6 +68,34 @@ TEST(LinkSpecs, ABadOneIsADeadLineWithTheReason) {
     EXPECT_EQ(unknown.notice,
               "no host is known by the name no-such-host.invalid: check the port setting; retrying "
               "every few seconds");
+}
+
+// The failures a loopback test cannot bring about, each in the user's words with what to do.
+TEST(NetworkLinkTexts, EachFailureSaysWhatHappenedAndThatItRetries) {
+    struct Case {
+        int error;
+        const char* text;
+    };
+    const Case cases[] = {
+        {ECONNREFUSED,
+         "connection refused by 10.0.0.9:4001: nothing listens there; retrying every few seconds"},
+        {ENETUNREACH,
+         "10.0.0.9:4001 is unreachable: check the address and the network; retrying every few "
+         "seconds"},
+        {EHOSTUNREACH,
+         "10.0.0.9:4001 is unreachable: check the address and the network; retrying every few "
+         "seconds"},
+        {ETIMEDOUT,
+         "10.0.0.9:4001 is unreachable: check the address and the network; retrying every few "
+         "seconds"},
+        {ENOBUFS,
+         "cannot connect to 10.0.0.9:4001: No buffer space available; retrying every few "
+         "seconds"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(gm::platform::links::connectFailure("10.0.0.9:4001", c.error), c.text) << c.error;
+    EXPECT_EQ(gm::platform::links::connectionLost("10.0.0.9:4001"),
+              "connection to 10.0.0.9:4001 lost: carrier dropped; retrying every few seconds");
 }
 
 namespace {

@@ -1,6 +1,13 @@
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <termios.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "../platform/temp_folder.h"
 #include "link_peers.h"
@@ -134,6 +141,9 @@ TEST(SerialDeviceErrors, SayWhatHappenedAndWhatToDo) {
     dir.write("plain", "");
     EXPECT_EQ(openLinkBackend((dir / "plain").string()).notice,
               (dir / "plain").string() + " is not a serial device");
+    EXPECT_EQ(openLinkBackend(dir.path().string()).notice,
+              dir.path().string() + " is not a serial device")
+        << "a folder";
 
     // Denied access names the device's group (the test runs as root, so the text is checked alone).
     std::string denied = links::deviceOpenFailure("/dev/null", EACCES);
@@ -142,4 +152,36 @@ TEST(SerialDeviceErrors, SayWhatHappenedAndWhatToDo) {
               std::string::npos)
         << denied;
     EXPECT_NE(denied.find(" root) and log in again"), std::string::npos) << denied;
+}
+
+// Denied for real: a user who is not in the device's group opens it. Needs root to become that
+// user (the test containers run as root); elsewhere the text alone is checked above.
+TEST_F(SerialDeviceTest, APermissionDeniedNamesTheGroupAndTheUser) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to open the device as another user";
+    passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    const std::string device = std::filesystem::canonical(pair.a()).string();
+    ASSERT_EQ(::chmod(device.c_str(), 0600), 0);
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe[0]);
+        bool ok = ::setgroups(0, nullptr) == 0 && ::setgid(nobody->pw_gid) == 0 &&
+                  ::setuid(nobody->pw_uid) == 0;
+        std::string notice = ok ? openLinkBackend(device).notice : "could not become nobody";
+        (void)!::write(pipe[1], notice.data(), notice.size());
+        ::_exit(0);
+    }
+    ::close(pipe[1]);
+    std::string notice = readSome(pipe[0], 400, 3s);
+    ::close(pipe[0]);
+    ::waitpid(child, nullptr, 0);
+    struct stat st {};
+    ASSERT_EQ(::stat(device.c_str(), &st), 0);
+    group* owner = ::getgrgid(st.st_gid);
+    ASSERT_NE(owner, nullptr);
+    EXPECT_EQ(notice, "permission denied on " + device + ": it belongs to the group " +
+                          owner->gr_name + "; add your user to it (sudo adduser nobody " +
+                          owner->gr_name + ") and log in again");
 }

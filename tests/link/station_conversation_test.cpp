@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <sstream>
 #include <thread>
 
 #include "comm/link.h"
@@ -15,6 +16,7 @@
 #include "link_peers.h"
 #include "platform/link_backends.h"
 #include "sign/virtual_line.h"
+#include "trace/trace_writer.h"
 
 namespace gm::comm {
 namespace {
@@ -88,6 +90,16 @@ struct Outcome {
     std::string tx, rx;
 };
 
+// HELLO.MSG, a short message of one block.
+void buildHello(LoadFrame& frame) {
+    std::array<std::uint8_t, 18> entry{};
+    const std::string name = "HELLO.MSG";
+    std::copy(name.begin(), name.end(), entry.begin() + 5);
+    entry[0] = 0x20, entry[1] = 0x4C, entry[2] = 0x9D, entry[3] = 0x5D, entry[4] = '|';
+    const std::uint8_t record[] = {0x97, 'H', 'E', 'L', 'L', 'O', 0x80};
+    buildMessageFrame(frame, entry, record);
+}
+
 // The usual preparation before an exchange on a cable.
 void prepare() {
     syncDirect();
@@ -109,13 +121,8 @@ Outcome talk(test::LinkStation& station) {
         o.woke = wakeSign();
         o.status = composeStatusLines(o.lines);
         prepare();
-        std::array<std::uint8_t, 18> entry{};
-        const std::string name = "HELLO.MSG";
-        std::copy(name.begin(), name.end(), entry.begin() + 5);
-        entry[0] = 0x20, entry[1] = 0x4C, entry[2] = 0x9D, entry[3] = 0x5D, entry[4] = '|';
-        const std::uint8_t record[] = {0x97, 'H', 'E', 'L', 'L', 'O', 0x80};
         LoadFrame frame;
-        buildMessageFrame(frame, entry, record);
+        buildHello(frame);
         console::setCursor(17, 20);
         if (sendFrame(frame)) {
             if (auto r = readReply()) {
@@ -275,6 +282,78 @@ TEST(StationConversation, AModemCallOverTheVirtualLine) {
               std::string::npos)
         << recorder.tx;
     EXPECT_NE(recorder.rx.find("1\r"), std::string::npos) << "CONNECT as a numeric result";
+}
+
+// A whole call under the trace, as a user chasing a sign reads it: the modem's commands and
+// results, the wake-up, the status, a frame whose block is NAKed once, the end and the hang-up.
+TEST(StationConversation, AModemCallReadsInTheTrace) {
+    TempFolder folder;
+    sign::VirtualLineSettings settings = signSettings(folder);
+    settings.nakFirstTries = 1;
+    sign::VirtualSignNetwork network(settings);
+    test::LinkStation station('T');
+    station.machine().uart(0x2F8)->attach(sign::makeVirtualLine(network, 2));
+    std::ostringstream text;
+    trace::TraceWriter trace(text);
+    station.machine().setUartObserver(&trace);
+    std::string reply;
+    station.run([&] {
+        console::setTextMode();
+        initCommunication();
+        if (!connectSign("555-0100        ").connected || !wakeSign()) return;
+        StatusLines lines;
+        composeStatusLines(lines);
+        flushReceive();
+        LoadFrame frame;
+        buildHello(frame);
+        if (sendFrame(frame))
+            if (auto r = readReply()) reply = std::string(r->text());
+        endLink();
+        hangUp();
+    });
+    station.machine().setUartObserver(nullptr);
+    trace.finish();
+    EXPECT_EQ(reply.substr(0, 2), "OK");
+
+    // Each decoding in the order it happened, times and hex left out; the times never go back.
+    std::vector<std::string> decodings;
+    std::istringstream in(text.str());
+    double last = 0;
+    for (std::string line; std::getline(in, line);) {
+        double at = std::stod(line);
+        EXPECT_GE(at, last) << line;
+        last = at;
+        std::size_t port = line.find(" 2F8 ");
+        std::size_t hex = line.rfind("  [");
+        if (port != std::string::npos)
+            decodings.push_back(
+                line.substr(port + 5, hex == std::string::npos ? hex : hex - port - 5));
+    }
+    const std::vector<std::string> wanted = {
+        "TX modem command ATZ<CR>",
+        "TX modem command ATV0X0E0DT5550100<CR>",
+        "RX result 2 (RING)",
+        "RX result 1 (CONNECT)",
+        "TX BS (wake-up)",
+        "RX ACK",
+        "TX AI<CR>",
+        "TX STX, ML block 1 of 1, sum ",
+        "RX NAK (retry 1 of 10)",
+        "TX ML block 1 of 1, sum ",
+        "RX ACK",
+        "TX EOT (end of ML frame)",
+        "RX text \"OK",
+        "TX GO<CR>",
+        "-- DTR off, RTS off",
+        "RX result 3 (NO CARRIER)",
+    };
+    std::size_t at = 0;
+    for (const std::string& w : wanted) {
+        while (at < decodings.size() && decodings[at].rfind(w, 0) != 0) ++at;
+        EXPECT_LT(at, decodings.size()) << "no \"" << w << "\" in its place\n" << text.str();
+        if (at == decodings.size()) break;
+        ++at;
+    }
 }
 
 }  // namespace

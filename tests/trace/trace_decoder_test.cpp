@@ -147,6 +147,7 @@ TEST(TraceFormat, TimePortDirectionDecodingAndHex) {
     TraceLine l{platform::Nanos{12'345'678'000}, 0x2F8, "TX", "AI<CR>", {0x41, 0x49, 0x0D}};
     EXPECT_EQ(formatTraceLine(l), "   12.345678 2F8 TX AI<CR>  [41 49 0D]");
     EXPECT_EQ(readableBytes(std::string_view("a<\"\x07\xC4", 5)), "a<3C><22><BEL><C4>");
+    EXPECT_EQ(readableBytes("\x0C\xFF"), "<0C><FF>") << "form feed and FFh told apart";
 }
 
 }  // namespace

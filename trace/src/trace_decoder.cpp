@@ -4,7 +4,9 @@
 
 #include "trace/trace_decoder.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string_view>
 
 #include "trace/trace_format.h"
@@ -62,8 +64,21 @@ void PortDecoder::emit(TraceLine l) {
 }
 
 std::vector<TraceLine> PortDecoder::take() {
-    std::vector<TraceLine> lines;
-    lines.swap(out_);
+    // A line is complete at its last byte but stamped with its first, and lost bytes are counted
+    // only when the next line comes: what completes later may have begun earlier. Lines wait for
+    // whatever is still being read that began before them, and go out in the order they began.
+    std::stable_sort(out_.begin(), out_.end(),
+                     [](const TraceLine& a, const TraceLine& b) { return a.at < b.at; });
+    platform::Nanos until = platform::Nanos::max();
+    if (!tx_.empty()) until = std::min(until, tx_.at);
+    if (!rx_.empty()) until = std::min(until, rx_.at);
+    if (overruns_) until = std::min(until, firstOverrun_);
+    if (!frameLines_.empty()) until = std::min(until, frameLines_.front().at);
+    auto held = std::find_if(out_.begin(), out_.end(),
+                             [until](const TraceLine& l) { return l.at > until; });
+    std::vector<TraceLine> lines(std::make_move_iterator(out_.begin()),
+                                 std::make_move_iterator(held));
+    out_.erase(out_.begin(), held);
     return lines;
 }
 

@@ -9,16 +9,17 @@ namespace gm::trace {
 std::string readableBytes(std::string_view bytes) {
     static constexpr const char* kNames[32] = {
         "NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS",  "HT",  "LF",
-        "VT",  "FF",  "CR",  "SO",  "SI",  "DLE", "DC1", "DC2", "DC3", "DC4", "NAK",
+        "VT",  "",    "CR",  "SO",  "SI",  "DLE", "DC1", "DC2", "DC3", "DC4", "NAK",
         "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
     std::string out;
     for (char c : bytes) {
         auto b = static_cast<unsigned char>(c);
-        if (b < 0x20) {
+        // Form feed's name would read as the byte FFh: it is shown by its number instead.
+        if (b < 0x20 && b != 0x0C) {
             out += '<';
             out += kNames[b];
             out += '>';
-        } else if (b < 0x7F && c != '<' && c != '"') {
+        } else if (b >= 0x20 && b < 0x7F && c != '<' && c != '"') {
             out += c;
         } else {
             char buf[8];

@@ -1,6 +1,7 @@
 #include "link_texts.h"
 
 #include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,7 +35,9 @@ std::string groupOf(const std::string& path) {
     return std::to_string(st.st_gid);
 }
 
+// The user who must join the group: the one running the program (USER can be another's).
 std::string userName() {
+    if (passwd* p = ::getpwuid(::getuid()); p && p->pw_name) return p->pw_name;
     const char* u = std::getenv("USER");
     return u && *u ? u : "$USER";
 }
@@ -80,7 +83,8 @@ std::string deviceOpenFailure(const std::string& path, int error) {
                    " is busy: another program holds it; once that program lets it go the station "
                    "takes it up by itself";
         case ENOTTY:
-        case EINVAL: return path + " is not a serial device";
+        case EINVAL:
+        case EISDIR: return path + " is not a serial device";
         default: return "cannot open " + path + ": " + std::strerror(error);
     }
 }

@@ -34,8 +34,9 @@ class PortDecoder {
     // Ends whatever is half read (at the end of the run).
     void finish();
 
-    // The lines completed since the last call, in order. Lines of a load frame are held until the
-    // frame ends, so that each block can say how many the frame has.
+    // The lines completed since the last call, in the order they began. A line waits while
+    // something that began before it is still being read; lines of a load frame are held until
+    // the frame ends, so that each block can say how many the frame has.
     std::vector<TraceLine> take();
 
   private:
