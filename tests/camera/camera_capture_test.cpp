@@ -109,7 +109,7 @@ struct CaptureRun : testing::Test {
     // The graphic editor's screen stands for any mode-4 screen with something on it.
     static void editorScreen() {
         bios::setVideoMode(4);
-        pc::out(0x3D9, 0x00);
+        pc::out(0x3D9, 0x00);  // the simulated sign's palette
         for (std::size_t i = 0; i < 16384; i += 7) bios::pokeVideo(i, static_cast<std::uint8_t>(i * 13));
         bios::setCursorPosition(10, 0);
         for (char c : std::string_view("FIELD NUMBER - 1")) {
@@ -153,7 +153,7 @@ TEST_F(CaptureRun, WithoutTheCardOneBeepAndNothingChanges) {
     EXPECT_EQ(station->bells(), 1u);
     EXPECT_EQ(after, before);
     EXPECT_EQ(modeAfter, 4);
-    EXPECT_EQ(paletteAfter, 0x00);  // not even the colour select
+    EXPECT_EQ(paletteAfter, 0x00);
     EXPECT_EQ(field, graphics::WorkField{});
     EXPECT_EQ(dataChanged, kFlagClear);
 }
@@ -198,7 +198,7 @@ TEST_F(CaptureRun, ShowsTheImageTheGridAndThePanelAndEscLeavesAllAsItWas) {
     EXPECT_EQ(rowsAfter, rowsBefore);
     EXPECT_EQ(rowsAfter[10].substr(0, 16), "FIELD NUMBER - 1");
     EXPECT_EQ(modeAfter, 4);
-    EXPECT_EQ(paletteAfter, 0x10);
+    EXPECT_EQ(paletteAfter, 0x00);  // the sign screen's palette, as the editor had it
     EXPECT_EQ(field, untouched);
     EXPECT_EQ(dataChanged, kFlagClear);
     EXPECT_EQ(station->machine().interruptMask(), 0x00);

@@ -104,6 +104,8 @@ TEST_F(CameraCaptureScreen, WithoutTheCardF10BeepsOnceAndTheEditorScreenStays) {
 TEST_F(CameraCaptureScreen, EscFromTheCaptureLeavesTheFieldDarkAndTheGraphicUnchanged) {
     run(repeat(9, "Right") + "shot=before F10 Esc shot=after F5 Esc", true);
     EXPECT_EQ(shot("after"), shot("before"));
+    // The picture too, colours and all: the sign screen's palette is back.
+    EXPECT_EQ(readAll(station->dumps() / "after.png"), readAll(station->dumps() / "before.png"));
     // Lengthening counts as a change: F5 saves a 10-column graphic, every column dark, which
     // leaves the slot empty.
     EXPECT_FALSE(fs::exists(station->folder() / "pictures" / "USER101.PIX"));

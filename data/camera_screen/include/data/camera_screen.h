@@ -9,8 +9,9 @@ namespace gm::data {
 
 // Colour select for the screen: palette 0 on black (1 green, 2 red, 3 brown).
 inline constexpr std::uint8_t CAPTURE_PALETTE = 0x00;
-// On leaving, whatever the screen before had.
-inline constexpr std::uint8_t CAPTURE_LEAVING_PALETTE = 0x10;
+// On leaving: the palette of the simulated sign's screen, which the graphic editor shows (palette
+// 0 on black, as the sign screen sets it; an intense 10h would leave the editor brighter).
+inline constexpr std::uint8_t CAPTURE_LEAVING_PALETTE = 0x00;
 
 // The image: card line n on scan line n, from this pixel on, each dot two pixels wide.
 inline constexpr int CAPTURE_IMAGE_LEFT = 32;
