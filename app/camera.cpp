@@ -14,7 +14,8 @@ std::string attachCamera(platform::Machine& machine, const platform::HostSetting
         if (!opened.error.empty()) machine.addHostNote(opened.error);
         return opened.error;
     }
-    machine.grabber().attach(std::make_unique<platform::GrabberCard>(machine.clock(), std::move(opened.source)));
+    machine.grabber().attach(
+        std::make_unique<platform::GrabberCard>(machine.clock(), std::move(opened.source)));
     return {};
 }
 

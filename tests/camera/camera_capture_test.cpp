@@ -25,7 +25,7 @@ using test::VirtualStation;
 // The camera's picture: white where (x + y / 2) % 10 == 0 (lit at the normal exposure), grey 100
 // in the lower right quarter (lit only with a longer soak), black elsewhere.
 class PatternSource final : public platform::PictureSource {
-public:
+  public:
     platform::PictureTaken take() override {
         ++taken;
         platform::GreyPicture p;
@@ -42,7 +42,7 @@ public:
 // A card that answers the reset, then gives `bytesEachImage` image bytes and no more, or never
 // becomes ready for control bytes.
 class FailingCard final : public platform::CameraBackend {
-public:
+  public:
     FailingCard(int bytesEachImage, bool readyForControl)
         : bytesEachImage_(bytesEachImage), ready_(readyForControl) {}
     std::uint8_t readPort(std::uint16_t port) override {
@@ -62,7 +62,7 @@ public:
         if (port == 0x319) exposing_ = value == 0xDB;
     }
 
-private:
+  private:
     int bytesEachImage_;
     bool ready_;
     bool afterReset_ = false;
@@ -110,11 +110,13 @@ struct CaptureRun : testing::Test {
     static void editorScreen() {
         bios::setVideoMode(4);
         pc::out(0x3D9, 0x00);  // the simulated sign's palette
-        for (std::size_t i = 0; i < 16384; i += 7) bios::pokeVideo(i, static_cast<std::uint8_t>(i * 13));
+        for (std::size_t i = 0; i < 16384; i += 7)
+            bios::pokeVideo(i, static_cast<std::uint8_t>(i * 13));
         bios::setCursorPosition(10, 0);
         for (char c : std::string_view("FIELD NUMBER - 1")) {
             bios::writeCharAttr(static_cast<std::uint8_t>(c), 3);
-            bios::setCursorPosition(10, static_cast<std::uint8_t>(bios::cursorPosition().column + 1));
+            bios::setCursorPosition(10,
+                                    static_cast<std::uint8_t>(bios::cursorPosition().column + 1));
         }
     }
     static std::vector<std::uint8_t> videoBytes() {
@@ -158,7 +160,9 @@ TEST_F(CaptureRun, WithoutTheCardOneBeepAndNothingChanges) {
     EXPECT_EQ(dataChanged, kFlagClear);
 }
 
-std::vector<std::string> times(int n, const std::string& key) { return std::vector<std::string>(static_cast<std::size_t>(n), key); }
+std::vector<std::string> times(int n, const std::string& key) {
+    return std::vector<std::string>(static_cast<std::size_t>(n), key);
+}
 
 std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -181,12 +185,16 @@ TEST_F(CaptureRun, ShowsTheImageTheGridAndThePanelAndEscLeavesAllAsItWas) {
     const Seen& screen = seen[0];
     EXPECT_EQ(screen.mode, 4);
     const std::pair<int, std::string> panel[] = {
-        {10, "SOAK"}, {11, "1200"}, {13, "LEVEL"}, {14, "  2"}, {16, "MODE"},
-        {17, "normal"}, {19, "OFFSET"}, {20, "000"}, {21, "000"},
+        {10, "SOAK"},   {11, "1200"},   {13, "LEVEL"}, {14, "  2"}, {16, "MODE"},
+        {17, "normal"}, {19, "OFFSET"}, {20, "000"},   {21, "000"},
     };
-    for (const auto& [row, text] : panel) EXPECT_EQ(screen.rows[static_cast<std::size_t>(row)].substr(0, text.size()), text) << "row " << row;
+    for (const auto& [row, text] : panel)
+        EXPECT_EQ(screen.rows[static_cast<std::size_t>(row)].substr(0, text.size()), text)
+            << "row " << row;
     for (int i = 0; i < 16; ++i)
-        EXPECT_EQ(screen.rows[static_cast<std::size_t>(9 + i)].substr(8, 32), patternGridRow(i, 0, 0)) << "grid row " << i;
+        EXPECT_EQ(screen.rows[static_cast<std::size_t>(9 + i)].substr(8, 32),
+                  patternGridRow(i, 0, 0))
+            << "grid row " << i;
     EXPECT_EQ(screen.bells, 0u);
     // The exposure cost program time with the timer masked: at most the one kept tick ran.
     EXPECT_GE(station->machine().clock().now(), platform::NORMAL_EXPOSURE);
@@ -211,7 +219,8 @@ TEST_F(CaptureRun, ImageDotsAreTwoPixelsFrom32InAndALongerSoakBrightensThem) {
     std::vector<Step> steps{[&](platform::Machine& m) {
         const platform::Video& v = m.video();
         // Line 0: dot 0 lit (pixels 32, 33), dot 1 dark; dot 101 of line 40 is grey 100, dark.
-        dots = {v.pixel(31, 0), v.pixel(32, 0), v.pixel(33, 0), v.pixel(34, 0), v.pixel(32 + 202, 40)};
+        dots = {v.pixel(31, 0), v.pixel(32, 0), v.pixel(33, 0), v.pixel(34, 0),
+                v.pixel(32 + 202, 40)};
         for (int k = 0; k < 4; ++k) pressKey(m, ">");  // 1200 -> 1600: grey 100 is lit
     }};
     for (int k = 0; k < 3; ++k) steps.push_back([](platform::Machine&) {});
@@ -230,8 +239,8 @@ TEST_F(CaptureRun, EveryKeyWithItsLimitsAndBeeps) {
     usePattern();
     // Down to the last line pair for height 16 and once more; level at its top and down; the
     // window right and back, left at the edge; Home, and Home at the corner; soak, invert.
-    run(times(17, "Down") +
-        std::vector<std::string>{"=", "-", "Right", "Left", "Left", "Home", "Home", ".", "X", "Q", "Esc"});
+    run(times(17, "Down") + std::vector<std::string>{"=", "-", "Right", "Left", "Left", "Home",
+                                                     "Home", ".", "X", "Q", "Esc"});
     ASSERT_EQ(seen.size(), 28u);
     EXPECT_EQ(seen[16].rows[21].substr(0, 3), "016");
     EXPECT_EQ(seen[16].bells, 0u);
@@ -270,15 +279,18 @@ TEST_F(CaptureRun, F5WritesTheGridIntoTheFrameWithinTheWidth) {
             if ((i + j + 3) % 10 == 0) expect = static_cast<std::uint8_t>(expect | 1 << i);
         EXPECT_EQ(field[0][static_cast<std::size_t>(j)], expect) << "column " << j;
     }
-    for (int j = 20; j < 128; ++j) ASSERT_EQ(field[0][static_cast<std::size_t>(j)], 0xAA) << "column " << j;
-    for (int j = 0; j < 128; ++j) ASSERT_EQ(field[1][static_cast<std::size_t>(j)], 0xAA) << "line 2, column " << j;
+    for (int j = 20; j < 128; ++j)
+        ASSERT_EQ(field[0][static_cast<std::size_t>(j)], 0xAA) << "column " << j;
+    for (int j = 0; j < 128; ++j)
+        ASSERT_EQ(field[1][static_cast<std::size_t>(j)], 0xAA) << "line 2, column " << j;
     EXPECT_EQ(after, before);
 }
 
 TEST_F(CaptureRun, CtrlCEndsTheProgramFromTheCaptureScreen) {
     usePattern();
     station.reset();
-    station = std::make_unique<VirtualStation>(std::vector<Step>{[](platform::Machine& m) { pressKey(m, "Ctrl-C"); }});
+    station = std::make_unique<VirtualStation>(
+        std::vector<Step>{[](platform::Machine& m) { pressKey(m, "Ctrl-C"); }});
     station->machine().grabber().attach(makeCard(station->machine()));
     EXPECT_FALSE(station->runReturns([&] { cameraCapture({field, 7, 128}); }));
     EXPECT_EQ(source->taken, 1);

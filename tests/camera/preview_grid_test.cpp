@@ -9,7 +9,8 @@ namespace gm::camera {
 namespace {
 
 void light(CameraImage& image, int dot, int line) {
-    image[static_cast<std::size_t>(line * IMAGE_LINE_BYTES + dot / 8)] |= static_cast<std::uint8_t>(0x80 >> (dot % 8));
+    image[static_cast<std::size_t>(line * IMAGE_LINE_BYTES + dot / 8)] |=
+        static_cast<std::uint8_t>(0x80 >> (dot % 8));
 }
 
 // Image columns 0-3 of lines 0 and 1: none, upper only, lower only, both lit.
@@ -29,9 +30,9 @@ TEST(PreviewGrid, EachCellCountsTheLitDotsOfItsPairAgainstTheLevel) {
         std::array<bool, 4> expect;  // cells of columns 0-3 (none, upper, lower, both lit)
     };
     const Case cases[] = {
-        {0, false, {true, true, true, true}},  {1, false, {false, true, true, true}},
+        {0, false, {true, true, true, true}},    {1, false, {false, true, true, true}},
         {2, false, {false, false, false, true}}, {0, true, {true, true, true, true}},
-        {1, true, {true, true, true, false}},  {2, true, {true, false, false, false}},
+        {1, true, {true, true, true, false}},    {2, true, {true, false, false, false}},
     };
     for (const Case& c : cases) {
         CaptureSettings s;
@@ -71,7 +72,8 @@ TEST(WindowMoves, EachMoveStopsAtItsLimit) {
         EXPECT_EQ(s.windowRow, lastRow);
         // The window's last grid row then reads the image's last line pair.
         EXPECT_EQ(2 * (s.windowRow + height - 1) + 1, 63);
-        while (moveWindowUp(s)) {}
+        while (moveWindowUp(s)) {
+        }
         EXPECT_EQ(s.windowRow, 0);
     }
     CaptureSettings s;
@@ -116,7 +118,8 @@ TEST(WriteGrid, BandsOfEightRowsBecomeColumnBytesUpToTheWidth) {
     writeGridIntoFrame(buildPreviewGrid(image, s, 16), {field, 16, 20});
     for (int j = 0; j < 8; ++j) EXPECT_EQ(field[0][static_cast<std::size_t>(j)], 1 << j) << j;
     for (int j = 8; j < 16; ++j) EXPECT_EQ(field[0][static_cast<std::size_t>(j)], 0) << j;
-    for (int j = 8; j < 16; ++j) EXPECT_EQ(field[1][static_cast<std::size_t>(j)], 1 << (j - 8)) << j;
+    for (int j = 8; j < 16; ++j)
+        EXPECT_EQ(field[1][static_cast<std::size_t>(j)], 1 << (j - 8)) << j;
     EXPECT_EQ(field[1][16], 0x00);
     EXPECT_EQ(field[0][19], 0x00);
     EXPECT_EQ(field[0][20], 0xAA);  // beyond the width
@@ -127,7 +130,8 @@ TEST(WriteGrid, BandsOfEightRowsBecomeColumnBytesUpToTheWidth) {
     all.level = 0;
     graphics::WorkField seven{};
     writeGridIntoFrame(buildPreviewGrid(image, all, 7), {seven, 7, 128});
-    for (int j = 0; j < GRID_COLUMNS; ++j) ASSERT_EQ(seven[0][static_cast<std::size_t>(j)], 0x7F) << j;
+    for (int j = 0; j < GRID_COLUMNS; ++j)
+        ASSERT_EQ(seven[0][static_cast<std::size_t>(j)], 0x7F) << j;
     EXPECT_EQ(seven[0][40], 0x00);
     EXPECT_EQ(seven[1][0], 0x00);
 }

@@ -25,16 +25,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     png_alloc_size_t bytes = 0;
     if (!png_image_write_get_memory_size(image, bytes, 0, grey.data(), 0, nullptr)) std::abort();
     std::vector<std::uint8_t> file(bytes);
-    if (!png_image_write_to_memory(&image, file.data(), &bytes, 0, grey.data(), 0, nullptr)) std::abort();
+    if (!png_image_write_to_memory(&image, file.data(), &bytes, 0, grey.data(), 0, nullptr))
+        std::abort();
     file.resize(bytes);
     // Each further pair of input bytes: a position and a value to put there.
-    for (std::size_t i = 3; i + 1 < size; i += 2) file[(data[i] * 7u + i) % file.size()] = data[i + 1];
+    for (std::size_t i = 3; i + 1 < size; i += 2)
+        file[(data[i] * 7u + i) % file.size()] = data[i + 1];
     if (size % 2 == 0 && size > 3) file.resize(file.size() * data[3] / 256);  // cut short
 
     static const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("gm-fuzz-camera-" + std::to_string(::getpid()) + ".png");
+        std::filesystem::temp_directory_path() /
+        ("gm-fuzz-camera-" + std::to_string(::getpid()) + ".png");
     std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+        .write(reinterpret_cast<const char*>(file.data()),
+               static_cast<std::streamsize>(file.size()));
     gm::platform::PictureTaken taken = gm::platform::readPngPicture(path);
     std::filesystem::remove(path);
     const bool undamaged = size == 3;

@@ -17,7 +17,7 @@ namespace {
 
 // A grey picture of one level everywhere, or none at all (a camera that went away).
 class FixedSource final : public PictureSource {
-public:
+  public:
     explicit FixedSource(std::optional<std::uint8_t> level) : level_(level) {}
     PictureTaken take() override {
         ++taken;
@@ -28,7 +28,7 @@ public:
     }
     int taken = 0;
 
-private:
+  private:
     std::optional<std::uint8_t> level_;
 };
 
@@ -95,15 +95,18 @@ TEST_F(CardTest, AnAbsentCardReadsFFAndACardWithoutAPictureDeliversNothing) {
 TEST(CardExposure, ALongerSoakLightsTheSameGreyLevels) {
     GreyPicture ramp;  // grey = column * 2: columns 64 and up reach 128
     for (int y = 0; y < CARD_LINES; ++y)
-        for (int x = 0; x < CARD_DOTS; ++x) ramp.grey[static_cast<std::size_t>(y * CARD_DOTS + x)] = static_cast<std::uint8_t>(x * 2);
+        for (int x = 0; x < CARD_DOTS; ++x)
+            ramp.grey[static_cast<std::size_t>(y * CARD_DOTS + x)] =
+                static_cast<std::uint8_t>(x * 2);
     auto litInFirstLine = [&](Nanos exposure) {
         auto image = exposeImage(ramp, exposure);
         int lit = 0;
-        for (int x = 0; x < CARD_DOTS; ++x) lit += (image[static_cast<std::size_t>(x / 8)] >> (7 - x % 8)) & 1;
+        for (int x = 0; x < CARD_DOTS; ++x)
+            lit += (image[static_cast<std::size_t>(x / 8)] >> (7 - x % 8)) & 1;
         return lit;
     };
     EXPECT_EQ(litInFirstLine(Nanos{0}), 0);
-    EXPECT_EQ(litInFirstLine(NORMAL_EXPOSURE), 64);    // 128 and brighter
+    EXPECT_EQ(litInFirstLine(NORMAL_EXPOSURE), 64);      // 128 and brighter
     EXPECT_EQ(litInFirstLine(NORMAL_EXPOSURE * 2), 96);  // 64 and brighter
     EXPECT_EQ(litInFirstLine(NORMAL_EXPOSURE / 2), 0);   // would need 256
     // The leftmost dot is bit 7 of the line's first byte.
@@ -114,13 +117,15 @@ TEST(CardExposure, ALongerSoakLightsTheSameGreyLevels) {
     EXPECT_EQ(image[16], 0x00);
 }
 
-void writePng(const std::filesystem::path& file, int w, int h, const std::vector<std::uint8_t>& grey) {
+void writePng(const std::filesystem::path& file, int w, int h,
+              const std::vector<std::uint8_t>& grey) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(w);
     image.height = static_cast<png_uint_32>(h);
     image.format = PNG_FORMAT_GRAY;
-    ASSERT_TRUE(png_image_write_to_file(&image, file.c_str(), 0, grey.data(), 0, nullptr)) << image.message;
+    ASSERT_TRUE(png_image_write_to_file(&image, file.c_str(), 0, grey.data(), 0, nullptr))
+        << image.message;
 }
 
 TEST(CameraSources, APngOfAnySizeIsScaledToTheCardAndAFolderGoesRoundInNameOrder) {
@@ -152,7 +157,8 @@ TEST(CameraSources, APngOfAnySizeIsScaledToTheCardAndAFolderGoesRoundInNameOrder
 
     EXPECT_FALSE(openCamera("none", dir.path()).source);
     EXPECT_TRUE(openCamera("none", dir.path()).error.empty());
-    EXPECT_NE(openCamera("missing.png", dir.path()).error.find("no such picture"), std::string::npos);
+    EXPECT_NE(openCamera("missing.png", dir.path()).error.find("no such picture"),
+              std::string::npos);
     CameraOpen device = openCamera("/dev/video-gm-missing", dir.path());
     EXPECT_FALSE(device.source);
     EXPECT_EQ(device.error, "camera /dev/video-gm-missing: no such camera device");
@@ -170,7 +176,9 @@ struct MachineMaskTest : testing::Test {
 };
 
 int gMaskTicks = 0;
-void countMaskTick() { ++gMaskTicks; }
+void countMaskTick() {
+    ++gMaskTicks;
+}
 
 TEST_F(MachineMaskTest, MaskedTimerStopsTheTicksAndCountdownLoopsCostProgramTime) {
     gMaskTicks = 0;

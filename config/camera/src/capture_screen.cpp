@@ -40,7 +40,8 @@ void showImage(const CameraImage& image, bool invertDots) {
             row[static_cast<std::size_t>(dot / 2)] =
                 static_cast<std::uint8_t>((left ? pair << 4 : 0) | (right ? pair : 0));
         }
-        std::size_t offset = (line % 2) * BANK_BYTES + (line / 2) * SCAN_LINE_BYTES + data::CAPTURE_IMAGE_LEFT / 4;
+        std::size_t offset =
+            (line % 2) * BANK_BYTES + (line / 2) * SCAN_LINE_BYTES + data::CAPTURE_IMAGE_LEFT / 4;
         bios::copyToVideo(offset, row);
     }
 }
@@ -59,7 +60,8 @@ void showGrid(const PreviewGrid& grid) {
 void showPanelValues(const CaptureSettings& s) {
     writeNumber(data::SOAK_VALUE, "%04d", s.soak);
     writeNumber(data::LEVEL_VALUE, "%d", s.level);
-    writeAt(data::MODE_VALUE, s.invertDots ? data::MODE_INVERT : data::MODE_NORMAL, data::PANEL_VALUE_COLOUR);
+    writeAt(data::MODE_VALUE, s.invertDots ? data::MODE_INVERT : data::MODE_NORMAL,
+            data::PANEL_VALUE_COLOUR);
     writeNumber(data::WINDOW_COLUMN_VALUE, "%03d", s.windowColumn);
     writeNumber(data::WINDOW_ROW_VALUE, "%03d", s.windowRow);
 }
@@ -67,7 +69,8 @@ void showPanelValues(const CaptureSettings& s) {
 }  // namespace
 
 void showPanelLabels() {
-    for (const data::PanelLabel& label : data::PANEL_LABELS) writeAt(label.place, label.text, data::PANEL_LABEL_COLOUR);
+    for (const data::PanelLabel& label : data::PANEL_LABELS)
+        writeAt(label.place, label.text, data::PANEL_LABEL_COLOUR);
 }
 
 void showCapture(const CameraImage& image, const CaptureSettings& settings, int height) {

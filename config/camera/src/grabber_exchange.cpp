@@ -17,7 +17,7 @@ constexpr std::uint64_t PASSES_PER_SOAK = 393;
 
 bool waitForStatus(std::uint8_t bit, int polls) {
     for (int i = 0; i < polls; ++i)
-        if (pc::in(STATUS_PORT) & bit) return true;
+        if (pc::in(STATUS_PORT)&bit) return true;
     return false;
 }
 

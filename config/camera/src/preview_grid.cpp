@@ -4,7 +4,8 @@
 
 namespace gm::camera {
 
-PreviewGrid buildPreviewGrid(const CameraImage& image, const CaptureSettings& settings, int height) {
+PreviewGrid buildPreviewGrid(const CameraImage& image, const CaptureSettings& settings,
+                             int height) {
     PreviewGrid grid;
     grid.height = height;
     for (int i = 0; i < height; ++i) {
@@ -13,7 +14,8 @@ PreviewGrid buildPreviewGrid(const CameraImage& image, const CaptureSettings& se
             int dot = settings.windowColumn + j;
             int n = dotLit(image, dot, line) + dotLit(image, dot, line + 1);
             if (settings.invertDots) n = 2 - n;
-            grid.cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = n >= settings.level;
+            grid.cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] =
+                n >= settings.level;
         }
     }
     return grid;
@@ -27,7 +29,8 @@ void writeGridIntoFrame(const PreviewGrid& grid, const CaptureFrame& frame) {
             std::uint8_t byte = 0;
             for (int k = 0; k < 8; ++k) {
                 int row = 8 * band + k;
-                if (row < grid.height && grid.on(row, j)) byte = static_cast<std::uint8_t>(byte | (1 << k));
+                if (row < grid.height && grid.on(row, j))
+                    byte = static_cast<std::uint8_t>(byte | (1 << k));
             }
             frame.field[static_cast<std::size_t>(band)][static_cast<std::size_t>(j)] = byte;
         }

@@ -39,7 +39,9 @@ inline constexpr Nanos NORMAL_EXPOSURE{1200LL * 393 * kCountdownPassTime.count()
 // A camera picture at the card's size: 64 lines of 128 grey levels (0 black, 255 white).
 struct GreyPicture {
     std::array<std::uint8_t, CARD_DOTS * CARD_LINES> grey{};
-    std::uint8_t at(int x, int y) const { return grey[static_cast<std::size_t>(y * CARD_DOTS + x)]; }
+    std::uint8_t at(int x, int y) const {
+        return grey[static_cast<std::size_t>(y * CARD_DOTS + x)];
+    }
 };
 
 struct PictureTaken {
@@ -49,7 +51,7 @@ struct PictureTaken {
 
 // What stands in front of the card: a file, a folder of files, a camera device.
 class PictureSource {
-public:
+  public:
     virtual ~PictureSource() = default;
     // One picture for one exposure.
     virtual PictureTaken take() = 0;
@@ -63,7 +65,7 @@ GreyPicture scaleToCard(const std::uint8_t* grey, int width, int height, int str
 std::array<std::uint8_t, CARD_IMAGE_BYTES> exposeImage(const GreyPicture& picture, Nanos exposure);
 
 class GrabberCard final : public CameraBackend {
-public:
+  public:
     // `clock` is the machine's and outlives the card.
     GrabberCard(const Clock& clock, std::unique_ptr<PictureSource> source);
 
@@ -71,7 +73,7 @@ public:
     void writePort(std::uint16_t port, std::uint8_t value) override;
     std::vector<std::string> reports() const override { return reports_; }
 
-private:
+  private:
     void control(std::uint8_t value);
     void deliver(Nanos exposure);
 

@@ -12,23 +12,24 @@ namespace fs = std::filesystem;
 namespace {
 
 class PngFileSource final : public PictureSource {
-public:
+  public:
     explicit PngFileSource(fs::path file) : file_(std::move(file)) {}
     // Read at every exposure, so a picture changed on disk is what the next capture shows.
     PictureTaken take() override { return readPngPicture(file_); }
 
-private:
+  private:
     fs::path file_;
 };
 
 bool isPngName(const fs::path& p) {
     std::string ext = p.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return ext == ".png";
 }
 
 class FolderSource final : public PictureSource {
-public:
+  public:
     explicit FolderSource(fs::path folder) : folder_(std::move(folder)) {}
 
     // The folder is listed anew each time: pictures added while the station runs join in.
@@ -38,12 +39,13 @@ public:
         for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec))
             if (isPngName(it->path()) && it->is_regular_file(ec)) files.push_back(it->path());
         if (ec) return {std::nullopt, "camera folder " + folder_.string() + ": " + ec.message()};
-        if (files.empty()) return {std::nullopt, "camera folder " + folder_.string() + " holds no PNG picture"};
+        if (files.empty())
+            return {std::nullopt, "camera folder " + folder_.string() + " holds no PNG picture"};
         std::sort(files.begin(), files.end());
         return readPngPicture(files[next_++ % files.size()]);
     }
 
-private:
+  private:
     fs::path folder_;
     std::size_t next_ = 0;
 };

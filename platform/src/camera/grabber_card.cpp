@@ -25,9 +25,11 @@ GreyPicture scaleToCard(const std::uint8_t* grey, int width, int height, int str
             int right = std::max(left + 1, (x + 1) * width / CARD_DOTS);
             std::uint64_t sum = 0;
             for (int sy = top; sy < bottom; ++sy)
-                for (int sx = left; sx < right; ++sx) sum += grey[static_cast<std::size_t>(sy) * stride + sx];
+                for (int sx = left; sx < right; ++sx)
+                    sum += grey[static_cast<std::size_t>(sy) * stride + sx];
             std::uint64_t count = static_cast<std::uint64_t>(bottom - top) * (right - left);
-            out.grey[static_cast<std::size_t>(y * CARD_DOTS + x)] = static_cast<std::uint8_t>((sum + count / 2) / count);
+            out.grey[static_cast<std::size_t>(y * CARD_DOTS + x)] =
+                static_cast<std::uint8_t>((sum + count / 2) / count);
         }
     }
     return out;
@@ -35,12 +37,14 @@ GreyPicture scaleToCard(const std::uint8_t* grey, int width, int height, int str
 
 std::array<std::uint8_t, CARD_IMAGE_BYTES> exposeImage(const GreyPicture& picture, Nanos exposure) {
     std::array<std::uint8_t, CARD_IMAGE_BYTES> image{};
-    auto light = static_cast<std::uint64_t>(std::clamp(exposure, Nanos{0}, LONGEST_EXPOSURE).count());
+    auto light =
+        static_cast<std::uint64_t>(std::clamp(exposure, Nanos{0}, LONGEST_EXPOSURE).count());
     const std::uint64_t needed = 128ULL * static_cast<std::uint64_t>(NORMAL_EXPOSURE.count());
     for (int y = 0; y < CARD_LINES; ++y)
         for (int x = 0; x < CARD_DOTS; ++x)
             if (picture.at(x, y) * light >= needed)
-                image[static_cast<std::size_t>(y * (CARD_DOTS / 8) + x / 8)] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+                image[static_cast<std::size_t>(y * (CARD_DOTS / 8) + x / 8)] |=
+                    static_cast<std::uint8_t>(0x80 >> (x % 8));
     return image;
 }
 
@@ -93,7 +97,8 @@ void GrabberCard::control(std::uint8_t value) {
 void GrabberCard::deliver(Nanos exposure) {
     PictureTaken taken = source_->take();
     if (!taken.picture) {
-        if (std::find(reports_.begin(), reports_.end(), taken.error) == reports_.end()) reports_.push_back(taken.error);
+        if (std::find(reports_.begin(), reports_.end(), taken.error) == reports_.end())
+            reports_.push_back(taken.error);
         return;
     }
     auto image = exposeImage(*taken.picture, exposure);

@@ -31,7 +31,7 @@ std::string why(int error) {
 }
 
 class VideoDeviceSource final : public PictureSource {
-public:
+  public:
     VideoDeviceSource(std::string device, int fd, const v4l2_pix_format& format)
         : device_(std::move(device)), fd_(fd), format_(format), frame_(format.sizeimage) {}
     ~VideoDeviceSource() override { v4l2_close(fd_); }
@@ -49,7 +49,7 @@ public:
         return {scaleToCard(frame_.data(), w, h, stride), {}};
     }
 
-private:
+  private:
     std::string device_;
     int fd_;
     v4l2_pix_format format_;
@@ -67,7 +67,8 @@ CameraOpen openVideoDevice(const std::string& device) {
     };
     v4l2_capability caps{};
     if (v4l2_ioctl(fd, VIDIOC_QUERYCAP, &caps) < 0) return fail("not a video device");
-    if (!(caps.device_caps & V4L2_CAP_VIDEO_CAPTURE) && !(caps.capabilities & V4L2_CAP_VIDEO_CAPTURE))
+    if (!(caps.device_caps & V4L2_CAP_VIDEO_CAPTURE) &&
+        !(caps.capabilities & V4L2_CAP_VIDEO_CAPTURE))
         return fail("not a capture device");
     v4l2_format format{};
     format.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
@@ -76,7 +77,8 @@ CameraOpen openVideoDevice(const std::string& device) {
     format.fmt.pix.pixelformat = V4L2_PIX_FMT_YUV420;
     format.fmt.pix.field = V4L2_FIELD_ANY;
     if (v4l2_ioctl(fd, VIDIOC_S_FMT, &format) < 0) return fail(why(errno));
-    if (format.fmt.pix.pixelformat != V4L2_PIX_FMT_YUV420 || format.fmt.pix.width == 0 || format.fmt.pix.height == 0)
+    if (format.fmt.pix.pixelformat != V4L2_PIX_FMT_YUV420 || format.fmt.pix.width == 0 ||
+        format.fmt.pix.height == 0)
         return fail("gives no picture this station can read");
     return {std::make_unique<VideoDeviceSource>(device, fd, format.fmt.pix), {}};
 }

@@ -31,18 +31,19 @@ std::string readAll(const fs::path& file) {
 // White where (x + y / 2) % 10 == 0, black elsewhere: at level 2 the preview cell (i, j) of the
 // window at the corner is on where (i + j) % 10 == 0.
 class StripesSource final : public gm::platform::PictureSource {
-public:
+  public:
     gm::platform::PictureTaken take() override {
         gm::platform::GreyPicture p;
         for (int y = 0; y < gm::platform::CARD_LINES; ++y)
             for (int x = 0; x < gm::platform::CARD_DOTS; ++x)
-                p.grey[static_cast<std::size_t>(y * gm::platform::CARD_DOTS + x)] = (x + y / 2) % 10 == 0 ? 255 : 0;
+                p.grey[static_cast<std::size_t>(y * gm::platform::CARD_DOTS + x)] =
+                    (x + y / 2) % 10 == 0 ? 255 : 0;
         return {p, {}};
     }
 };
 
 class CameraCaptureScreen : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { gm::stationState.reset(); }
     void TearDown() override { gm::stationState.reset(); }
 
@@ -55,11 +56,13 @@ protected:
         gm::test::giveConfiguration(*station, record);
         fs::create_directories(station->folder() / "pictures");
         if (withCard)
-            station->machine().grabber().attach(
-                std::make_unique<gm::platform::GrabberCard>(station->machine().clock(), std::make_unique<StripesSource>()));
+            station->machine().grabber().attach(std::make_unique<gm::platform::GrabberCard>(
+                station->machine().clock(), std::make_unique<StripesSource>()));
         station->run([] { gm::frame::runStation(""); });
     }
-    std::string shot(const std::string& name) const { return readAll(station->dumps() / (name + ".txt")); }
+    std::string shot(const std::string& name) const {
+        return readAll(station->dumps() / (name + ".txt"));
+    }
 
     std::unique_ptr<VirtualStation> station;
 };
@@ -88,8 +91,10 @@ TEST_F(CameraCaptureScreen, F10CapturesIntoTheCurrentFieldAndTheGraphicIsSavedWi
             if ((k + j) % 10 == 0) upper |= 1 << k;
             if ((k + 8 + j) % 10 == 0) lower |= 1 << k;
         }
-        EXPECT_EQ(static_cast<unsigned char>(file[33 + 2 * static_cast<std::size_t>(j)]), upper) << "column " << j;
-        EXPECT_EQ(static_cast<unsigned char>(file[34 + 2 * static_cast<std::size_t>(j)]), lower) << "column " << j;
+        EXPECT_EQ(static_cast<unsigned char>(file[33 + 2 * static_cast<std::size_t>(j)]), upper)
+            << "column " << j;
+        EXPECT_EQ(static_cast<unsigned char>(file[34 + 2 * static_cast<std::size_t>(j)]), lower)
+            << "column " << j;
     }
     EXPECT_EQ(station->bells(), 0u);
 }

@@ -9,7 +9,8 @@ namespace gm::camera {
 // changed. Otherwise the capture screen in mode 4 until F5 (the preview grid is written into
 // `frame`, dataChanged is set, true is returned) or ESC (false; nothing written). Either way the
 // video mode and the 16 KB of video memory are put back as they were, and the colour select
-// register gets the sign screen's palette (CAPTURE_LEAVING_PALETTE). Ctrl-C ends the program. The settings are kept in captureSettings.
+// register gets the sign screen's palette (CAPTURE_LEAVING_PALETTE). Ctrl-C ends the program. The
+// settings are kept in captureSettings.
 bool cameraCapture(const CaptureFrame& frame);
 
 }  // namespace gm::camera

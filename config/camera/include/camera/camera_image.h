@@ -14,7 +14,8 @@ inline constexpr int IMAGE_LINE_BYTES = IMAGE_DOTS / 8;
 using CameraImage = std::array<std::uint8_t, IMAGE_LINE_BYTES * IMAGE_LINES>;  // 1,024 bytes
 
 inline bool dotLit(const CameraImage& image, int dot, int line) {
-    return (image[static_cast<std::size_t>(line * IMAGE_LINE_BYTES + dot / 8)] >> (7 - dot % 8)) & 1;
+    return (image[static_cast<std::size_t>(line * IMAGE_LINE_BYTES + dot / 8)] >> (7 - dot % 8)) &
+           1;
 }
 
 }  // namespace gm::camera

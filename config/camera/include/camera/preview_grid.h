@@ -16,7 +16,9 @@ inline constexpr int GRID_MOST_ROWS = 24;
 struct PreviewGrid {
     int height = 7;  // rows: the graphic's height, 7, 16 or 24
     std::array<std::array<bool, GRID_COLUMNS>, GRID_MOST_ROWS> cells{};
-    bool on(int row, int column) const { return cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]; }
+    bool on(int row, int column) const {
+        return cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    }
 };
 
 // Cell (i, j) looks at image dot windowColumn + j of lines 2 x (windowRow + i) and the one below:

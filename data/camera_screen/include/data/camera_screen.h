@@ -46,9 +46,9 @@ inline constexpr PanelLabel PANEL_LABELS[] = {
     {{19, 0}, "OFFSET"},
 };
 
-inline constexpr PanelPlace SOAK_VALUE{11, 0};          // four digits
-inline constexpr PanelPlace LEVEL_VALUE{14, 2};         // one digit
-inline constexpr PanelPlace MODE_VALUE{17, 0};          // MODE_NORMAL or MODE_INVERT
+inline constexpr PanelPlace SOAK_VALUE{11, 0};           // four digits
+inline constexpr PanelPlace LEVEL_VALUE{14, 2};          // one digit
+inline constexpr PanelPlace MODE_VALUE{17, 0};           // MODE_NORMAL or MODE_INVERT
 inline constexpr PanelPlace WINDOW_COLUMN_VALUE{20, 0};  // three digits
 inline constexpr PanelPlace WINDOW_ROW_VALUE{21, 0};     // three digits
 
