@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "camera.h"
+#include "convert_font.h"
 #include "frontend_choice.h"
 #include "hash_code.h"
 #include "host_options.h"
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
     }
     const app::HostOptions& options = *parsed.options;
     if (options.hashCode) return app::printCodeHash();
+    if (options.convertFont || options.output)
+        return app::convertFontFile(options.convertFont, options.output);
 
     auto station = app::stationFolder(options);
     if (!station) return app::kExitBadOptions;

@@ -7,6 +7,7 @@
 #include "console/program_state.h"
 #include "graphic_editor/editor_links.h"
 #include "graphic_editor/editor_state.h"
+#include "graphic_library/editor_screens.h"
 #include "message/interpreter.h"
 #include "simulator/sign_screen.h"
 #include "simulator/sim_sign.h"
@@ -32,16 +33,16 @@ bool cameraIntoCurrentField() {
     return true;
 }
 
-// The graphic editor's picture catalogue, and library and font screens are not part of the
-// station yet: each declines, and the editor rings for its key.
+// The graphic editor's picture catalogue is not part of the station yet: it declines, and the
+// editor rings for its key.
 std::optional<int> choosePictureForEditor() {
     return std::nullopt;
 }
 bool libraryScreenForEditor() {
-    return false;
+    return library::libraryScreenOnEditor();
 }
 bool fontScreenForEditor() {
-    return false;
+    return library::fontScreenOnEditor();
 }
 }  // namespace graphics
 

@@ -10,6 +10,7 @@
 #include "config/tick_service.h"
 #include "directories/user_graphic_directory.h"
 #include "frame/startup.h"
+#include "graphic_library/editor_screens.h"
 
 namespace gm {
 
@@ -92,7 +93,8 @@ std::uint16_t& editorGraphic = stationState.editorGraphic;
 
 namespace graphics {
 GraphicEditorState& graphicEditor = stationState.graphicEditor;
-}
+std::vector<std::uint8_t>& library::loadedFontTable = stationState.loadedFontTable;
+}  // namespace graphics
 
 namespace frame {
 bool& startupHeadingShown = stationState.startupHeadingShown;

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "camera/capture_settings.h"
 #include "comm/communications_screen.h"
@@ -95,6 +96,8 @@ struct StationState {
     // --- graphics/: the graphic editor's work area, cursor, sizes, modes, block and font, and
     // the configured sign it puts back on leaving.
     graphics::GraphicEditorState graphicEditor;
+    // The glyph table of a font the font screen loaded (the editor's font points into it).
+    std::vector<std::uint8_t> loadedFontTable;
 
     // --- comm/: the time limit of a wait on the line (a host setting) and the receive spinner.
     comm::LinkState link;

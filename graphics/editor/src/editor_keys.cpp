@@ -51,7 +51,14 @@ std::optional<bool> linkedKey(std::uint16_t key) {
         return picture && typePicture(*picture);
     }
     if (key == console::Key::F10) return cameraIntoCurrentField();
-    if (key == graphicKeyA) return libraryScreenForEditor();
+    if (key == graphicKeyA) {
+        // A graphic loaded from a library may use other sign lines than the one before.
+        const int lines = linesForHeight(graphicEditor.height);
+        if (!libraryScreenForEditor()) return false;
+        const int now = linesForHeight(graphicEditor.height);
+        if (now != lines) prepareSign(now);
+        return true;
+    }
     if (key == graphicKeyB) return fontScreenForEditor();
     return std::nullopt;
 }

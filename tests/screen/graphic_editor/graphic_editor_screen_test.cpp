@@ -202,10 +202,10 @@ TEST_F(GraphicEditorScreen, FieldLimitOfASevenHighGraphicEightyLong) {
 }
 
 TEST_F(GraphicEditorScreen, RefusedKeysRing) {
-    // F4 on the only field, Ctrl-F9 and Alt-F9 on 7 high, Ctrl-R on one field, Up on row 1, F10,
-    // F11, F12 and "[" until their screens are part of the station, Backspace.
-    run("Enter 1 F4 Ctrl-F9 Alt-F9 Ctrl-R Up F10 F11 F12 [ Backspace Esc Esc");
-    EXPECT_EQ(station->bells(), 10u);
+    // F4 on the only field, Ctrl-F9 and Alt-F9 on 7 high, Ctrl-R on one field, Up on row 1, F10
+    // and "[" until their screens are part of the station, Backspace.
+    run("Enter 1 F4 Ctrl-F9 Alt-F9 Ctrl-R Up F10 [ Backspace Esc Esc");
+    EXPECT_EQ(station->bells(), 8u);
 }
 
 TEST_F(GraphicEditorScreen, FieldAndBlockKeysOnThreeColumns) {
