@@ -9,6 +9,7 @@
 #include "graphic_editor/editor_state.h"
 #include "graphic_library/editor_screens.h"
 #include "message/interpreter.h"
+#include "message_help/picture_contents.h"
 #include "simulator/sign_screen.h"
 #include "simulator/sim_sign.h"
 
@@ -33,10 +34,9 @@ bool cameraIntoCurrentField() {
     return true;
 }
 
-// The graphic editor's picture catalogue is not part of the station yet: it declines, and the
-// editor rings for its key.
+// "[" and "{" in the graphic editor: the message editor's picture table of contents.
 std::optional<int> choosePictureForEditor() {
-    return std::nullopt;
+    return message::choosePictureNumber();
 }
 bool libraryScreenForEditor() {
     return library::libraryScreenOnEditor();

@@ -8,7 +8,7 @@
 namespace gm::graphics {
 
 // "[" and "{": the picture table of contents; the chosen built-in picture 1-100, or nullopt
-// when none was chosen (or there is no catalogue).
+// when the operator left it without one.
 std::optional<int> choosePictureForEditor();
 
 // F10: a camera picture into the editor's current field. True when the capture screen took the
