@@ -8,6 +8,7 @@
 
 #include <iostream>
 
+#include "camera.h"
 #include "convert_font.h"
 #include "frontend_choice.h"
 #include "hash_code.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     app::Transcript transcript;          // outlives the machine that writes into it
     platform::Machine machine(std::move(*setup));
     app::Ports ports(machine, *settings, *station);
+    const std::string cameraNotice = app::attachCamera(machine, *settings, *station);
     app::keepClockOffset(machine, options, *station);
     if (!transcript.start(options.transcript, machine)) return app::kExitBadOptions;
     app::SignRecording recording;
@@ -75,6 +77,8 @@ int main(int argc, char** argv) {
         machine, updates->exitStatus(app::reportRun(options, machine, info, front->headless,
                                                     updates->reportMembers())));
     for (const std::string& line : ports.reports()) std::cerr << "glowmarquee: " << line << "\n";
+    if (!cameraNotice.empty()) std::cerr << "glowmarquee: " << cameraNotice << "\n";
+    for (const std::string& line : machine.grabber().reports()) std::cerr << "glowmarquee: " << line << "\n";
     app::noteFailedDumps(front->headless);
     return status;
 }

@@ -53,6 +53,10 @@ std::string& logoNoticeSetting = stationState.logoNotice;
 std::string& masterCodeHash = stationState.masterCodeHash;
 }  // namespace config
 
+namespace camera {
+CaptureSettings& captureSettings = stationState.captureSettings;
+}
+
 namespace comm {
 LinkState& linkState = stationState.link;
 }  // namespace comm

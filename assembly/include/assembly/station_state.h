@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "camera/capture_settings.h"
 #include "comm/communications_screen.h"
 #include "comm/sign_directory.h"
 #include "comm/transmission.h"
@@ -58,6 +59,8 @@ struct StationState {
     std::uint8_t linkTimer = 0;
     std::string logoNotice = platform::HostSettings{}.logoNotice;
     std::string masterCodeHash;  // Argon2id hash of the master security code; empty: none
+    // The camera capture's soak, level, mode and window, kept between uses for the whole run.
+    camera::CaptureSettings captureSettings;
 
     // --- store/: the RAMDISK (four 64 KB areas of linked blocks), the directory tables of
     // messages, sequences and user graphics, and the table cursor.

@@ -76,6 +76,24 @@ TEST_F(GraphicLibraryStation, ADrawingSavedToTheLibraryIsLoadedIntoASecondSlot) 
     }
 }
 
+TEST_F(GraphicLibraryStation, AThreeLineGraphicOnATwoLineSignIsSixteenHigh) {
+    // A 24-high library graphic of 3 columns, each line its own bytes, loaded into a new 7-high
+    // graphic: 16 high, and the third line neither shown nor saved.
+    driveB = {{"TALL.GRF", std::string("\x03\x01\x03\x18"
+                                       "\x11\x12\x13"
+                                       "\x21\x22\x23"
+                                       "\x31\x32\x33",
+                                       13)}};
+    run("Enter 1 F11 Enter Enter shot=loaded F5 Enter Esc");
+    EXPECT_NE(shot("loaded").find("SIZE - 1x 3"), std::string::npos) << shot("loaded");
+    const std::string pix = picture("USER101.PIX");
+    ASSERT_EQ(pix.size(), 33u + 3 * 2);
+    EXPECT_EQ(pix.substr(1, 8), "TALL    ");
+    EXPECT_EQ(pix[21], '\x03') << "the speed";
+    EXPECT_EQ(pix[32], '\x10') << "16 high";
+    EXPECT_EQ(pix.substr(33), std::string("\x11\x21\x12\x22\x13\x23", 6));
+}
+
 TEST_F(GraphicLibraryStation, AConsoleFontIsLoadedAndTypedWith) {
     const std::string psf = readAll(std::string(GM_CONSOLE_FONTS) + "/lat1-08.psf.gz");
     ASSERT_FALSE(psf.empty());
