@@ -100,6 +100,9 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
     app.add_option("--report", o.report, "JSON report written when the program ends");
     app.add_flag("--hash-code", o.hashCode,
                  "read a 9-character master code (no echo) and print its hash for master_code_hash");
+    app.add_option("--convert-font", o.convertFont,
+                   "a PSF (gzipped or not), BDF or .FNT font to write as a .FNT (with --output)");
+    app.add_option("--output", o.output, "the .FNT file --convert-font writes");
     app.add_option("--mouse", mouse, "mouse driver the station finds: none, iret or driver")
         ->check(CLI::IsMember({"none", "iret", "driver"}));
     app.add_flag("--check-link", o.checkLink,

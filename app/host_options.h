@@ -13,7 +13,7 @@ namespace gm::app {
 
 struct HostOptions {
     std::filesystem::path station = ".";
-    std::string clock = "real";  // real | virtual
+    std::string clock = "real";        // real | virtual
     std::optional<std::string> start;  // "YYYY-MM-DD HH:MM:SS"
     std::optional<std::string> keys;
     std::optional<std::filesystem::path> keysFile;
@@ -25,7 +25,10 @@ struct HostOptions {
     platform::MouseKind mouse = platform::MouseKind::None;
     bool mouseGiven = false;
     bool checkLink = false;  // --check-link: diagnose the serial ports and exit
-    bool hashCode = false;  // --hash-code: print a master code's hash and stop
+    bool hashCode = false;   // --hash-code: print a master code's hash and stop
+    // --convert-font=IN --output=OUT.FNT: write a font as a .FNT and stop.
+    std::optional<std::filesystem::path> convertFont;
+    std::optional<std::filesystem::path> output;
     // --key=value settings, applied over the settings file.
     std::vector<std::pair<std::string, std::string>> settings;
     std::string commandTail;  // "/D /1"

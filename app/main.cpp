@@ -8,6 +8,8 @@
 
 #include <iostream>
 
+#include "camera.h"
+#include "convert_font.h"
 #include "frontend_choice.h"
 #include "hash_code.h"
 #include "host_options.h"
@@ -33,6 +35,8 @@ int main(int argc, char** argv) {
     }
     const app::HostOptions& options = *parsed.options;
     if (options.hashCode) return app::printCodeHash();
+    if (options.convertFont || options.output)
+        return app::convertFontFile(options.convertFont, options.output);
 
     auto station = app::stationFolder(options);
     if (!station) return app::kExitBadOptions;
@@ -54,6 +58,7 @@ int main(int argc, char** argv) {
     app::Transcript transcript;          // outlives the machine that writes into it
     platform::Machine machine(std::move(*setup));
     app::Ports ports(machine, *settings, *station);
+    const std::string cameraNotice = app::attachCamera(machine, *settings, *station);
     app::keepClockOffset(machine, options, *station);
     if (!transcript.start(options.transcript, machine)) return app::kExitBadOptions;
     app::SignRecording recording;
@@ -72,6 +77,8 @@ int main(int argc, char** argv) {
         machine, updates->exitStatus(app::reportRun(options, machine, info, front->headless,
                                                     updates->reportMembers())));
     for (const std::string& line : ports.reports()) std::cerr << "glowmarquee: " << line << "\n";
+    if (!cameraNotice.empty()) std::cerr << "glowmarquee: " << cameraNotice << "\n";
+    for (const std::string& line : machine.grabber().reports()) std::cerr << "glowmarquee: " << line << "\n";
     app::noteFailedDumps(front->headless);
     return status;
 }

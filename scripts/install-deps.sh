@@ -11,6 +11,7 @@ packages=(
   libtomlplusplus-dev    # host settings file (glowmarquee.toml)
   libcli11-dev           # host command-line options
   libsodium-dev          # password hashing for the security code
+  libv4l-dev             # a V4L2 camera behind the frame-grabber card
   libtelnet-dev          # the telnet layer of rfc2217:HOST:PORT serial links
   console-data           # CP437 console fonts read at build time (8x16, 8x8)
   libgtest-dev libgmock-dev libbenchmark-dev  # tests and benchmarks

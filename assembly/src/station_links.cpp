@@ -1,11 +1,15 @@
 // The calls a lower library makes into a higher one, connected here where the station is put
 // together. Each is declared in the library that calls it; a missing one fails the link.
 
+#include "camera/camera_capture.h"
 #include "comm/link.h"
 #include "config/configuration.h"
 #include "console/program_state.h"
 #include "graphic_editor/editor_links.h"
+#include "graphic_editor/editor_state.h"
+#include "graphic_library/editor_screens.h"
 #include "message/interpreter.h"
+#include "message_help/picture_contents.h"
 #include "simulator/sign_screen.h"
 #include "simulator/sim_sign.h"
 
@@ -23,19 +27,22 @@ void clearSignFrameBuffer() {
 }  // namespace config
 
 namespace graphics {
-// The graphic editor's picture catalogue, camera, and library and font screens are not part of
-// the station yet: each declines, and the editor rings for its key.
-std::optional<int> choosePictureForEditor() {
-    return std::nullopt;
-}
+// F10: the capture writes into the current field, as high as the graphic and no wider than its
+// length. The capture sounds its own bell (once, without the card), so the editor only rebuilds.
 bool cameraIntoCurrentField() {
-    return false;
+    camera::cameraCapture({graphicEditor.currentField(), graphicEditor.height, graphicEditor.length});
+    return true;
+}
+
+// "[" and "{" in the graphic editor: the message editor's picture table of contents.
+std::optional<int> choosePictureForEditor() {
+    return message::choosePictureNumber();
 }
 bool libraryScreenForEditor() {
-    return false;
+    return library::libraryScreenOnEditor();
 }
 bool fontScreenForEditor() {
-    return false;
+    return library::fontScreenOnEditor();
 }
 }  // namespace graphics
 

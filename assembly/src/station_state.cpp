@@ -10,6 +10,7 @@
 #include "config/tick_service.h"
 #include "directories/user_graphic_directory.h"
 #include "frame/startup.h"
+#include "graphic_library/editor_screens.h"
 
 namespace gm {
 
@@ -52,6 +53,10 @@ std::string& logoNoticeSetting = stationState.logoNotice;
 std::string& masterCodeHash = stationState.masterCodeHash;
 }  // namespace config
 
+namespace camera {
+CaptureSettings& captureSettings = stationState.captureSettings;
+}
+
 namespace comm {
 LinkState& linkState = stationState.link;
 }  // namespace comm
@@ -88,7 +93,8 @@ std::uint16_t& editorGraphic = stationState.editorGraphic;
 
 namespace graphics {
 GraphicEditorState& graphicEditor = stationState.graphicEditor;
-}
+std::vector<std::uint8_t>& library::loadedFontTable = stationState.loadedFontTable;
+}  // namespace graphics
 
 namespace frame {
 bool& startupHeadingShown = stationState.startupHeadingShown;

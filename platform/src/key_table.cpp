@@ -165,9 +165,21 @@ std::optional<KeyStroke> keyByName(std::string_view name) {
 }
 
 bool Keyboard::push(KeyStroke key) {
+    if (held_) {
+        waiting_.push_back(key);
+        return true;
+    }
     if (queue_.size() >= kCapacity) return false;
     queue_.push_back(key);
     return true;
+}
+
+void Keyboard::release() {
+    held_ = false;
+    while (!waiting_.empty()) {
+        push(waiting_.front());
+        waiting_.pop_front();
+    }
 }
 
 std::optional<KeyStroke> Keyboard::peek() const {

@@ -96,7 +96,7 @@ Uart* Machine::uart(std::uint16_t base) {
 void Machine::requestBreak() { gBreakRequested.store(true); }
 
 void Machine::runDueTicks() {
-    if (inTick_ || !interruptsEnabled_) return;
+    if (inTick_ || !interruptsEnabled_ || timerMasked()) return;
     std::uint64_t due = ticksAt(clock_->now());
     inTick_ = true;
     while (ticksRun_ < due) {
@@ -114,6 +114,48 @@ void Machine::service() {
 void Machine::setInterruptsEnabled(bool on) {
     interruptsEnabled_ = on;
     if (on) runDueTicks();
+}
+
+void Machine::writeInterruptMask(std::uint8_t mask) {
+    bool timerWasMasked = timerMasked();
+    interruptMask_ = mask;
+    if (mask & 0x02)
+        keyboard_.hold();
+    else
+        keyboard_.release();
+    if (timerWasMasked && !timerMasked()) {
+        // The controller kept one request while the timer was masked; the others are lost, so the
+        // BIOS count and the tick service's countdowns stood still meanwhile.
+        std::uint64_t due = ticksAt(clock_->now());
+        if (due > ticksRun_ + 1) {
+            ticksLost_ += due - ticksRun_ - 1;
+            ticksRun_ = due - 1;
+        }
+        runDueTicks();
+    }
+}
+
+void Machine::countdownLoop(std::uint64_t passes) {
+    service();
+    noteWork();
+    Nanos end = clock_->now() + Nanos{static_cast<std::int64_t>(passes) * kCountdownPassTime.count()};
+    while (clock_->now() < end) {
+        Nanos now = clock_->now();
+        Nanos next = end;
+        if (!timerMasked() && interruptsEnabled_) next = std::min(next, std::max(tickTime(ticksRun_ + 1), now));
+        presentIfDue(now);
+        if (clock_->isVirtual()) {
+            if (frontEnd_) frontEnd_->pollInput(*this);
+            clock_->advanceTo(next);
+        } else if (next > now) {
+            if (frontEnd_)
+                frontEnd_->waitForInput(*this, next - now);
+            else
+                std::this_thread::sleep_for(next - now);
+        }
+        for (Uart& u : uarts_) u.service(clock_->now());
+        service();
+    }
 }
 
 void Machine::pollFailed() {
@@ -134,7 +176,7 @@ void Machine::idle() {
     service();
     Nanos now = clock_->now();
     // While interrupts are off no tick can run, so none can end the wait.
-    Nanos next = interruptsEnabled_ ? tickTime(ticksRun_ + 1) : now + kFramePeriod;
+    Nanos next = interruptsEnabled_ && !timerMasked() ? tickTime(ticksRun_ + 1) : now + kFramePeriod;
     // Time must always move on: a tick overdue (inside the tick handler) leaves the retrace.
     if (next <= now) next = nextRetraceEdge(now);
     bool watching = retraceWatchedAt_ && now - *retraceWatchedAt_ < 2 * kFramePeriod;
@@ -222,7 +264,7 @@ std::uint8_t Machine::in(std::uint16_t port) {
         }
         case 0x318:
         case 0x319: return grabber_.read(port);
-        case 0x21: return 0x00;
+        case 0x21: return interruptMask_;
         default: break;
     }
     for (Uart& u : uarts_) {
@@ -247,6 +289,7 @@ void Machine::out(std::uint16_t port, std::uint8_t value) {
         case 0x3D9: video_.writeColourSelect(value); return;
         case 0x318:
         case 0x319: grabber_.write(port, value); return;
+        case 0x21: writeInterruptMask(value); return;
         default: break;
     }
     for (Uart& u : uarts_) {

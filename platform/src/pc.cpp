@@ -218,6 +218,7 @@ void out(std::uint16_t port, std::uint8_t value) { m().out(port, value); }
 void disableInterrupts() { m().setInterruptsEnabled(false); }
 void enableInterrupts() { m().setInterruptsEnabled(true); }
 void idle() { m().idle(); }
+void countdownLoop(std::uint64_t passes) { m().countdownLoop(passes); }
 
 Handler setTickVector(Handler h) { return work().setTickHandler(h); }
 Handler setBreakVector(Handler h) { return work().setBreakHandler(h); }

@@ -169,13 +169,16 @@ SettingVerdict checkArgon2idHash(std::string_view v, const SettingContext&) {
 }
 
 SettingVerdict checkCameraSource(std::string_view v, const SettingContext& c) {
+    static constexpr const char* kForms = "none, a PNG file, a folder of PNG files or a /dev/video device";
     if (v == "none") return std::nullopt;
-    if (v.empty() || hasControl(v)) return std::string("must be none or an image file");
+    if (v.empty() || hasControl(v)) return std::string("must be ") + kForms;
+    // A camera device may be plugged in later; whether it opens is the grabber's own notice.
+    if (v.substr(0, 10) == "/dev/video") return std::nullopt;
     std::filesystem::path p(v);
     if (p.is_relative()) p = c.station / p;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(p, ec))
-        return quoted(v) + " is no image file (none, or an image file standing for the camera)";
+    if (!std::filesystem::is_regular_file(p, ec) && !std::filesystem::is_directory(p, ec))
+        return quoted(v) + " is no picture file or folder (" + kForms + ")";
     return std::nullopt;
 }
 

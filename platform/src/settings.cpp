@@ -60,7 +60,7 @@ const std::vector<Field>& fields() {
         {"master_code_hash", Kind::Text, &HostSettings::masterCodeHash, nullptr, nullptr,
          "Argon2id hash of the master security code", checkArgon2idHash},
         {"camera", Kind::Text, &HostSettings::camera, nullptr, nullptr,
-         "frame grabber: none, or an image file that stands for the camera", checkCameraSource},
+         "frame grabber: none, a PNG file, a folder of PNG files or a /dev/video device", checkCameraSource},
         {"link_timeout_seconds", Kind::Integer, nullptr, nullptr, &HostSettings::linkTimeoutSeconds,
          "seconds a wait for a modem, a sign's SYN or a reply may see no byte and no key before it ends "
          "as ESC would (default 60, 0 = no limit)",

@@ -6,10 +6,12 @@
 #include <signal.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 #include "config/config_record.h"
 #include "platform/cp437.h"
@@ -305,9 +307,13 @@ TEST_F(TtyInTmux, TheMouseDrawsInTheGraphicEditor) {
     ASSERT_TRUE(showsLine(10, "F I E L D")) << line(10);
     // The sign's first dot column is braille cell 20; a left click on it and one on the cell
     // right of it (columns 3 and 4: the graphic grows), a right click back on the first.
-    for (const char* report : {"\x1b[<0;21;1M", "\x1b[<0;21;1m", "\x1b[<0;22;1M", "\x1b[<0;22;1m",
-                               "\x1b[<2;21;1M", "\x1b[<2;21;1m"})
-        session_->sendKeys("-l " + shellQuote(report));
+    // The editor looks at the mouse between keys and sees where it is then: each click is given
+    // time to be seen before the pointer moves on (a loaded machine may be slow to look).
+    for (const char* click : {"\x1b[<0;21;1M\x1b[<0;21;1m", "\x1b[<0;22;1M\x1b[<0;22;1m",
+                              "\x1b[<2;21;1M\x1b[<2;21;1m"}) {
+        session_->sendKeys("-l " + shellQuote(click));
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    }
     ASSERT_TRUE(showsLine(12, "1 x   3")) << line(12);
     // The name question reads key by key and drops type-ahead: one key at a time.
     session_->sendKeys("F5");

@@ -165,7 +165,8 @@ TEST(HostSettings, EveryValueIsCheckedWhenTheFileIsRead) {
     const Case cases[] = {
         {"port_3f8 = \"tcp:localhost:99999\"", "key 'port_3f8': port '99999' is not a number 1-65535"},
         {"port_3f8 = \"serial:weird\"", "key 'port_3f8': 'serial:weird' is no port"},
-        {"camera = \"/nonexist.png\"", "key 'camera': '/nonexist.png' is no image file"},
+        {"camera = \"/nonexist.png\"", "key 'camera': '/nonexist.png' is no picture file or folder"},
+        {"camera = \"\"", "key 'camera': must be none, a PNG file, a folder of PNG files or a /dev/video device"},
         {"master_code_hash = \"notahash\"", "key 'master_code_hash': must be empty or an Argon2id hash"},
         {"clock_offset_seconds = 99999999999999", "key 'clock_offset_seconds': puts the station clock outside"},
         {"clock_offset_seconds = -99999999999999", "puts the station clock outside"},
@@ -173,6 +174,8 @@ TEST(HostSettings, EveryValueIsCheckedWhenTheFileIsRead) {
         {"logo_notice = \"two\\nlines\"", "key 'logo_notice': must be one line"},
         {"port_2f8 = \"tcp:localhost:2001\"", nullptr},
         {"camera = \"grab.png\"", nullptr},  // beside the settings file
+        {"camera = \".\"", nullptr},         // a folder of pictures
+        {"camera = \"/dev/video7\"", nullptr},  // opened (or not) when the machine starts
         {"clock_offset_seconds = -86400", nullptr},
         {"master_code_hash = \"$argon2id$v=19$m=65536,t=2,p=1$c2FsdHNhbHQ$aGFzaGhhc2hoYXNo\"", nullptr},
     };

@@ -17,7 +17,9 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "camera/capture_settings.h"
 #include "comm/communications_screen.h"
 #include "comm/sign_directory.h"
 #include "comm/transmission.h"
@@ -57,6 +59,8 @@ struct StationState {
     std::uint8_t linkTimer = 0;
     std::string logoNotice = platform::HostSettings{}.logoNotice;
     std::string masterCodeHash;  // Argon2id hash of the master security code; empty: none
+    // The camera capture's soak, level, mode and window, kept between uses for the whole run.
+    camera::CaptureSettings captureSettings;
 
     // --- store/: the RAMDISK (four 64 KB areas of linked blocks), the directory tables of
     // messages, sequences and user graphics, and the table cursor.
@@ -92,6 +96,8 @@ struct StationState {
     // --- graphics/: the graphic editor's work area, cursor, sizes, modes, block and font, and
     // the configured sign it puts back on leaving.
     graphics::GraphicEditorState graphicEditor;
+    // The glyph table of a font the font screen loaded (the editor's font points into it).
+    std::vector<std::uint8_t> loadedFontTable;
 
     // --- comm/: the time limit of a wait on the line (a host setting) and the receive spinner.
     comm::LinkState link;

@@ -47,11 +47,19 @@ bool toggleDot(int mode) {  // 0 toggle, 1 light, 2 darken
 std::optional<bool> linkedKey(std::uint16_t key) {
     const std::uint8_t ch = console::charOf(key);
     if (ch == '[' || ch == '{') {
+        // Leaving the catalogue without a picture is the operator's choice, not a refusal.
         const std::optional<int> picture = choosePictureForEditor();
-        return picture && typePicture(*picture);
+        return !picture || typePicture(*picture);
     }
     if (key == console::Key::F10) return cameraIntoCurrentField();
-    if (key == graphicKeyA) return libraryScreenForEditor();
+    if (key == graphicKeyA) {
+        // A graphic loaded from a library may use other sign lines than the one before.
+        const int lines = linesForHeight(graphicEditor.height);
+        if (!libraryScreenForEditor()) return false;
+        const int now = linesForHeight(graphicEditor.height);
+        if (now != lines) prepareSign(now);
+        return true;
+    }
     if (key == graphicKeyB) return fontScreenForEditor();
     return std::nullopt;
 }

@@ -66,6 +66,10 @@ inline Nanos tickTime(std::uint64_t tick) {
     return Nanos{static_cast<std::int64_t>(ns)};
 }
 
+// One pass of an empty count-down loop (DEC, JNZ) as the station's busy waits count them: 1 us,
+// about what a 10 MHz AT-class PC takes. Such a wait costs program time, never a busy host core.
+inline constexpr Nanos kCountdownPassTime{1'000};
+
 // Vertical retrace of the CGA card: a 59.92 Hz frame whose first millisecond is the retrace.
 inline constexpr Nanos kFramePeriod{16'688'000};
 inline constexpr Nanos kRetraceLength{1'000'000};

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace gm::platform {
 
@@ -12,6 +14,9 @@ public:
     virtual ~CameraBackend() = default;
     virtual std::uint8_t readPort(std::uint16_t port) = 0;
     virtual void writePort(std::uint16_t port, std::uint8_t value) = 0;
+    // What went wrong behind the card during the run (a picture that could not be taken), each
+    // once, for the host when the program ends.
+    virtual std::vector<std::string> reports() const { return {}; }
 };
 
 class Grabber {
@@ -22,6 +27,7 @@ public:
     void write(std::uint16_t port, std::uint8_t value) {
         if (camera_) camera_->writePort(port, value);
     }
+    std::vector<std::string> reports() const { return camera_ ? camera_->reports() : std::vector<std::string>{}; }
 
 private:
     std::unique_ptr<CameraBackend> camera_;

@@ -41,8 +41,13 @@ public:
     // The BIOS buffer holds 15 keys; a key struck when it is full is lost (and the BIOS beeps).
     static constexpr std::size_t kCapacity = 15;
 
-    // Adds a key from the front-end; false when the buffer was full.
+    // Adds a key from the front-end; false when the buffer was full. While the keyboard interrupt
+    // is masked the key waits before the buffer instead, until release().
     bool push(KeyStroke key);
+    // IRQ 1 masked at the interrupt controller: keys struck meanwhile wait, in order.
+    void hold() { held_ = true; }
+    // IRQ 1 unmasked: the waiting keys enter the buffer (those that find it full are lost).
+    void release();
     bool empty() const { return queue_.empty(); }
     std::optional<KeyStroke> peek() const;
     // Removes the first key. Without a live keyboard (scripts, terminals) its modifiers become the
@@ -59,6 +64,8 @@ public:
 
 private:
     std::deque<KeyStroke> queue_;
+    std::deque<KeyStroke> waiting_;
+    bool held_ = false;
     std::uint8_t shiftFlags_ = 0;
     bool live_ = false;
 };

@@ -97,6 +97,10 @@ public:
     void watchRetrace() { retraceWatchedAt_ = clock_->now(); }
     // Interrupts off (CLI): timer ticks wait until they are on again.
     void setInterruptsEnabled(bool on);
+    // A busy count-down loop of `passes` passes: program time moves on by passes x
+    // kCountdownPassTime (virtual clock: a jump; real clock: a sleep, the front-end still taking
+    // its input). Ticks and keys are served as in any wait unless masked.
+    void countdownLoop(std::uint64_t passes);
 
     // --- Ports ---------------------------------------------------------------------------------
     std::uint8_t in(std::uint16_t port);
@@ -119,7 +123,10 @@ public:
     [[noreturn]] void breakProgram();
     // For signal handlers: asks for breakProgram at the next platform call.
     static void requestBreak();
-    std::uint64_t ticks() const { return ticksRun_; }
+    // Ticks the BIOS has counted (those lost while IRQ 0 was masked are not among them).
+    std::uint64_t ticks() const { return ticksRun_ - ticksLost_; }
+    // The 8259's interrupt mask register (port 21h): bit 0 the timer, bit 1 the keyboard.
+    std::uint8_t interruptMask() const { return interruptMask_; }
 
     // --- Station clock ---------------------------------------------------------------------------
     // Naive station seconds now (seconds since 1970-01-01 00:00 of the station's local time).
@@ -160,6 +167,8 @@ private:
     void runDueTicks();
     void presentIfDue(Nanos now, bool force = false);
     void waitUntil(Nanos now, Nanos next);
+    void writeInterruptMask(std::uint8_t mask);
+    bool timerMasked() const { return (interruptMask_ & 0x01) != 0; }
 
     std::unique_ptr<Clock> clock_;
     Video video_;
@@ -174,6 +183,8 @@ private:
     Handler tickHandler_ = nullptr;
     Handler breakHandler_ = nullptr;
     std::uint64_t ticksRun_ = 0;
+    std::uint64_t ticksLost_ = 0;
+    std::uint8_t interruptMask_ = 0;
     bool inTick_ = false;
     bool interruptsEnabled_ = true;
     std::optional<Nanos> retraceWatchedAt_;

@@ -127,6 +127,9 @@ void disableInterrupts();
 void enableInterrupts();
 // Lets the machine idle until the next event (a tick, input): for waits that poll nothing else.
 void idle();
+// An empty count-down loop of `passes` passes (LOOP over CX, repeated): costs passes x
+// kCountdownPassTime of program time (clock.h).
+void countdownLoop(std::uint64_t passes);
 
 using Handler = void (*)();
 // INT 1Ch and INT 23h; each returns the handler it replaces.

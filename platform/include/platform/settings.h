@@ -28,7 +28,7 @@ struct HostSettings {
     std::string logoNotice = "GLOWMARQUEE message programming station";
     std::int64_t clockOffsetSeconds = 0;  // station clock minus host clock
     std::string masterCodeHash;           // Argon2id hash of the master security code
-    std::string camera = "none";          // frame grabber: none, or an image file
+    std::string camera = "none";          // frame grabber: none, PNG file, folder, /dev/video*
     int linkTimeoutSeconds = 60;          // a link wait that sees nothing this long ends (0: never)
     std::string trace;                    // protocol trace file ("" = none)
     std::string virtualSigns = "signs";   // folder where the virtual signs keep their memory

@@ -10,6 +10,7 @@
 
 #include "assembly/station_state.h"
 #include "config/config_record.h"
+#include "data/picture_library.h"
 #include "frame/station.h"
 #include "platform/screen_image.h"
 #include "simulator/sim_sign.h"
@@ -202,10 +203,22 @@ TEST_F(GraphicEditorScreen, FieldLimitOfASevenHighGraphicEightyLong) {
 }
 
 TEST_F(GraphicEditorScreen, RefusedKeysRing) {
-    // F4 on the only field, Ctrl-F9 and Alt-F9 on 7 high, Ctrl-R on one field, Up on row 1, F10,
-    // F11, F12 and "[" until their screens are part of the station, Backspace.
-    run("Enter 1 F4 Ctrl-F9 Alt-F9 Ctrl-R Up F10 F11 F12 [ Backspace Esc Esc");
-    EXPECT_EQ(station->bells(), 10u);
+    // F4 on the only field, Ctrl-F9 and Alt-F9 on 7 high, Ctrl-R on one field, Up on row 1, F10
+    // without a camera card, Backspace.
+    run("Enter 1 F4 Ctrl-F9 Alt-F9 Ctrl-R Up F10 Backspace Esc Esc");
+    EXPECT_EQ(station->bells(), 7u);
+}
+
+TEST_F(GraphicEditorScreen, TheCatalogueTypesTheChosenPictureOnceAndEscChoosesNone) {
+    // "{" and Esc: no picture, no bell. "[" opens the table of contents on picture 1; Enter types
+    // it at the cursor.
+    run("Enter 1 { Esc [ Enter F5 \"CAR\" Enter");
+    const gm::data::PictureView car = gm::data::pictureView(1);
+    const std::string file = picture("USER101.PIX");
+    ASSERT_GE(file.size(), 33u);
+    const std::string columns(reinterpret_cast<const char*>(car.frame(0).data()), car.frame(0).size());
+    EXPECT_EQ(file.substr(33, columns.size()), columns);
+    EXPECT_EQ(station->bells(), 0u) << "leaving the catalogue with Esc is no refusal";
 }
 
 TEST_F(GraphicEditorScreen, FieldAndBlockKeysOnThreeColumns) {

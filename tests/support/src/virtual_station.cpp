@@ -72,6 +72,7 @@ void VirtualStation::build(platform::MouseKind mouse) {
     platform::MachineSetup s;
     s.clock = std::make_unique<StallGuardClock>();
     s.startDirectory = folder_;
+    s.drives.others['B'] = folder_ / "B";  // the drive_b default, made by tests that use it
     s.stationStart = stationStart();
     s.mouse = mouse;
     machine_ = std::make_unique<platform::Machine>(std::move(s));

@@ -8,10 +8,11 @@
 namespace gm::graphics {
 
 // "[" and "{": the picture table of contents; the chosen built-in picture 1-100, or nullopt
-// when none was chosen (or there is no catalogue).
+// when the operator left it without one.
 std::optional<int> choosePictureForEditor();
 
-// F10: a camera picture into the editor's current field. False when nothing was captured.
+// F10: a camera picture into the editor's current field. True when the capture screen took the
+// key (it sounds its own bell, and sets dataChanged when it wrote the field).
 bool cameraIntoCurrentField();
 
 // F11 and F12: the library and font screens, which work on graphicEditor and return to the

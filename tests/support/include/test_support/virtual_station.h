@@ -1,9 +1,10 @@
 #pragma once
 // A station for tests: a fresh temporary station folder, a machine on the virtual clock (one that
 // throws VirtualTimeStopped rather than hang when time stands still) started at
-// 2026-12-22 09:30, and the headless front-end typing a key script. run() runs station code on it
-// until the code returns or the program terminates (the script running out ends it through the
-// INT 23h handler, as an operator's Ctrl-C would).
+// 2026-12-22 09:30, drive B: on the folder's "B" (made by the tests that use it), and the
+// headless front-end typing a key script. run() runs station code on it until the code returns
+// or the program terminates (the script running out ends it through the INT 23h handler, as an
+// operator's Ctrl-C would).
 
 #include <filesystem>
 #include <functional>

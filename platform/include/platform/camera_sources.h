@@ -1,0 +1,30 @@
+#pragma once
+// What the `camera` host setting names as the card's camera: `none`; a PNG file (read anew at
+// every exposure); a folder whose PNG files are taken one an exposure in name order, round and
+// round; or a V4L2 capture device (/dev/video0), one frame an exposure.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/grabber_card.h"
+
+namespace gm::platform {
+
+// Reads a PNG file (any size, colour or grey, with or without alpha over black) scaled to the
+// card's 128 x 64 grey levels.
+PictureTaken readPngPicture(const std::filesystem::path& file);
+
+struct CameraOpen {
+    std::unique_ptr<PictureSource> source;  // null for none, and when it cannot be opened
+    std::string error;                      // why it cannot be opened ("" when all is well)
+};
+
+// Opens the camera `spec` names; a relative path is taken from `station`.
+CameraOpen openCamera(std::string_view spec, const std::filesystem::path& station);
+
+// A V4L2 device (spec starting "/dev/video"). The error says when it is missing or busy.
+CameraOpen openVideoDevice(const std::string& device);
+
+}  // namespace gm::platform
