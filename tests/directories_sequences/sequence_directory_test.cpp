@@ -128,7 +128,7 @@ TEST_F(SequenceDirectory, EscReturnsAndEnteringAgainMarksTheFirstEntry) {
 TEST_F(SequenceDirectory, F1WithAFullTableSaysSoAndBeeps) {
     start("F1");
     for (int i = 0; i < 64; ++i) {
-        char name[16];
+        char name[32];
         std::snprintf(name, sizeof name, "0101%02d%02d.S01", i / 60, i % 60);
         addSequence(name, std::string("A\0", 2));
     }

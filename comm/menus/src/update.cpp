@@ -25,7 +25,7 @@ constexpr int kFirstUserGraphic = 101;
 constexpr std::uint8_t kBel = 0x07;
 
 std::string threeDigits(int n) {
-    char b[4];
+    char b[8];  // room for a sign too, which "%03d" would print
     std::snprintf(b, sizeof b, "%03d", n % 1000);
     return b;
 }
