@@ -16,7 +16,7 @@ constexpr std::size_t kMasterCodeLength = 9;
 
 // Terminal echo off for as long as it lives.
 class EchoOff {
-public:
+  public:
     EchoOff() {
         if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &saved_) != 0) return;
         termios quiet = saved_;
@@ -29,7 +29,7 @@ public:
     EchoOff(const EchoOff&) = delete;
     EchoOff& operator=(const EchoOff&) = delete;
 
-private:
+  private:
     termios saved_{};
     bool active_ = false;
 };
@@ -60,7 +60,8 @@ int printCodeHash() {
         return 70;
     }
     std::cout << *hash << "\n";
-    if (terminal) std::cerr << "Put it in glowmarquee.toml as: master_code_hash = \"" << *hash << "\"\n";
+    if (terminal)
+        std::cerr << "Put it in glowmarquee.toml as: master_code_hash = \"" << *hash << "\"\n";
     return 0;
 }
 

@@ -35,7 +35,8 @@ std::optional<std::vector<int>> parseSignList(const std::string& text) {
     std::stringstream parts(text);
     std::string part;
     auto number = [](const std::string& t) -> std::optional<int> {
-        if (t.empty() || t.size() > 2 || t.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+        if (t.empty() || t.size() > 2 || t.find_first_not_of("0123456789") != std::string::npos)
+            return std::nullopt;
         const int n = std::stoi(t);
         if (n < 1 || n > 20) return std::nullopt;
         return n;
@@ -43,7 +44,8 @@ std::optional<std::vector<int>> parseSignList(const std::string& text) {
     while (std::getline(parts, part, ',')) {
         const std::size_t dash = part.find('-');
         const std::optional<int> first = number(part.substr(0, dash));
-        const std::optional<int> last = dash == std::string::npos ? first : number(part.substr(dash + 1));
+        const std::optional<int> last =
+            dash == std::string::npos ? first : number(part.substr(dash + 1));
         if (!first || !last || *last < *first) return std::nullopt;
         for (int n = *first; n <= *last; ++n)
             if (std::find(signs.begin(), signs.end(), n) == signs.end()) signs.push_back(n);
@@ -73,14 +75,17 @@ std::vector<std::string> withEmptyValuesSeparated(int argc, char** argv) {
 }
 
 // Our errors start with the program's name; so do the parser's.
-std::string asError(const std::string& text) { return text.empty() ? text : "glowmarquee: " + text; }
+std::string asError(const std::string& text) {
+    return text.empty() ? text : "glowmarquee: " + text;
+}
 
 }  // namespace
 
 ParseOutcome parseHostOptions(int argc, char** argv) {
     HostOptions o;
-    CLI::App app{"GLOWMARQUEE - message programming station for LED message signs.\n"
-                 "Arguments that do not begin with -- are the station's own switches (/D /1 /S /K)."};
+    CLI::App app{
+        "GLOWMARQUEE - message programming station for LED message signs.\n"
+        "Arguments that do not begin with -- are the station's own switches (/D /1 /S /K)."};
     app.allow_windows_style_options(false);
     std::string station, mouse;
     std::vector<std::string> tail;
@@ -91,23 +96,27 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
     app.add_option("--keys", o.keys, "key script for the headless front-end");
     app.add_option("--keys-file", o.keysFile, "file holding a key script");
     app.add_option("--dump-dir", o.dumpDir, "folder for the screens that shot=NAME dumps");
-    app.add_option("--until-timeout", o.untilTimeoutSeconds,
-                   "seconds of program time an until=\"TEXT\" waits before the script fails (default 120)")
+    app.add_option(
+           "--until-timeout", o.untilTimeoutSeconds,
+           "seconds of program time an until=\"TEXT\" waits before the script fails (default 120)")
         ->check(CLI::Range(0.001, 1e7));
     app.add_option("--transcript", o.transcript, "file receiving every byte of DOS console output");
-    app.add_option("--record", o.record,
-                   "animated GIF receiving every frame the simulated sign shows, timed by program time");
+    app.add_option(
+        "--record", o.record,
+        "animated GIF receiving every frame the simulated sign shows, timed by program time");
     app.add_option("--report", o.report, "JSON report written when the program ends");
-    app.add_flag("--hash-code", o.hashCode,
-                 "read a 9-character master code (no echo) and print its hash for master_code_hash");
+    app.add_flag(
+        "--hash-code", o.hashCode,
+        "read a 9-character master code (no echo) and print its hash for master_code_hash");
     app.add_option("--convert-font", o.convertFont,
                    "a PSF (gzipped or not), BDF or .FNT font to write as a .FNT (with --output)");
     app.add_option("--output", o.output, "the .FNT file --convert-font writes");
     app.add_option("--mouse", mouse, "mouse driver the station finds: none, iret or driver")
         ->check(CLI::IsMember({"none", "iret", "driver"}));
-    app.add_flag("--check-link", o.checkLink,
-                 "open every serial port, talk to it for the link kind in MQ900.CFG (AT or SYN) and report; "
-                 "exit status 0 only when the link answers");
+    app.add_flag(
+        "--check-link", o.checkLink,
+        "open every serial port, talk to it for the link kind in MQ900.CFG (AT or SYN) and report; "
+        "exit status 0 only when the link answers");
     std::vector<std::string> values(platform::settingKeys().size());
     for (std::size_t i = 0; i < platform::settingKeys().size(); ++i) {
         std::string key = platform::settingKeys()[i].key;
@@ -115,7 +124,9 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
         for (char& c : dashed)
             if (c == '_') c = '-';
         std::string names = "--" + dashed + (dashed != key ? ",--" + key : "");
-        app.add_option(names, values[i], std::string(platform::settingKeys()[i].meaning) + " [settings file key " + key + "]");
+        app.add_option(
+            names, values[i],
+            std::string(platform::settingKeys()[i].meaning) + " [settings file key " + key + "]");
     }
     std::string update;
     app.add_option("--update", update,
@@ -141,16 +152,20 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
     if (!station.empty()) o.station = station;
     if (!mouse.empty()) {
         o.mouseGiven = true;
-        o.mouse = mouse == "iret" ? platform::MouseKind::Iret
+        o.mouse = mouse == "iret"     ? platform::MouseKind::Iret
                   : mouse == "driver" ? platform::MouseKind::Driver
                                       : platform::MouseKind::None;
     }
     if (o.start && !parseStationTime(*o.start))
-        return ParseOutcome{std::nullopt, asError("--start must be \"YYYY-MM-DD HH:MM:SS\" between 1980 and 2099\n"), 2};
+        return ParseOutcome{
+            std::nullopt,
+            asError("--start must be \"YYYY-MM-DD HH:MM:SS\" between 1980 and 2099\n"), 2};
     if (app.count("--update") > 0) {
         std::optional<std::vector<int>> signs = parseSignList(update);
         if (!signs)
-            return ParseOutcome{std::nullopt, asError("--update takes sign numbers 1-20 and ranges, e.g. --update=1,3-5\n"), 2};
+            return ParseOutcome{
+                std::nullopt,
+                asError("--update takes sign numbers 1-20 and ranges, e.g. --update=1,3-5\n"), 2};
         o.updateSigns = *signs;
     }
     if (o.verify && o.updateSigns.empty())

@@ -16,7 +16,8 @@ constexpr std::array<std::string_view, 3> kWorkingFolders = {"MESSAGE", "SEQUENC
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
     });
 }
 
@@ -24,7 +25,8 @@ bool isWorkingFolder(const std::filesystem::directory_entry& entry) {
     std::error_code ec;
     if (!entry.is_directory(ec) || entry.is_symlink(ec)) return false;
     std::string name = entry.path().filename().string();
-    return std::ranges::any_of(kWorkingFolders, [&](std::string_view w) { return sameIgnoringCase(name, w); });
+    return std::ranges::any_of(kWorkingFolders,
+                               [&](std::string_view w) { return sameIgnoringCase(name, w); });
 }
 
 }  // namespace

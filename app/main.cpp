@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
     if (!script) return app::kExitBadOptions;
     auto updates = app::UpdateRun::fromOptions(options, *station);  // --update: no screen
     if (!updates) return app::kExitBadOptions;
-    auto front = updates->wanted() ? updates->frontEnd() : app::chooseFrontEnd(*settings, options, *script);
+    auto front =
+        updates->wanted() ? updates->frontEnd() : app::chooseFrontEnd(*settings, options, *script);
     if (!front) return app::kExitBadOptions;
     auto setup = app::machineSetup(options, *settings, *station, front->name);
     if (!setup) return app::kExitBadOptions;
@@ -78,7 +79,8 @@ int main(int argc, char** argv) {
                                                     updates->reportMembers())));
     for (const std::string& line : ports.reports()) std::cerr << "glowmarquee: " << line << "\n";
     if (!cameraNotice.empty()) std::cerr << "glowmarquee: " << cameraNotice << "\n";
-    for (const std::string& line : machine.grabber().reports()) std::cerr << "glowmarquee: " << line << "\n";
+    for (const std::string& line : machine.grabber().reports())
+        std::cerr << "glowmarquee: " << line << "\n";
     app::noteFailedDumps(front->headless);
     return status;
 }

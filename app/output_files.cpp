@@ -11,8 +11,10 @@ std::optional<std::string> whyCannotWrite(const std::filesystem::path& file) {
     fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
     if (!fs::exists(folder, ec)) return "the folder " + folder.string() + " does not exist";
     if (!fs::is_directory(folder, ec)) return folder.string() + " is not a folder";
-    if (::access(folder.c_str(), W_OK | X_OK) != 0) return "the folder " + folder.string() + " cannot be written";
-    if (fs::exists(file, ec) && ::access(file.c_str(), W_OK) != 0) return "the file cannot be written";
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return "the folder " + folder.string() + " cannot be written";
+    if (fs::exists(file, ec) && ::access(file.c_str(), W_OK) != 0)
+        return "the file cannot be written";
     return std::nullopt;
 }
 

@@ -20,7 +20,7 @@ namespace {
 // than kSignTicks (a wait for a key no operator will press) gets ESC, which ends its link as an
 // interruption; if the program still waits a minute later, it is ended as by Ctrl-C.
 class UpdateFrontEnd final : public platform::FrontEnd {
-public:
+  public:
     static constexpr std::uint64_t kSignTicks = 2 * 3600 * 182 / 10;  // two hours
     static constexpr std::uint64_t kGraceTicks = 60 * 182 / 10;
 
@@ -41,7 +41,7 @@ public:
         }
     }
 
-private:
+  private:
     const bool& startedUp_;
     std::uint64_t escapedSign_ = ~std::uint64_t{0};
 };
@@ -68,8 +68,10 @@ std::string jsonList(const std::vector<T>& items) {
     std::string out = "[";
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (i) out += ", ";
-        if constexpr (std::is_same_v<T, std::string>) out += json(items[i]);
-        else out += std::to_string(items[i]);
+        if constexpr (std::is_same_v<T, std::string>)
+            out += json(items[i]);
+        else
+            out += std::to_string(items[i]);
     }
     return out + "]";
 }
@@ -119,10 +121,12 @@ std::string UpdateRun::reportMembers() const {
     for (std::size_t i = 0; i < results_.size(); ++i) {
         const comm::SignUpdateResult& r = results_[i];
         j << (i ? ",\n" : "\n") << "    {\"sign\": " << r.sign << ", \"result\": " << json(r.result)
-          << ", \"status\": " << json(trimmed(r.status)) << ",\n     \"loaded\": {\"messages\": "
-          << jsonList(r.record.loadedMessages) << ", \"sequences\": " << jsonList(r.record.loadedSequences)
-          << ", \"graphics\": " << jsonList(r.record.loadedGraphics) << "},\n     \"cleared\": "
-          << jsonList(r.record.clearedGraphics) << ", \"warnings\": " << jsonList(r.record.warnings);
+          << ", \"status\": " << json(trimmed(r.status))
+          << ",\n     \"loaded\": {\"messages\": " << jsonList(r.record.loadedMessages)
+          << ", \"sequences\": " << jsonList(r.record.loadedSequences)
+          << ", \"graphics\": " << jsonList(r.record.loadedGraphics)
+          << "},\n     \"cleared\": " << jsonList(r.record.clearedGraphics)
+          << ", \"warnings\": " << jsonList(r.record.warnings);
         if (verify_) j << ", \"mismatches\": " << jsonList(r.mismatches);
         j << "}";
     }

@@ -22,7 +22,7 @@ inline constexpr int kExitSignsNotUpdated = 5;
 
 // Start-up step 2b. Without --update every member leaves the ordinary run as it is.
 class UpdateRun {
-public:
+  public:
     UpdateRun(std::vector<int> signs, bool verify) : signs_(std::move(signs)), verify_(verify) {}
     UpdateRun(const UpdateRun&) = delete;
     UpdateRun& operator=(const UpdateRun&) = delete;
@@ -47,7 +47,7 @@ public:
     // with --verify), else kExitSignsNotUpdated; otherwise `programStatus` as it is.
     int exitStatus(int programStatus) const;
 
-private:
+  private:
     [[noreturn]] void run(std::string_view commandTail);
 
     std::vector<int> signs_;

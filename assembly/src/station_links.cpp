@@ -30,7 +30,8 @@ namespace graphics {
 // F10: the capture writes into the current field, as high as the graphic and no wider than its
 // length. The capture sounds its own bell (once, without the card), so the editor only rebuilds.
 bool cameraIntoCurrentField() {
-    camera::cameraCapture({graphicEditor.currentField(), graphicEditor.height, graphicEditor.length});
+    camera::cameraCapture(
+        {graphicEditor.currentField(), graphicEditor.height, graphicEditor.length});
     return true;
 }
 

@@ -21,19 +21,21 @@ namespace {
 
 // Strikes Enter once machine time reaches `at`.
 class KeyAt : public FrontEnd {
-public:
+  public:
     explicit KeyAt(Nanos at) : at_(at) {}
     void keyWanted(Machine& m) override {
         if (m.clock().now() >= at_ && m.keyboard().empty()) m.keyboard().push({0x1C0D, 0});
     }
     std::optional<Nanos> deadline() const override { return at_; }
 
-private:
+  private:
     Nanos at_;
 };
 
 volatile int gTicks = 0;
-void tick() { gTicks = gTicks + 1; }
+void tick() {
+    gTicks = gTicks + 1;
+}
 
 double cpuSeconds() {
     rusage r{};
@@ -43,7 +45,8 @@ double cpuSeconds() {
 }
 
 double wallSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 void waitOnce(std::unique_ptr<Clock> clock, double seconds, double& wall, double& cpu, int& ticks) {
@@ -71,8 +74,9 @@ int main(int argc, char** argv) {
     int ticks;
 
     waitOnce(std::make_unique<RealClock>(), realSeconds, wall, cpu, ticks);
-    std::printf("real clock: waited %.2f s for a key, CPU %.4f s = %.3f%% of one core, %d ticks run\n",
-                wall, cpu, 100.0 * cpu / wall, ticks);
+    std::printf(
+        "real clock: waited %.2f s for a key, CPU %.4f s = %.3f%% of one core, %d ticks run\n",
+        wall, cpu, 100.0 * cpu / wall, ticks);
     bool realOk = cpu / wall < 0.005;
 
     waitOnce(std::make_unique<VirtualClock>(), virtualSeconds, wall, cpu, ticks);

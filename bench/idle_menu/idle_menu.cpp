@@ -26,10 +26,10 @@ double cpuSeconds() {
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-// Presses Enter at the logo (and F9 for the date/time screen), then measures from the first key wait at the menu until `seconds`
-// later, when it ends the program as an operator's Ctrl-C would.
+// Presses Enter at the logo (and F9 for the date/time screen), then measures from the first key
+// wait at the menu until `seconds` later, when it ends the program as an operator's Ctrl-C would.
 class IdleFrontEnd final : public platform::FrontEnd {
-public:
+  public:
     IdleFrontEnd(double seconds, bool dateTime) : seconds_(seconds), dateTime_(dateTime) {}
 
     void keyWanted(platform::Machine& m) override {
@@ -64,7 +64,7 @@ public:
     double cpu() const { return cpu_; }
     long wakeUps() const { return wakeUps_; }
 
-private:
+  private:
     double seconds_;
     bool dateTime_;
     bool screenOpened_ = false;
@@ -100,9 +100,10 @@ int main(int argc, char** argv) {
     }
     fs::remove_all(pattern);
     double share = frontEnd.wall() > 0 ? 100.0 * frontEnd.cpu() / frontEnd.wall() : 0;
-    std::printf("idle %s: %.2f s real, %.1f ms CPU, %.3f%% of one core, %ld key polls "
-                "(limit 0.5%%)\n",
-                dateTime ? "on the date/time screen" : "at the main menu", frontEnd.wall(),
-                frontEnd.cpu() * 1000, share, frontEnd.wakeUps());
+    std::printf(
+        "idle %s: %.2f s real, %.1f ms CPU, %.3f%% of one core, %ld key polls "
+        "(limit 0.5%%)\n",
+        dateTime ? "on the date/time screen" : "at the main menu", frontEnd.wall(),
+        frontEnd.cpu() * 1000, share, frontEnd.wakeUps());
     return share < 0.5 ? 0 : 1;
 }

@@ -69,40 +69,44 @@ Run runUpdate() {
                   test::pressKey(m, "F1");
               }),
          // Done when the status refresh after the graphic pass has been shown.
-         when([&](platform::Machine& m) {
-                  const std::string& sent = sp->tap.sent;
-                  return connectedReady(m) && sent.find("GI\r", firstSent) != std::string::npos &&
-                         sent.ends_with("TI\r");
-              },
-              [&](platform::Machine& m) {
-                  const double end = std::chrono::duration<double>(m.clock().now()).count();
-                  r.programSeconds = end - start;
-                  double last = start;
-                  for (std::size_t i = firstEvent; i < sp->tap.times.size(); ++i) {
-                      const auto& e = sp->tap.times[i];
-                      const double at = std::chrono::duration<double>(e.at).count();
-                      if (at - last >= 0.5) {
-                          r.pauses += 1;
-                          r.silentSeconds += at - last - kCharSeconds;
-                      }
-                      last = at;
-                      (e.fromStation ? r.sent : r.received) += 1;
-                  }
-                  r.lineSeconds = static_cast<double>(r.sent + r.received) * kCharSeconds;
-                  test::pressKey(m, "F10");
-              }),
+         when(
+             [&](platform::Machine& m) {
+                 const std::string& sent = sp->tap.sent;
+                 return connectedReady(m) && sent.find("GI\r", firstSent) != std::string::npos &&
+                        sent.ends_with("TI\r");
+             },
+             [&](platform::Machine& m) {
+                 const double end = std::chrono::duration<double>(m.clock().now()).count();
+                 r.programSeconds = end - start;
+                 double last = start;
+                 for (std::size_t i = firstEvent; i < sp->tap.times.size(); ++i) {
+                     const auto& e = sp->tap.times[i];
+                     const double at = std::chrono::duration<double>(e.at).count();
+                     if (at - last >= 0.5) {
+                         r.pauses += 1;
+                         r.silentSeconds += at - last - kCharSeconds;
+                     }
+                     last = at;
+                     (e.fromStation ? r.sent : r.received) += 1;
+                 }
+                 r.lineSeconds = static_cast<double>(r.sent + r.received) * kCharSeconds;
+                 test::pressKey(m, "F10");
+             }),
          when(shows(0, 30, "SERIAL COMMUNICATIONS"), {"Esc", "F10"})},
         {}, 1);
     sp = &s;
-    for (int g = 0; g < 10; ++g) s.writeFile("pictures/USER" + std::to_string(101 + g) + ".PIX", graphicFile(g));
+    for (int g = 0; g < 10; ++g)
+        s.writeFile("pictures/USER" + std::to_string(101 + g) + ".PIX", graphicFile(g));
     for (int k = 0; k < 20; ++k) {
         const std::string name = "MSG" + std::to_string(10 + k);
-        const std::string text = "MESSAGE " + std::to_string(k) + " [" + std::to_string(101 + k % 10) + "] " +
+        const std::string text = "MESSAGE " + std::to_string(k) + " [" +
+                                 std::to_string(101 + k % 10) + "] " +
                                  std::string(120, static_cast<char>('A' + k));
         s.writeFile("MESSAGE/" + name + ".MSG", "\x97" + text + "\x80");
     }
     for (int q = 0; q < 10; ++q) {
-        const std::string names = "MSG" + std::to_string(10 + 2 * q) + ",MSG" + std::to_string(11 + 2 * q);
+        const std::string names =
+            "MSG" + std::to_string(10 + 2 * q) + ",MSG" + std::to_string(11 + 2 * q);
         char file[16];
         std::snprintf(file, sizeof file, "12%02d0800.S01", 10 + q);
         s.writeFile(std::string("SEQUENCE/") + file, names + std::string(1, '\0'));

@@ -22,8 +22,10 @@ std::array<std::uint8_t, kConfigFileSize> encodeConfig(const ConfigRecord& r) {
     std::array<std::uint8_t, kConfigFileSize> out{};
     std::copy(r.salesOrder.begin(), r.salesOrder.end(), out.begin() + kSalesOrder);
     for (std::size_t i = 0; i < 3; ++i) {
-        std::copy(r.customer[i].begin(), r.customer[i].end(), out.begin() + static_cast<std::ptrdiff_t>(kCustomer + 32 * i));
-        std::copy(r.installer[i].begin(), r.installer[i].end(), out.begin() + static_cast<std::ptrdiff_t>(kInstaller + 32 * i));
+        std::copy(r.customer[i].begin(), r.customer[i].end(),
+                  out.begin() + static_cast<std::ptrdiff_t>(kCustomer + 32 * i));
+        std::copy(r.installer[i].begin(), r.installer[i].end(),
+                  out.begin() + static_cast<std::ptrdiff_t>(kInstaller + 32 * i));
     }
     put16(out, kSignLength, r.signLength);
     out[kLineCount] = r.lineCount;
@@ -41,8 +43,10 @@ void decodeConfigOver(std::span<const std::uint8_t> bytes, ConfigRecord& r) {
     std::copy_n(bytes.begin(), std::min(bytes.size(), kConfigFileSize), image.begin());
     std::copy_n(image.begin() + kSalesOrder, 6, r.salesOrder.begin());
     for (std::size_t i = 0; i < 3; ++i) {
-        std::copy_n(image.begin() + static_cast<std::ptrdiff_t>(kCustomer + 32 * i), 32, r.customer[i].begin());
-        std::copy_n(image.begin() + static_cast<std::ptrdiff_t>(kInstaller + 32 * i), 32, r.installer[i].begin());
+        std::copy_n(image.begin() + static_cast<std::ptrdiff_t>(kCustomer + 32 * i), 32,
+                    r.customer[i].begin());
+        std::copy_n(image.begin() + static_cast<std::ptrdiff_t>(kInstaller + 32 * i), 32,
+                    r.installer[i].begin());
     }
     r.signLength = static_cast<std::uint16_t>(image[kSignLength] | image[kSignLength + 1] << 8);
     r.lineCount = image[kLineCount];

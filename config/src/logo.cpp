@@ -64,8 +64,12 @@ void showNoLogoText() {
 
 }  // namespace
 
-void setLogoNotice(std::string text) { logoNoticeSetting = std::move(text); }
-const std::string& logoNotice() { return logoNoticeSetting; }
+void setLogoNotice(std::string text) {
+    logoNoticeSetting = std::move(text);
+}
+const std::string& logoNotice() {
+    return logoNoticeSetting;
+}
 
 std::vector<std::string> logoNoticeLines(std::string_view utf8, std::size_t width) {
     std::string text = toCp437(utf8);

@@ -14,7 +14,9 @@ namespace {
 constexpr std::uintptr_t kLoadAddress = 0x10000;  // segment 1000h
 constexpr std::uintptr_t kFirstMegabyte = 0x100000;
 
-std::uintptr_t addressOf(void (*entry)()) { return reinterpret_cast<std::uintptr_t>(entry); }
+std::uintptr_t addressOf(void (*entry)()) {
+    return reinterpret_cast<std::uintptr_t>(entry);
+}
 
 }  // namespace
 
@@ -28,7 +30,8 @@ std::array<FarAddress, kModuleCount> moduleAddresses(const ModuleEntries& entrie
         if (!entries[i]) continue;
         std::uintptr_t span = kFirstMegabyte - kLoadAddress;
         std::uintptr_t linear = kLoadAddress + (addressOf(entries[i]) - base) % span;
-        out[i] = FarAddress{static_cast<std::uint16_t>(linear >> 4), static_cast<std::uint16_t>(linear & 0xF)};
+        out[i] = FarAddress{static_cast<std::uint16_t>(linear >> 4),
+                            static_cast<std::uint16_t>(linear & 0xF)};
     }
     return out;
 }
@@ -50,7 +53,8 @@ void showModuleLocations(const ModuleEntries& entries) {
         console::printText(formatFarAddress(addresses[i]));
     }
     console::printText(data::MODULE_LOCATIONS_PROMPT);
-    console::readLine(static_cast<std::uint8_t>(console::console.inputBuffer.size()), console::CharClass::Any);
+    console::readLine(static_cast<std::uint8_t>(console::console.inputBuffer.size()),
+                      console::CharClass::Any);
 }
 
 }  // namespace gm::config

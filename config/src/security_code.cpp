@@ -19,7 +19,8 @@ namespace gm::config {
 namespace {
 
 constexpr std::uint8_t kCtrlP = 0x10;
-constexpr std::uint8_t kHiddenReadOnly = platform::FileAttr::kHidden | platform::FileAttr::kReadOnly;
+constexpr std::uint8_t kHiddenReadOnly =
+    platform::FileAttr::kHidden | platform::FileAttr::kReadOnly;
 // The longest file worth reading: a hash string is 97 bytes.
 constexpr std::size_t kSecurityFileMax = 512;
 
@@ -59,7 +60,8 @@ std::optional<StoredCode> readSecurityFile() {
 
 bool matchesStoredCode(const SecurityEntry& entry, const StoredCode& stored) {
     if (stored.hashed()) {
-        std::string_view hash(reinterpret_cast<const char*>(stored.bytes.data()), stored.bytes.size());
+        std::string_view hash(reinterpret_cast<const char*>(stored.bytes.data()),
+                              stored.bytes.size());
         return platform::codeMatchesHash(entry.text(), hash);
     }
     return entry.length == stored.bytes.size() &&
@@ -111,7 +113,9 @@ bool writeHashedCode(const SecurityEntry& entry) {
 
 }  // namespace
 
-void setMasterCodeHash(std::string hash) { masterCodeHash = std::move(hash); }
+void setMasterCodeHash(std::string hash) {
+    masterCodeHash = std::move(hash);
+}
 
 SecurityEntryEnd readSecurityEntry(SecurityEntry& entry, bool removalAllowed) {
     wipe(entry);

@@ -4,10 +4,18 @@ namespace gm::console {
 
 namespace {
 
-bool isDigit(std::uint8_t ch) { return ch >= '0' && ch <= '9'; }
-bool isLetter(std::uint8_t ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
-bool isNameChar(std::uint8_t ch) { return isLetter(ch) || isDigit(ch) || ch == '_'; }
-bool isFileChar(std::uint8_t ch) { return isNameChar(ch) || ch == '-'; }
+bool isDigit(std::uint8_t ch) {
+    return ch >= '0' && ch <= '9';
+}
+bool isLetter(std::uint8_t ch) {
+    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+}
+bool isNameChar(std::uint8_t ch) {
+    return isLetter(ch) || isDigit(ch) || ch == '_';
+}
+bool isFileChar(std::uint8_t ch) {
+    return isNameChar(ch) || ch == '-';
+}
 
 }  // namespace
 

@@ -32,7 +32,8 @@ void displayOffForPainting() {
         displayOn();
         return;
     }
-    pc::out(kModeControlPort, static_cast<std::uint8_t>(console.videoModeControl & ~kDisplayEnable));
+    pc::out(kModeControlPort,
+            static_cast<std::uint8_t>(console.videoModeControl & ~kDisplayEnable));
 }
 
 void setCursor(std::uint8_t row, std::uint8_t column) {
@@ -67,7 +68,8 @@ void cursorLeft() {
     if (at.column > 0) {
         setCursor(at.row, static_cast<std::uint8_t>(at.column - 1));
     } else if (at.row > 0) {
-        setCursor(static_cast<std::uint8_t>(at.row - 1), static_cast<std::uint8_t>(screenColumns() - 1));
+        setCursor(static_cast<std::uint8_t>(at.row - 1),
+                  static_cast<std::uint8_t>(screenColumns() - 1));
     }
 }
 

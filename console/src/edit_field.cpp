@@ -10,16 +10,17 @@ namespace gm::console {
 namespace {
 
 class FieldEditor {
-public:
+  public:
     FieldEditor(std::uint8_t length, std::uint8_t characterClass, bios::CursorPos start)
         : length_(length), class_(characterClass), start_(start) {}
 
     EditEnd run(std::uint8_t* destination);
 
-private:
+  private:
     bios::CursorPos cellPosition(int k) const {
         int linear = start_.row * 80 + start_.column + k;
-        return bios::CursorPos{static_cast<std::uint8_t>(linear / 80), static_cast<std::uint8_t>(linear % 80)};
+        return bios::CursorPos{static_cast<std::uint8_t>(linear / 80),
+                               static_cast<std::uint8_t>(linear % 80)};
     }
     void moveCursorToCell(int k) {
         bios::CursorPos p = cellPosition(k);
@@ -166,7 +167,8 @@ EditEnd FieldEditor::run(std::uint8_t* destination) {
 
 EditEnd editField(std::uint8_t length, std::uint8_t characterClass, bios::CursorPos start,
                   std::uint8_t* destination) {
-    length = std::clamp<std::uint8_t>(length, 1, static_cast<std::uint8_t>(console.inputBuffer.size()));
+    length =
+        std::clamp<std::uint8_t>(length, 1, static_cast<std::uint8_t>(console.inputBuffer.size()));
     console.inputMaxLength = length;
     console.inputClass = characterClass;
     console.fieldStart = start;

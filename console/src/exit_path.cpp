@@ -16,7 +16,9 @@ namespace {
 
 }  // namespace
 
-void quitProgram() { leave(ExitStatus::kQuit); }
+void quitProgram() {
+    leave(ExitStatus::kQuit);
+}
 
 void quitAfterDiskError() {
     pc::noteDiskError();

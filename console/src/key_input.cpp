@@ -11,7 +11,9 @@ std::uint16_t readKey() {
     return key;
 }
 
-void flushKeyboard() { dos::flushKeyboard(); }
+void flushKeyboard() {
+    dos::flushKeyboard();
+}
 
 void beepAndFlush() {
     dos::directOutput(0x07);

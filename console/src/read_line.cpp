@@ -8,7 +8,8 @@ namespace gm::console {
 
 void readLine(std::uint8_t maxLength, std::uint8_t characterClass) {
     // The buffer holds at most 98 bytes, the CR included; at least the CR must fit.
-    maxLength = std::clamp<std::uint8_t>(maxLength, 1, static_cast<std::uint8_t>(console.inputBuffer.size()));
+    maxLength = std::clamp<std::uint8_t>(maxLength, 1,
+                                         static_cast<std::uint8_t>(console.inputBuffer.size()));
     console.inputCount = 0;
     console.inputMaxLength = maxLength;
     console.inputClass = characterClass;

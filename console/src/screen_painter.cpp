@@ -24,7 +24,8 @@ void paintRecord(const ScreenRecord& r) {
         if (row > kLastRow) break;
         setCursor(row, column);
         auto ch = static_cast<std::uint8_t>(c);
-        if (ch == 0x00) ch = static_cast<std::uint8_t>(bios::readCharAttr(console.displayPage) & 0xFF);
+        if (ch == 0x00)
+            ch = static_cast<std::uint8_t>(bios::readCharAttr(console.displayPage) & 0xFF);
         bios::writeCharAttr(ch, attribute, 1, console.displayPage);
         if (++column >= kColumns) {
             column = 0;

@@ -6,16 +6,23 @@ namespace gm::console {
 
 const std::string_view BLANK_LINE =
     "                                                                               ";
-static_assert(sizeof("                                                                               ") - 1 == 79);
+static_assert(
+    sizeof("                                                                               ") - 1 ==
+    79);
 
-void printText(std::string_view text) { dos::writeString(text); }
+void printText(std::string_view text) {
+    dos::writeString(text);
+}
 
-void printChar(std::uint8_t ch) { dos::writeChar(ch); }
+void printChar(std::uint8_t ch) {
+    dos::writeChar(ch);
+}
 
 void printHexWordAtTopLeft(std::uint16_t value) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     setCursor(0, 0);
-    for (int shift = 12; shift >= 0; shift -= 4) printChar(static_cast<std::uint8_t>(kDigits[(value >> shift) & 0xF]));
+    for (int shift = 12; shift >= 0; shift -= 4)
+        printChar(static_cast<std::uint8_t>(kDigits[(value >> shift) & 0xF]));
 }
 
 void clearStatusLine() {

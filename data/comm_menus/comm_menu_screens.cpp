@@ -8,8 +8,7 @@ using console::kBlankRow;
 using console::kRule;
 using console::ScreenRecord;
 
-constexpr std::uint8_t kLightGreen = 10, kLightCyan = 11, kLightRed = 12, kYellow = 14,
-                       kWhite = 15;
+constexpr std::uint8_t kLightGreen = 10, kLightCyan = 11, kLightRed = 12, kYellow = 14, kWhite = 15;
 
 // A column head: corner, " SIGN ", tee, three lines, " NUMBER ", four lines, corner.
 constexpr std::string_view kHead = "\xDA SIGN \xC2\xC4\xC4\xC4 NUMBER \xC4\xC4\xC4\xC4\xBF";
@@ -19,13 +18,25 @@ constexpr ScreenRecord kModemScreen[] = {
     {0, 30, kLightCyan, 0, "MODEM COMMUNICATIONS"},
     {4, 10, kLightGreen, 0, kHead},
     {4, 44, kLightGreen, 0, kHead},
-    {6, 11, kYellow, 0, "  1 - "},  {7, 11, kYellow, 0, "  2 - "},  {8, 11, kYellow, 0, "  3 - "},
-    {9, 11, kYellow, 0, "  4 - "},  {10, 11, kYellow, 0, "  5 - "}, {11, 11, kYellow, 0, "  6 - "},
-    {12, 11, kYellow, 0, "  7 - "}, {13, 11, kYellow, 0, "  8 - "}, {14, 11, kYellow, 0, "  9 - "},
+    {6, 11, kYellow, 0, "  1 - "},
+    {7, 11, kYellow, 0, "  2 - "},
+    {8, 11, kYellow, 0, "  3 - "},
+    {9, 11, kYellow, 0, "  4 - "},
+    {10, 11, kYellow, 0, "  5 - "},
+    {11, 11, kYellow, 0, "  6 - "},
+    {12, 11, kYellow, 0, "  7 - "},
+    {13, 11, kYellow, 0, "  8 - "},
+    {14, 11, kYellow, 0, "  9 - "},
     {15, 11, kYellow, 0, " 10 - "},
-    {6, 45, kYellow, 0, " 11 - "},  {7, 45, kYellow, 0, " 12 - "},  {8, 45, kYellow, 0, " 13 - "},
-    {9, 45, kYellow, 0, " 14 - "},  {10, 45, kYellow, 0, " 15 - "}, {11, 45, kYellow, 0, " 16 - "},
-    {12, 45, kYellow, 0, " 17 - "}, {13, 45, kYellow, 0, " 18 - "}, {14, 45, kYellow, 0, " 19 - "},
+    {6, 45, kYellow, 0, " 11 - "},
+    {7, 45, kYellow, 0, " 12 - "},
+    {8, 45, kYellow, 0, " 13 - "},
+    {9, 45, kYellow, 0, " 14 - "},
+    {10, 45, kYellow, 0, " 15 - "},
+    {11, 45, kYellow, 0, " 16 - "},
+    {12, 45, kYellow, 0, " 17 - "},
+    {13, 45, kYellow, 0, " 18 - "},
+    {14, 45, kYellow, 0, " 19 - "},
     {15, 45, kYellow, 0, " 20 - "},
     {19, 0, kLightGreen, 0, kBlankRow},
     {21, 0, kLightRed, 0, kBlankRow},

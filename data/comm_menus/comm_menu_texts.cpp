@@ -77,7 +77,8 @@ const std::string_view MESSAGE_WARNING_TEXT = "WARNING - MSG ";
 const std::string_view MESSAGE_WARNING_IN_SEQ = " REQUIRED IN SEQ - ";
 const std::string_view MESSAGE_WARNING_KEY_TEXT = "NO DATA FOUND. PRESS ANY KEY TO CONTINUE.";
 const std::string_view GRAPHIC_WARNING_TEXT = "WARNING - PIX ";
-const std::string_view GRAPHIC_WARNING_TAIL = " REQUIRED, NO DATA FOUND. PRESS ANY KEY TO CONTINUE.";
+const std::string_view GRAPHIC_WARNING_TAIL =
+    " REQUIRED, NO DATA FOUND. PRESS ANY KEY TO CONTINUE.";
 
 const std::string_view MESSAGE_TRANSMISSION_TITLE = "**** MESSAGE TRANSMISSION ****";
 const std::string_view SEQUENCE_TRANSMISSION_TITLE = "**** SEQUENCE TRANSMISSION ****";

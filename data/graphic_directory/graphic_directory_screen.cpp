@@ -6,8 +6,7 @@ namespace {
 
 using console::ScreenRecord;
 
-constexpr std::uint8_t kLightGreen = 10, kLightCyan = 11, kLightRed = 12, kYellow = 14,
-                       kWhite = 15;
+constexpr std::uint8_t kLightGreen = 10, kLightCyan = 11, kLightRed = 12, kYellow = 14, kWhite = 15;
 
 using console::kBlankRow;
 using console::kRule;

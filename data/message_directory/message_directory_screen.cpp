@@ -12,8 +12,8 @@ namespace {
 
 using console::ScreenRecord;
 
-constexpr std::uint8_t kBlue = 9, kLightCyan = 11, kLightRed = 12, kLightMagenta = 13,
-                       kYellow = 14, kWhite = 15;
+constexpr std::uint8_t kBlue = 9, kLightCyan = 11, kLightRed = 12, kLightMagenta = 13, kYellow = 14,
+                       kWhite = 15;
 
 // A run of `n` copies of one character, as a literal the records can point into.
 template <std::size_t N>

@@ -103,11 +103,11 @@ std::vector<DotGrid> dragon() {
     // Frame by frame: whether the jaws are open, and where the fireball is (its left column)
     // and how big; two fireballs, each breathed out, leaving the mouth and flying away. The
     // wing beats all the while.
-    const bool open[] = {false, true, true, true, false, false, false, true,
+    const bool open[] = {false, true, true,  true,  false, false, false, true,
                          true,  true, false, false, false, false, false};
     const int fireX[] = {0, 14, 12, 7, 4, 1, -2, 14, 12, 7, 4, 1, -2, 0, 0};
-    const int fireSize[] = {NONE,  SPARK, PUFF, BALL,  FLAME,   FLICKER, FLAME, SPARK,
-                            PUFF,  BALL,  FLICKER, FLAME, FLICKER, NONE, NONE};
+    const int fireSize[] = {NONE, SPARK, PUFF,    BALL,  FLAME,   FLICKER, FLAME, SPARK,
+                            PUFF, BALL,  FLICKER, FLAME, FLICKER, NONE,    NONE};
     std::vector<DotGrid> frames;
     for (int f = 0; f < 15; ++f) {
         DotGrid frame = blankFrame(32);

@@ -12,8 +12,8 @@ namespace {
 
 using console::ScreenRecord;
 
-constexpr std::uint8_t kLightGrey = 7, kBlue = 9, kLightGreen = 10, kLightCyan = 11,
-                       kLightRed = 12, kLightMagenta = 13, kYellow = 14, kWhite = 15;
+constexpr std::uint8_t kLightGrey = 7, kBlue = 9, kLightGreen = 10, kLightCyan = 11, kLightRed = 12,
+                       kLightMagenta = 13, kYellow = 14, kWhite = 15;
 
 template <std::size_t N>
 struct Blanks {

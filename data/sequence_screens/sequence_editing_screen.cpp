@@ -10,8 +10,8 @@ namespace {
 
 using console::ScreenRecord;
 
-constexpr std::uint8_t kBlack = 0, kLightGrey = 7, kBlue = 9, kLightCyan = 11,
-                       kLightRed = 12, kYellow = 14, kWhite = 15;
+constexpr std::uint8_t kBlack = 0, kLightGrey = 7, kBlue = 9, kLightCyan = 11, kLightRed = 12,
+                       kYellow = 14, kWhite = 15;
 constexpr std::uint8_t kBoxRow = 2, kBoxColumn = 46;
 
 constexpr std::string_view kLegend =
@@ -32,7 +32,8 @@ constexpr std::string_view kBox[] = {
     " \xBA MESSAGES - Valid names not \xBA ",
     " \xBA   over 8 characters with   \xBA ",
     " \xBA   comma or space seperator \xBA ",
-    " \xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
+    " \xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
+    "\xCD"
     "\xCD\xCD\xCD\xCD\xCD\xBC ",
 };
 static_assert(std::size(kBox) == 12);
@@ -65,8 +66,18 @@ constexpr ScreenRecord kSequenceEditingScreen[] = {
     {21, 0, kLightRed, 0, console::kBlankRow},
     {22, 0, kWhite, 0, console::kRule},
     {23, 0, kLightCyan, 0, kLegend},
-    boxRow(0), boxRow(1), boxRow(2), boxRow(3), boxRow(4), boxRow(5),
-    boxRow(6), boxRow(7), boxRow(8), boxRow(9), boxRow(10), boxRow(11),
+    boxRow(0),
+    boxRow(1),
+    boxRow(2),
+    boxRow(3),
+    boxRow(4),
+    boxRow(5),
+    boxRow(6),
+    boxRow(7),
+    boxRow(8),
+    boxRow(9),
+    boxRow(10),
+    boxRow(11),
 };
 
 }  // namespace

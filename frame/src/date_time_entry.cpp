@@ -8,7 +8,9 @@ namespace gm::frame {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // One or two digits ending at `separator`; advances `at` past the separator.
 std::optional<int> numberBefore(std::string_view text, std::size_t& at, char separator) {

@@ -9,9 +9,17 @@
 
 namespace gm::frame {
 
-void messageDirectory() { directories::messageDirectory(); }
-void sequenceDirectory() { directories::sequenceDirectory(); }
-void userGraphicDirectory() { directories::userGraphicDirectory(); }
-void communicationsScreen() { comm::communicationsScreen(); }
+void messageDirectory() {
+    directories::messageDirectory();
+}
+void sequenceDirectory() {
+    directories::sequenceDirectory();
+}
+void userGraphicDirectory() {
+    directories::userGraphicDirectory();
+}
+void communicationsScreen() {
+    comm::communicationsScreen();
+}
 
 }  // namespace gm::frame

@@ -2,6 +2,7 @@
 
 #include "frame/startup.h"
 
+#include "comm/sign_directory.h"
 #include "config/config_record.h"
 #include "config/configuration.h"
 #include "config/init_communication.h"
@@ -12,10 +13,9 @@
 #include "console/console.h"
 #include "console/program_state.h"
 #include "frame/command_line.h"
-#include "comm/sign_directory.h"
 #include "module_entries.h"
-#include "platform/pc.h"
 #include "pending_entries.h"
+#include "platform/pc.h"
 #include "store/loaders.h"
 
 namespace gm::frame {

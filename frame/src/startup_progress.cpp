@@ -6,7 +6,9 @@
 
 namespace gm::frame {
 
-void restartStartupProgress() { startupHeadingShown = false; }
+void restartStartupProgress() {
+    startupHeadingShown = false;
+}
 
 void printStartupProgress(int code) {
     if (!startupHeadingShown) {

@@ -31,7 +31,9 @@ void printAt(std::uint8_t row, std::uint8_t column, std::string_view text) {
     console::printText(text);
 }
 
-void clearRow(std::uint8_t row) { printAt(row, 0, console::BLANK_LINE); }
+void clearRow(std::uint8_t row) {
+    printAt(row, 0, console::BLANK_LINE);
+}
 
 // Step 2: weekday and date; returns the date shown.
 dos::DosDate showDate() {

@@ -4,9 +4,13 @@
 
 namespace gm::graphics {
 
-bool validHeight(int height) { return height == 7 || height == 16 || height == 24; }
+bool validHeight(int height) {
+    return height == 7 || height == 16 || height == 24;
+}
 
-int bytesPerColumn(int height) { return validHeight(height) ? (height + 1) / 8 : 0; }
+int bytesPerColumn(int height) {
+    return validHeight(height) ? (height + 1) / 8 : 0;
+}
 
 std::size_t streamLength(const GraphicShape& s) {
     if (s.fields <= 0 || s.length <= 0) return 0;

@@ -30,10 +30,14 @@ GraphicFileStatus writeGraphicFile(int slot, std::span<const std::uint8_t> bytes
         status = GraphicFileStatus::OpenFailed;
     } else {
         auto written = dos::write(*handle, bytes);
-        if (!written) status = GraphicFileStatus::WriteFailed;
-        else if (*written != bytes.size()) status = GraphicFileStatus::DiskFull;
-        if (status != GraphicFileStatus::Done) dos::abandon(*handle);
-        else if (dos::close(*handle) != dos::DosError::None) status = GraphicFileStatus::CloseFailed;
+        if (!written)
+            status = GraphicFileStatus::WriteFailed;
+        else if (*written != bytes.size())
+            status = GraphicFileStatus::DiskFull;
+        if (status != GraphicFileStatus::Done)
+            dos::abandon(*handle);
+        else if (dos::close(*handle) != dos::DosError::None)
+            status = GraphicFileStatus::CloseFailed;
     }
     dos::changeDirectory("..");
     return status;

@@ -7,15 +7,15 @@ namespace gm::graphics {
 
 std::string_view graphicStatusText(GraphicFileStatus status) {
     switch (status) {
-    case GraphicFileStatus::Done:
-    case GraphicFileStatus::NoRoom: return {};
-    case GraphicFileStatus::NoPicturesDirectory: return data::GRAPHIC_NO_PICTURES_DIRECTORY;
-    case GraphicFileStatus::OutOfLimits: return data::GRAPHIC_OUT_OF_LIMITS;
-    case GraphicFileStatus::OpenFailed: return data::GRAPHIC_FILE_OPEN_ERROR;
-    case GraphicFileStatus::WriteFailed: return data::GRAPHIC_FILE_WRITE_ERROR;
-    case GraphicFileStatus::DiskFull: return data::GRAPHIC_DISK_FULL;
-    case GraphicFileStatus::CloseFailed: return data::GRAPHIC_FILE_CLOSE_ERROR;
-    case GraphicFileStatus::DeleteFailed: return data::GRAPHIC_FILE_DELETE_ERROR;
+        case GraphicFileStatus::Done:
+        case GraphicFileStatus::NoRoom: return {};
+        case GraphicFileStatus::NoPicturesDirectory: return data::GRAPHIC_NO_PICTURES_DIRECTORY;
+        case GraphicFileStatus::OutOfLimits: return data::GRAPHIC_OUT_OF_LIMITS;
+        case GraphicFileStatus::OpenFailed: return data::GRAPHIC_FILE_OPEN_ERROR;
+        case GraphicFileStatus::WriteFailed: return data::GRAPHIC_FILE_WRITE_ERROR;
+        case GraphicFileStatus::DiskFull: return data::GRAPHIC_DISK_FULL;
+        case GraphicFileStatus::CloseFailed: return data::GRAPHIC_FILE_CLOSE_ERROR;
+        case GraphicFileStatus::DeleteFailed: return data::GRAPHIC_FILE_DELETE_ERROR;
     }
     return {};
 }

@@ -6,8 +6,8 @@
 #include "console/console.h"
 #include "console/program_state.h"
 #include "data/message_codes.h"
-#include "message/editor_state.h"
 #include "message/editor_preview.h"
+#include "message/editor_state.h"
 #include "simulator/sign_lines.h"
 
 namespace gm::message::editor {

@@ -3,8 +3,8 @@
 
 #include "config/config_record.h"
 #include "console/console.h"
-#include "message/editor_state.h"
 #include "message/editor_preview.h"
+#include "message/editor_state.h"
 #include "message/entry_rules.h"
 #include "message/key_translation.h"
 #include "message_help/message_help.h"
@@ -44,7 +44,9 @@ bool up() {
 
 // A file from outside may fill all 480 cells without an 80h: its text ends past the last cell,
 // where the cursor cannot go.
-std::size_t lastCursorCell() { return std::min(state.length, kLastPosition); }
+std::size_t lastCursorCell() {
+    return std::min(state.length, kLastPosition);
+}
 
 bool down() {
     if (state.cursor + kRow > lastCursorCell()) return false;
@@ -89,7 +91,8 @@ bool helpKey() {
         showMessageHelp();
         return true;
     }
-    if (std::optional<PictureField> field = choosePicture()) state.pendingKeys = pictureKeys(*field);
+    if (std::optional<PictureField> field = choosePicture())
+        state.pendingKeys = pictureKeys(*field);
     return true;
 }
 

@@ -13,7 +13,9 @@ constexpr char kBirch = '4';
 constexpr char kCedar = '6';
 constexpr std::size_t kMaxPictureDigits = 3;
 
-bool isDigit(std::uint8_t b) { return b >= '0' && b <= '9'; }
+bool isDigit(std::uint8_t b) {
+    return b >= '0' && b <= '9';
+}
 
 bool refusedByModel(std::uint8_t b, char model) {
     if (model == kBirch) return b >= data::TRAVEL_SPEED_1 && b <= data::EFFECT_SCROLL_DOWN;
@@ -26,13 +28,10 @@ bool refusedByLines(std::uint8_t b, int lines) {
         case data::WIDE_TOGGLE:
         case data::SLIM_TOGGLE:
         case data::LINE_SELECT_2:
-        case data::LINE_MOVE_2:
-            return lines < 2;
+        case data::LINE_MOVE_2: return lines < 2;
         case data::LINE_SELECT_3:
-        case data::LINE_MOVE_3:
-            return lines < 3;
-        default:
-            return false;
+        case data::LINE_MOVE_3: return lines < 3;
+        default: return false;
     }
 }
 
@@ -65,8 +64,8 @@ bool pictureReferenceOpen(std::span<const std::uint8_t> buffer, std::size_t curs
     return pictureOpen(buffer.first(std::min(cursor, buffer.size())));
 }
 
-EntryVerdict checkEntry(std::span<const std::uint8_t> buffer, std::size_t cursor,
-                        std::uint8_t byte, const config::ConfigRecord& configuration) {
+EntryVerdict checkEntry(std::span<const std::uint8_t> buffer, std::size_t cursor, std::uint8_t byte,
+                        const config::ConfigRecord& configuration) {
     if (byte == 0x00) return EntryVerdict::NotStorable;
     if (cursor > kLastPosition) return EntryVerdict::NoRoom;
     if (cursor == 0 && !isModeCode(byte)) return EntryVerdict::ModeCodeOnly;

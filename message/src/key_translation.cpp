@@ -13,8 +13,7 @@ constexpr std::uint8_t kCtrlHeld = 0x04;  // BIOS shift flags, bit 2
 MappedKey mapKey(std::uint16_t key, std::uint8_t shiftState) {
     const auto ch = static_cast<std::uint8_t>(key & 0xFF);
     const auto scan = static_cast<std::uint8_t>(key >> 8);
-    if (ch == kBackspace && (shiftState & kCtrlHeld) == 0)
-        return {KeyRole::Backspace, 0};
+    if (ch == kBackspace && (shiftState & kCtrlHeld) == 0) return {KeyRole::Backspace, 0};
     // The map keeps 1Bh for Esc, which the editor takes first; Esc with another scan code
     // (Ctrl-[) would otherwise store a byte no record may hold.
     if (ch == kEsc || ch >= data::CHARACTER_KEY_MAP.size()) return {};

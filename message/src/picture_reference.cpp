@@ -15,9 +15,7 @@ std::optional<std::uint16_t> PictureReferenceReader::flush() {
 std::optional<std::uint16_t> PictureReferenceReader::feed(std::uint8_t b) {
     switch (b) {
         case data::PICTURE_OPEN:
-        case data::PICTURE_OPEN_ALT:
-            open_ = true;
-            return std::nullopt;
+        case data::PICTURE_OPEN_ALT: open_ = true; return std::nullopt;
         case data::PICTURE_CLOSE:
         case data::PICTURE_CLOSE_ALT: {
             auto drawn = flush();
@@ -26,10 +24,8 @@ std::optional<std::uint16_t> PictureReferenceReader::feed(std::uint8_t b) {
         }
         case data::PICTURE_SEPARATOR:
         case data::END_OF_PANEL:
-        case ' ':
-            return flush();
-        default:
-            break;
+        case ' ': return flush();
+        default: break;
     }
     if (b >= 0x80) return flush();
     if (open_) slots_ = {slots_[1], slots_[2], b};

@@ -115,8 +115,12 @@ struct DosFiles::OpenFile {
 
     OpenFile(int descriptor, fs::path where, std::optional<fs::path> temporary, OpenMode how,
              std::uint8_t attributes, bool created)
-        : fd(descriptor), target(std::move(where)), temp(std::move(temporary)), mode(how),
-          createAttributes(attributes), written(created) {}
+        : fd(descriptor),
+          target(std::move(where)),
+          temp(std::move(temporary)),
+          mode(how),
+          createAttributes(attributes),
+          written(created) {}
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
     ~OpenFile() {
@@ -228,7 +232,8 @@ DosResult<fs::path> DosFiles::hostPath(std::string_view path) const {
 DosError DosFiles::changeDirectory(std::string_view path) {
     auto host = resolveFolder(path);
     if (!host) return host.error();
-    if (path.size() >= 2 && path[1] == ':' && std::toupper(static_cast<unsigned char>(path[0])) != 'C')
+    if (path.size() >= 2 && path[1] == ':' &&
+        std::toupper(static_cast<unsigned char>(path[0])) != 'C')
         return DosError::None;  // other drives keep their root as current directory
     std::error_code ec;
     fs::path rel = fs::weakly_canonical(*host, ec).lexically_relative(drives_.root);
@@ -268,7 +273,8 @@ DosResult<std::uint16_t> DosFiles::allocateHandle() {
 }
 
 int DosFiles::openFileCount() const {
-    return static_cast<int>(std::count_if(handles_.begin(), handles_.end(), [](const auto& f) { return f != nullptr; }));
+    return static_cast<int>(std::count_if(handles_.begin(), handles_.end(),
+                                          [](const auto& f) { return f != nullptr; }));
 }
 
 DosResult<std::uint16_t> DosFiles::create(std::string_view path, std::uint8_t attributes) {
@@ -282,13 +288,15 @@ DosResult<std::uint16_t> DosFiles::create(std::string_view path, std::uint8_t at
     if (!handle) return handle.error();
     fs::path target = r->existing ? *r->existing : r->folder / r->dosName;
     fs::path temp = r->folder / temporaryNameFor(r->dosName);
-    // Hidden and system files are the station's own (the security code): no other host user reads them.
+    // Hidden and system files are the station's own (the security code): no other host user reads
+    // them.
     mode_t hostMode = (attributes & (FileAttr::kHidden | FileAttr::kSystem)) ? 0600 : 0644;
     int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, hostMode);
     if (fd < 0) return fromErrno(errno);
     handles_[*handle] = std::make_unique<OpenFile>(
         fd, target, temp, OpenMode::ReadWrite,
-        static_cast<std::uint8_t>(attributes & (FileAttr::kReadOnly | FileAttr::kHidden | FileAttr::kSystem)),
+        static_cast<std::uint8_t>(attributes &
+                                  (FileAttr::kReadOnly | FileAttr::kHidden | FileAttr::kSystem)),
         true);
     return *handle;
 }
@@ -326,7 +334,8 @@ DosResult<std::uint16_t> DosFiles::read(std::uint16_t handle, std::span<std::uin
     return static_cast<std::uint16_t>(got);
 }
 
-DosResult<std::uint16_t> DosFiles::write(std::uint16_t handle, std::span<const std::uint8_t> bytes) {
+DosResult<std::uint16_t> DosFiles::write(std::uint16_t handle,
+                                         std::span<const std::uint8_t> bytes) {
     OpenFile* f = file(handle);
     if (!f) return DosError::InvalidHandle;
     if (f->mode == OpenMode::Read) return DosError::AccessDenied;
@@ -360,7 +369,9 @@ DosResult<std::uint16_t> DosFiles::write(std::uint16_t handle, std::span<const s
 DosResult<std::uint32_t> DosFiles::seek(std::uint16_t handle, std::int32_t offset, SeekFrom from) {
     OpenFile* f = file(handle);
     if (!f) return DosError::InvalidHandle;
-    int whence = from == SeekFrom::Start ? SEEK_SET : from == SeekFrom::Current ? SEEK_CUR : SEEK_END;
+    int whence = from == SeekFrom::Start     ? SEEK_SET
+                 : from == SeekFrom::Current ? SEEK_CUR
+                                             : SEEK_END;
     off_t at = ::lseek(f->fd, offset, whence);
     if (at < 0) return DosError::InvalidFunction;
     return static_cast<std::uint32_t>(at);
@@ -451,7 +462,8 @@ DosError DosFiles::remove(std::string_view path) {
     if (!r) return r.error();
     if (!r->existing) return DosError::FileNotFound;
     std::error_code ec;
-    if (fs::is_directory(*r->existing, ec) || fileReadOnly(*r->existing) || folderReadOnly(r->folder))
+    if (fs::is_directory(*r->existing, ec) || fileReadOnly(*r->existing) ||
+        folderReadOnly(r->folder))
         return DosError::AccessDenied;
     if (::unlink(r->existing->c_str()) != 0) return fromErrno(errno);
     storeAttributes(*r->existing, FileAttr::kArchive);
@@ -468,7 +480,8 @@ DosError DosFiles::rename(std::string_view from, std::string_view to) {
     if (folderReadOnly(a->folder) || folderReadOnly(b->folder)) return DosError::AccessDenied;
     // DOS renames within one drive only.
     std::error_code ec;
-    if (fs::weakly_canonical(a->folder, ec).root_path() != fs::weakly_canonical(b->folder, ec).root_path())
+    if (fs::weakly_canonical(a->folder, ec).root_path() !=
+        fs::weakly_canonical(b->folder, ec).root_path())
         return DosError::AccessDenied;
     std::uint8_t attrs = storedAttributes(*a->existing);
     fs::path target = b->folder / b->dosName;
@@ -522,7 +535,8 @@ void DosFiles::storeAttributes(const fs::path& host, std::uint8_t attributes) co
         struct stat st {};
         if (::stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
             mode_t mode = st.st_mode & 07777;
-            mode = (attributes & FileAttr::kReadOnly) ? (mode & ~static_cast<mode_t>(0222)) : (mode | S_IWUSR);
+            mode = (attributes & FileAttr::kReadOnly) ? (mode & ~static_cast<mode_t>(0222))
+                                                      : (mode | S_IWUSR);
             ::chmod(host.c_str(), mode);
         }
     }
@@ -542,7 +556,8 @@ DosError DosFiles::setAttributes(std::string_view path, std::uint8_t attributes)
     if (!r) return r.error();
     if (!r->existing) return DosError::FileNotFound;
     std::error_code ec;
-    if (fs::is_directory(*r->existing, ec) || (attributes & (FileAttr::kVolume | FileAttr::kDirectory)))
+    if (fs::is_directory(*r->existing, ec) ||
+        (attributes & (FileAttr::kVolume | FileAttr::kDirectory)))
         return DosError::AccessDenied;
     storeAttributes(*r->existing, attributes);
     return DosError::None;

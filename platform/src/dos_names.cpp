@@ -37,7 +37,8 @@ std::optional<std::string> dosNameOf(std::string_view component, bool allowWildc
     if (component.empty() || component == "." || component == "..") return std::nullopt;
     std::size_t dot = component.find('.');
     std::string_view base = component.substr(0, dot);
-    std::string_view ext = dot == std::string_view::npos ? std::string_view{} : component.substr(dot + 1);
+    std::string_view ext =
+        dot == std::string_view::npos ? std::string_view{} : component.substr(dot + 1);
     if (base.empty() || base.size() > 8 || ext.size() > 3) return std::nullopt;
     if (ext.find('.') != std::string_view::npos) return std::nullopt;
     std::string out;

@@ -20,34 +20,20 @@ struct KeyRow {
 
 // Named keys. Cursor keys give the keypad codes (character 00h) with and without Shift.
 constexpr std::array<KeyRow, 28> kNamedKeys = {{
-    {"F1", 0x3B00, 0x5400, 0x5E00, 0x6800},
-    {"F2", 0x3C00, 0x5500, 0x5F00, 0x6900},
-    {"F3", 0x3D00, 0x5600, 0x6000, 0x6A00},
-    {"F4", 0x3E00, 0x5700, 0x6100, 0x6B00},
-    {"F5", 0x3F00, 0x5800, 0x6200, 0x6C00},
-    {"F6", 0x4000, 0x5900, 0x6300, 0x6D00},
-    {"F7", 0x4100, 0x5A00, 0x6400, 0x6E00},
-    {"F8", 0x4200, 0x5B00, 0x6500, 0x6F00},
-    {"F9", 0x4300, 0x5C00, 0x6600, 0x7000},
-    {"F10", 0x4400, 0x5D00, 0x6700, 0x7100},
-    {"F11", 0x8500, 0x8700, 0x8900, 0x8B00},
-    {"F12", 0x8600, 0x8800, 0x8A00, 0x8C00},
-    {"Enter", 0x1C0D, 0x1C0D, 0x1C0A, 0x1C00},
-    {"Esc", 0x011B, 0x011B, 0x011B, 0x0100},
-    {"Tab", 0x0F09, 0x0F00, 0x9400, 0xA500},
-    {"Backspace", 0x0E08, 0x0E08, 0x0E7F, 0x0E00},
-    {"Space", 0x3920, 0x3920, 0x3920, 0x3920},
-    {"Up", 0x4800, 0x4800, 0x8D00, 0x9800},
-    {"Down", 0x5000, 0x5000, 0x9100, 0xA000},
-    {"Left", 0x4B00, 0x4B00, 0x7300, 0x9B00},
-    {"Right", 0x4D00, 0x4D00, 0x7400, 0x9D00},
-    {"Home", 0x4700, 0x4700, 0x7700, 0x9700},
-    {"End", 0x4F00, 0x4F00, 0x7500, 0x9F00},
-    {"PgUp", 0x4900, 0x4900, 0x8400, 0x9900},
-    {"PgDn", 0x5100, 0x5100, 0x7600, 0xA100},
-    {"Ins", 0x5200, 0x5200, 0x9200, 0xA200},
-    {"Del", 0x5300, 0x5300, 0x9300, 0xA300},
-    {"Escape", 0x011B, 0x011B, 0x011B, 0x0100},
+    {"F1", 0x3B00, 0x5400, 0x5E00, 0x6800},    {"F2", 0x3C00, 0x5500, 0x5F00, 0x6900},
+    {"F3", 0x3D00, 0x5600, 0x6000, 0x6A00},    {"F4", 0x3E00, 0x5700, 0x6100, 0x6B00},
+    {"F5", 0x3F00, 0x5800, 0x6200, 0x6C00},    {"F6", 0x4000, 0x5900, 0x6300, 0x6D00},
+    {"F7", 0x4100, 0x5A00, 0x6400, 0x6E00},    {"F8", 0x4200, 0x5B00, 0x6500, 0x6F00},
+    {"F9", 0x4300, 0x5C00, 0x6600, 0x7000},    {"F10", 0x4400, 0x5D00, 0x6700, 0x7100},
+    {"F11", 0x8500, 0x8700, 0x8900, 0x8B00},   {"F12", 0x8600, 0x8800, 0x8A00, 0x8C00},
+    {"Enter", 0x1C0D, 0x1C0D, 0x1C0A, 0x1C00}, {"Esc", 0x011B, 0x011B, 0x011B, 0x0100},
+    {"Tab", 0x0F09, 0x0F00, 0x9400, 0xA500},   {"Backspace", 0x0E08, 0x0E08, 0x0E7F, 0x0E00},
+    {"Space", 0x3920, 0x3920, 0x3920, 0x3920}, {"Up", 0x4800, 0x4800, 0x8D00, 0x9800},
+    {"Down", 0x5000, 0x5000, 0x9100, 0xA000},  {"Left", 0x4B00, 0x4B00, 0x7300, 0x9B00},
+    {"Right", 0x4D00, 0x4D00, 0x7400, 0x9D00}, {"Home", 0x4700, 0x4700, 0x7700, 0x9700},
+    {"End", 0x4F00, 0x4F00, 0x7500, 0x9F00},   {"PgUp", 0x4900, 0x4900, 0x8400, 0x9900},
+    {"PgDn", 0x5100, 0x5100, 0x7600, 0xA100},  {"Ins", 0x5200, 0x5200, 0x9200, 0xA200},
+    {"Del", 0x5300, 0x5300, 0x9300, 0xA300},   {"Escape", 0x011B, 0x011B, 0x011B, 0x0100},
 }};
 
 // Scan codes of the letter keys A-Z.
@@ -78,8 +64,7 @@ constexpr std::array<CharKey, 21> kCharKeys = {{
 }};
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
@@ -87,8 +72,8 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 
 std::optional<KeyStroke> pick(std::uint16_t plain, std::uint16_t shift, std::uint16_t ctrl,
                               std::uint16_t alt, std::uint8_t mods) {
-    std::uint16_t code = (mods & ShiftBits::kAlt)    ? alt
-                         : (mods & ShiftBits::kCtrl) ? ctrl
+    std::uint16_t code = (mods & ShiftBits::kAlt)         ? alt
+                         : (mods & ShiftBits::kCtrl)      ? ctrl
                          : (mods & ShiftBits::kLeftShift) ? shift
                                                           : plain;
     if (code == kNone) return std::nullopt;
@@ -109,7 +94,9 @@ std::optional<KeyStroke> keyForCharacter(char c) {
     }
     if (c == ' ') return KeyStroke{0x3920, 0};
     for (const CharKey& k : kCharKeys) {
-        if (k.plain == c) return KeyStroke{static_cast<std::uint16_t>(k.scan << 8 | static_cast<std::uint8_t>(c)), 0};
+        if (k.plain == c)
+            return KeyStroke{static_cast<std::uint16_t>(k.scan << 8 | static_cast<std::uint8_t>(c)),
+                             0};
         if (k.shifted == c)
             return KeyStroke{static_cast<std::uint16_t>(k.scan << 8 | static_cast<std::uint8_t>(c)),
                              ShiftBits::kLeftShift};

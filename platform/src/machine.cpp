@@ -24,7 +24,9 @@ std::int64_t hostLocalSeconds() {
     return static_cast<std::int64_t>(t) + tm.tm_gmtoff;
 }
 
-bool leapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool leapYear(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int monthLength(int y, int m) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -79,7 +81,9 @@ Machine& Machine::current() {
     return *gCurrent;
 }
 
-bool Machine::exists() { return gCurrent != nullptr; }
+bool Machine::exists() {
+    return gCurrent != nullptr;
+}
 
 void Machine::setUartObserver(UartObserver* observer) {
     for (Uart& u : uarts_) u.setObserver(observer);
@@ -93,7 +97,9 @@ Uart* Machine::uart(std::uint16_t base) {
 
 // --- Scheduling -------------------------------------------------------------------------------
 
-void Machine::requestBreak() { gBreakRequested.store(true); }
+void Machine::requestBreak() {
+    gBreakRequested.store(true);
+}
 
 void Machine::runDueTicks() {
     if (inTick_ || !interruptsEnabled_ || timerMasked()) return;
@@ -138,11 +144,13 @@ void Machine::writeInterruptMask(std::uint8_t mask) {
 void Machine::countdownLoop(std::uint64_t passes) {
     service();
     noteWork();
-    Nanos end = clock_->now() + Nanos{static_cast<std::int64_t>(passes) * kCountdownPassTime.count()};
+    Nanos end =
+        clock_->now() + Nanos{static_cast<std::int64_t>(passes) * kCountdownPassTime.count()};
     while (clock_->now() < end) {
         Nanos now = clock_->now();
         Nanos next = end;
-        if (!timerMasked() && interruptsEnabled_) next = std::min(next, std::max(tickTime(ticksRun_ + 1), now));
+        if (!timerMasked() && interruptsEnabled_)
+            next = std::min(next, std::max(tickTime(ticksRun_ + 1), now));
         presentIfDue(now);
         if (clock_->isVirtual()) {
             if (frontEnd_) frontEnd_->pollInput(*this);
@@ -176,7 +184,8 @@ void Machine::idle() {
     service();
     Nanos now = clock_->now();
     // While interrupts are off no tick can run, so none can end the wait.
-    Nanos next = interruptsEnabled_ && !timerMasked() ? tickTime(ticksRun_ + 1) : now + kFramePeriod;
+    Nanos next =
+        interruptsEnabled_ && !timerMasked() ? tickTime(ticksRun_ + 1) : now + kFramePeriod;
     // Time must always move on: a tick overdue (inside the tick handler) leaves the retrace.
     if (next <= now) next = nextRetraceEdge(now);
     bool watching = retraceWatchedAt_ && now - *retraceWatchedAt_ < 2 * kFramePeriod;
@@ -190,7 +199,8 @@ void Machine::idle() {
         // A deadline that has passed (a key-script wait over while the program polls only the
         // retrace) must not pin the wake-up to now: that would stop virtual time for good. Until
         // the front-end has had its look, the wake-ups come at least once a frame.
-        if (auto d = frontEnd_->deadline()) next = std::min(next, *d > now ? *d : nextRetraceEdge(now));
+        if (auto d = frontEnd_->deadline())
+            next = std::min(next, *d > now ? *d : nextRetraceEdge(now));
     }
     for (Uart& u : uarts_) {
         if (auto e = u.nextEvent(now)) next = std::min(next, std::max(*e, now));
@@ -357,7 +367,8 @@ void Machine::breakProgram() {
 
 std::int64_t Machine::stationSeconds() const {
     if (virtualStation_)
-        return stationStart_ + std::chrono::duration_cast<std::chrono::seconds>(clock_->now()).count();
+        return stationStart_ +
+               std::chrono::duration_cast<std::chrono::seconds>(clock_->now()).count();
     return hostLocalSeconds() + clockOffset_;
 }
 
@@ -419,7 +430,9 @@ void Machine::ringBell() {
     if (frontEnd_) frontEnd_->bell(*this);
 }
 
-void Machine::terminate(int status) { throw ProgramExit{status}; }
+void Machine::terminate(int status) {
+    throw ProgramExit{status};
+}
 
 ExitInfo Machine::exitInfo(int status) const {
     ExitInfo info;

@@ -9,7 +9,9 @@ namespace gm {
 using platform::Machine;
 
 namespace {
-Machine& m() { return Machine::current(); }
+Machine& m() {
+    return Machine::current();
+}
 Machine& work() {
     Machine& mc = Machine::current();
     mc.service();
@@ -20,20 +22,36 @@ Machine& work() {
 
 namespace bios {
 
-void setVideoMode(std::uint8_t mode) { work().video().setMode(mode); }
-std::uint8_t videoMode() { return m().video().mode(); }
+void setVideoMode(std::uint8_t mode) {
+    work().video().setMode(mode);
+}
+std::uint8_t videoMode() {
+    return m().video().mode();
+}
 void setCursorPosition(std::uint8_t row, std::uint8_t column, std::uint8_t page) {
     work().video().setCursorPosition(page, CursorPos{row, column});
 }
-CursorPos cursorPosition(std::uint8_t page) { return m().video().cursorPosition(page); }
-void setCursorShape(CursorShape shape) { work().video().setCursorShape(shape); }
-CursorShape cursorShape() { return m().video().cursorShape(); }
-void setDisplayPage(std::uint8_t page) { work().video().setDisplayPage(page); }
-std::uint16_t readCharAttr(std::uint8_t page) { return m().video().readCharAttr(page); }
+CursorPos cursorPosition(std::uint8_t page) {
+    return m().video().cursorPosition(page);
+}
+void setCursorShape(CursorShape shape) {
+    work().video().setCursorShape(shape);
+}
+CursorShape cursorShape() {
+    return m().video().cursorShape();
+}
+void setDisplayPage(std::uint8_t page) {
+    work().video().setDisplayPage(page);
+}
+std::uint16_t readCharAttr(std::uint8_t page) {
+    return m().video().readCharAttr(page);
+}
 void writeCharAttr(std::uint8_t ch, std::uint8_t attr, int count, std::uint8_t page) {
     work().video().writeCharAttr(page, ch, attr, count);
 }
-void teletype(std::uint8_t ch, std::uint8_t colour) { work().video().teletype(ch, colour); }
+void teletype(std::uint8_t ch, std::uint8_t colour) {
+    work().video().teletype(ch, colour);
+}
 void scrollUp(CursorPos topLeft, CursorPos bottomRight, int lines, std::uint8_t attr) {
     work().video().scrollUp(topLeft, bottomRight, lines, attr);
 }
@@ -42,21 +60,31 @@ void drawCellPattern(int row, int column, const std::array<std::uint8_t, 8>& row
     work().video().drawCellPattern(row, column, rows, colour, standIn);
 }
 
-std::uint8_t peekVideo(std::size_t offset) { return m().video().peek(offset); }
-void pokeVideo(std::size_t offset, std::uint8_t value) { work().video().poke(offset, value); }
+std::uint8_t peekVideo(std::size_t offset) {
+    return m().video().peek(offset);
+}
+void pokeVideo(std::size_t offset, std::uint8_t value) {
+    work().video().poke(offset, value);
+}
 void copyToVideo(std::size_t offset, std::span<const std::uint8_t> bytes) {
     auto& v = work().video();
     auto ram = v.ram();
-    for (std::size_t i = 0; i < bytes.size(); ++i) ram[(offset + i) % platform::kVideoRamSize] = bytes[i];
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        ram[(offset + i) % platform::kVideoRamSize] = bytes[i];
     v.markChanged();
 }
 void copyFromVideo(std::size_t offset, std::span<std::uint8_t> into) {
     auto ram = m().video().ram();
-    for (std::size_t i = 0; i < into.size(); ++i) into[i] = ram[(offset + i) % platform::kVideoRamSize];
+    for (std::size_t i = 0; i < into.size(); ++i)
+        into[i] = ram[(offset + i) % platform::kVideoRamSize];
 }
 
-void saveVideoMemory(VideoMemoryCopy& into) { m().video().copyMemory(into); }
-void restoreVideoMemory(const VideoMemoryCopy& from) { work().video().restoreMemory(from); }
+void saveVideoMemory(VideoMemoryCopy& into) {
+    m().video().copyMemory(into);
+}
+void restoreVideoMemory(const VideoMemoryCopy& from) {
+    work().video().restoreMemory(from);
+}
 
 std::uint16_t waitKey(std::uint8_t function) {
     std::uint16_t code = m().waitKey().code;
@@ -128,7 +156,9 @@ void writeString(std::string_view text) {
     }
 }
 
-void directOutput(std::uint8_t ch) { writeChar(ch); }
+void directOutput(std::uint8_t ch) {
+    writeChar(ch);
+}
 
 std::uint8_t readCharEcho() {
     std::uint8_t ch = checked(nextInputChar());
@@ -136,8 +166,12 @@ std::uint8_t readCharEcho() {
     return ch;
 }
 
-std::uint8_t readCharNoEcho() { return checked(nextInputChar()); }
-std::uint8_t readCharRaw() { return nextInputChar(); }
+std::uint8_t readCharNoEcho() {
+    return checked(nextInputChar());
+}
+std::uint8_t readCharRaw() {
+    return nextInputChar();
+}
 
 std::optional<std::uint8_t> directInput() {
     Machine& mc = m();
@@ -167,20 +201,34 @@ std::optional<std::uint8_t> flushAndInput(std::uint8_t function) {
     }
 }
 
-DosDate getDate() { return m().date(); }
-bool setDate(int year, int month, int day) { return work().setDate(year, month, day); }
-DosTime getTime() { return m().time(); }
+DosDate getDate() {
+    return m().date();
+}
+bool setDate(int year, int month, int day) {
+    return work().setDate(year, month, day);
+}
+DosTime getTime() {
+    return m().time();
+}
 bool setTime(int hour, int minute, int second, int hundredths) {
     return work().setTime(hour, minute, second, hundredths);
 }
 
-DosError changeDirectory(std::string_view path) { return work().files().changeDirectory(path); }
-std::string currentDirectory() { return m().files().currentDirectory(); }
-DosError makeDirectory(std::string_view path) { return work().files().makeDirectory(path); }
+DosError changeDirectory(std::string_view path) {
+    return work().files().changeDirectory(path);
+}
+std::string currentDirectory() {
+    return m().files().currentDirectory();
+}
+DosError makeDirectory(std::string_view path) {
+    return work().files().makeDirectory(path);
+}
 DosResult<std::uint16_t> create(std::string_view path, std::uint8_t attributes) {
     return work().files().create(path, attributes);
 }
-DosResult<std::uint16_t> open(std::string_view path, OpenMode mode) { return work().files().open(path, mode); }
+DosResult<std::uint16_t> open(std::string_view path, OpenMode mode) {
+    return work().files().open(path, mode);
+}
 DosResult<std::uint16_t> read(std::uint16_t handle, std::span<std::uint8_t> into) {
     return work().files().read(handle, into);
 }
@@ -190,62 +238,116 @@ DosResult<std::uint16_t> write(std::uint16_t handle, std::span<const std::uint8_
 DosResult<std::uint32_t> seek(std::uint16_t handle, std::int32_t offset, SeekFrom from) {
     return work().files().seek(handle, offset, from);
 }
-DosError close(std::uint16_t handle) { return work().files().close(handle); }
-DosError abandon(std::uint16_t handle) { return work().files().abandon(handle); }
-DosResult<FileStamp> fileStamp(std::uint16_t handle) { return work().files().fileStamp(handle); }
+DosError close(std::uint16_t handle) {
+    return work().files().close(handle);
+}
+DosError abandon(std::uint16_t handle) {
+    return work().files().abandon(handle);
+}
+DosResult<FileStamp> fileStamp(std::uint16_t handle) {
+    return work().files().fileStamp(handle);
+}
 DosError setFileStamp(std::uint16_t handle, FileStamp stamp) {
     return work().files().setFileStamp(handle, stamp);
 }
-DosError remove(std::string_view path) { return work().files().remove(path); }
-DosError rename(std::string_view from, std::string_view to) { return work().files().rename(from, to); }
-DosResult<std::uint8_t> attributes(std::string_view path) { return work().files().attributes(path); }
+DosError remove(std::string_view path) {
+    return work().files().remove(path);
+}
+DosError rename(std::string_view from, std::string_view to) {
+    return work().files().rename(from, to);
+}
+DosResult<std::uint8_t> attributes(std::string_view path) {
+    return work().files().attributes(path);
+}
 DosError setAttributes(std::string_view path, std::uint8_t attributes) {
     return work().files().setAttributes(path, attributes);
 }
 DosResult<FoundFile> findFirst(std::string_view pattern, std::uint8_t attributeMask) {
     return work().files().findFirst(pattern, attributeMask);
 }
-DosResult<FoundFile> findNext() { return work().files().findNext(); }
+DosResult<FoundFile> findNext() {
+    return work().files().findNext();
+}
 
-void terminate(int status) { m().terminate(status); }
+void terminate(int status) {
+    m().terminate(status);
+}
 
 }  // namespace dos
 
 namespace pc {
 
-std::uint8_t in(std::uint16_t port) { return m().in(port); }
-void out(std::uint16_t port, std::uint8_t value) { m().out(port, value); }
-void disableInterrupts() { m().setInterruptsEnabled(false); }
-void enableInterrupts() { m().setInterruptsEnabled(true); }
-void idle() { m().idle(); }
-void countdownLoop(std::uint64_t passes) { m().countdownLoop(passes); }
+std::uint8_t in(std::uint16_t port) {
+    return m().in(port);
+}
+void out(std::uint16_t port, std::uint8_t value) {
+    m().out(port, value);
+}
+void disableInterrupts() {
+    m().setInterruptsEnabled(false);
+}
+void enableInterrupts() {
+    m().setInterruptsEnabled(true);
+}
+void idle() {
+    m().idle();
+}
+void countdownLoop(std::uint64_t passes) {
+    m().countdownLoop(passes);
+}
 
-Handler setTickVector(Handler h) { return work().setTickHandler(h); }
-Handler setBreakVector(Handler h) { return work().setBreakHandler(h); }
-FarPtr mouseVector() { return m().mouse().vector(); }
-std::uint8_t mouseVectorByte() { return m().mouse().byteAtVector(); }
+Handler setTickVector(Handler h) {
+    return work().setTickHandler(h);
+}
+Handler setBreakVector(Handler h) {
+    return work().setBreakHandler(h);
+}
+FarPtr mouseVector() {
+    return m().mouse().vector();
+}
+std::uint8_t mouseVectorByte() {
+    return m().mouse().byteAtVector();
+}
 
-int mouseReset() { return work().mouse().reset(); }
-void mouseShow() { work().mouse().show(); }
-void mouseHide() { work().mouse().hide(); }
+int mouseReset() {
+    return work().mouse().reset();
+}
+void mouseShow() {
+    work().mouse().show();
+}
+void mouseHide() {
+    work().mouse().hide();
+}
 MouseState mouseState() {
     Machine& mc = m();
     mc.service();
     return MouseState{mc.mouse().x(), mc.mouse().y(), mc.mouse().takeButtons()};
 }
-void mouseSetPosition(int x, int y) { work().mouse().setPosition(x, y); }
+void mouseSetPosition(int x, int y) {
+    work().mouse().setPosition(x, y);
+}
 void mouseSetLimits(int minX, int maxX, int minY, int maxY) {
     Machine& mc = work();
     mc.mouse().setHorizontalLimits(minX, maxX);
     mc.mouse().setVerticalLimits(minY, maxY);
 }
 
-void noteFrameShown(platform::ScreenArea area) { m().frameShown(area); }
-std::vector<std::string> takeHostNotes() { return m().takeHostNotes(); }
+void noteFrameShown(platform::ScreenArea area) {
+    m().frameShown(area);
+}
+std::vector<std::string> takeHostNotes() {
+    return m().takeHostNotes();
+}
 
-void noteInternalError(int code) { m().noteInternalError(code); }
-void noteSecurityRefusal() { m().noteSecurityRefusal(); }
-void noteDiskError() { m().noteDiskError(); }
+void noteInternalError(int code) {
+    m().noteInternalError(code);
+}
+void noteSecurityRefusal() {
+    m().noteSecurityRefusal();
+}
+void noteDiskError() {
+    m().noteDiskError();
+}
 
 }  // namespace pc
 

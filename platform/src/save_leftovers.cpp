@@ -21,7 +21,8 @@ bool isSaveLeftover(std::string_view hostName) {
     if (hostName.size() <= kPrefix.size() + kSuffix.size() || !hostName.starts_with(kPrefix) ||
         !hostName.ends_with(kSuffix))
         return false;
-    std::string_view dosName = hostName.substr(kPrefix.size(), hostName.size() - kPrefix.size() - kSuffix.size());
+    std::string_view dosName =
+        hostName.substr(kPrefix.size(), hostName.size() - kPrefix.size() - kSuffix.size());
     // Only what a create can have made: the name exactly as its 8.3 upper-case form.
     std::optional<std::string> canonical = dosNameOf(dosName);
     return canonical && *canonical == dosName;

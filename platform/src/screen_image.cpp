@@ -10,19 +10,35 @@
 namespace gm::platform {
 
 const std::array<Rgb, 16> kCgaColours = {{
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+    {0x00, 0x00, 0x00},
+    {0x00, 0x00, 0xAA},
+    {0x00, 0xAA, 0x00},
+    {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00},
+    {0xAA, 0x00, 0xAA},
+    {0xAA, 0x55, 0x00},
+    {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55},
+    {0x55, 0x55, 0xFF},
+    {0x55, 0xFF, 0x55},
+    {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55},
+    {0xFF, 0x55, 0xFF},
+    {0xFF, 0xFF, 0x55},
+    {0xFF, 0xFF, 0xFF},
 }};
 
 namespace {
 
-std::int64_t frameIndex(Nanos t) { return t.count() / kFramePeriod.count(); }
+std::int64_t frameIndex(Nanos t) {
+    return t.count() / kFramePeriod.count();
+}
 
 void fill(ScreenImage& out, int x, int y, int w, int h, Rgb c) {
     for (int yy = y; yy < y + h; ++yy) {
-        std::uint8_t* p = &out.rgb[(static_cast<std::size_t>(yy) * ScreenImage::kWidth + static_cast<std::size_t>(x)) * 3];
+        std::uint8_t* p = &out.rgb[(static_cast<std::size_t>(yy) * ScreenImage::kWidth +
+                                    static_cast<std::size_t>(x)) *
+                                   3];
         for (int xx = 0; xx < w; ++xx, p += 3) {
             p[0] = c.r;
             p[1] = c.g;
@@ -32,7 +48,9 @@ void fill(ScreenImage& out, int x, int y, int w, int h, Rgb c) {
 }
 
 void putPixel(ScreenImage& out, int x, int y, Rgb c) {
-    std::uint8_t* p = &out.rgb[(static_cast<std::size_t>(y) * ScreenImage::kWidth + static_cast<std::size_t>(x)) * 3];
+    std::uint8_t* p =
+        &out.rgb[(static_cast<std::size_t>(y) * ScreenImage::kWidth + static_cast<std::size_t>(x)) *
+                 3];
     p[0] = c.r;
     p[1] = c.g;
     p[2] = c.b;
@@ -46,8 +64,9 @@ void renderText(const Video& v, Nanos t, ScreenImage& out) {
     bool blink = characterBlinkOn(t);
     for (int row = 0; row < 25; ++row) {
         for (int col = 0; col < cols; ++col) {
-            std::size_t at = static_cast<std::size_t>(page) * (cols == 80 ? kTextPageSize : kTextPageSize / 2) +
-                             static_cast<std::size_t>((row * cols + col) * 2);
+            std::size_t at =
+                static_cast<std::size_t>(page) * (cols == 80 ? kTextPageSize : kTextPageSize / 2) +
+                static_cast<std::size_t>((row * cols + col) * 2);
             std::uint8_t ch = v.peek(at), attr = v.peek(at + 1);
             auto [fg, bg] = textColours(attr, mc, blink);
             const Glyph8x16& g = glyph8x16(ch);
@@ -62,14 +81,15 @@ void renderText(const Video& v, Nanos t, ScreenImage& out) {
     if (cursorVisible(v) && cursorBlinkOn(t)) {
         CursorPos c = v.cursorPosition(static_cast<std::uint8_t>(page));
         if (c.row < 25 && c.column < cols) {
-            std::size_t at = static_cast<std::size_t>(page) * (cols == 80 ? kTextPageSize : kTextPageSize / 2) +
-                             static_cast<std::size_t>((c.row * cols + c.column) * 2);
+            std::size_t at =
+                static_cast<std::size_t>(page) * (cols == 80 ? kTextPageSize : kTextPageSize / 2) +
+                static_cast<std::size_t>((c.row * cols + c.column) * 2);
             auto [fg, bg] = textColours(v.peek(at + 1), mc, true);
             (void)bg;
             CursorShape s = v.cursorShape();
             int start = s.start & 0x07, end = std::min<int>(s.end & 0x1F, 7);
-            fill(out, c.column * cellWidth, c.row * 16 + start * 2, cellWidth, (end - start + 1) * 2,
-                 kCgaColours[fg]);
+            fill(out, c.column * cellWidth, c.row * 16 + start * 2, cellWidth,
+                 (end - start + 1) * 2, kCgaColours[fg]);
         }
     }
 }
@@ -98,8 +118,12 @@ void renderGraphics(const Video& v, ScreenImage& out) {
 
 }  // namespace
 
-bool cursorBlinkOn(Nanos t) { return (frameIndex(t) / 8) % 2 == 0; }
-bool characterBlinkOn(Nanos t) { return (frameIndex(t) / 16) % 2 == 0; }
+bool cursorBlinkOn(Nanos t) {
+    return (frameIndex(t) / 8) % 2 == 0;
+}
+bool characterBlinkOn(Nanos t) {
+    return (frameIndex(t) / 16) % 2 == 0;
+}
 
 bool cursorVisible(const Video& v) {
     CursorShape s = v.cursorShape();
@@ -118,7 +142,8 @@ std::array<std::uint8_t, 4> graphicsPalette(std::uint8_t colourSelect) {
             static_cast<std::uint8_t>(6 + bright)};
 }
 
-std::pair<std::uint8_t, std::uint8_t> textColours(std::uint8_t attr, std::uint8_t modeControl, bool blinkOn) {
+std::pair<std::uint8_t, std::uint8_t> textColours(std::uint8_t attr, std::uint8_t modeControl,
+                                                  bool blinkOn) {
     std::uint8_t fg = attr & 0x0F;
     std::uint8_t bg = (attr >> 4) & 0x0F;
     if (modeControl & ModeBits::kBlink) {
@@ -164,7 +189,8 @@ std::vector<std::vector<std::uint8_t>> screenAttributeRows(const Video& v) {
     for (int row = 0; row < 25; ++row) {
         std::vector<std::uint8_t> line;
         for (int col = 0; col < cols; ++col)
-            line.push_back(graphics ? v.graphicsText(row, col).colour : v.textAttr(v.displayPage(), row, col));
+            line.push_back(graphics ? v.graphicsText(row, col).colour
+                                    : v.textAttr(v.displayPage(), row, col));
         rows.push_back(std::move(line));
     }
     return rows;
@@ -185,7 +211,8 @@ bool writePng(const std::filesystem::path& file, const ScreenImage& image) {
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < ScreenImage::kHeight; ++y)
-        png_write_row(png, const_cast<png_bytep>(&image.rgb[static_cast<std::size_t>(y) * ScreenImage::kWidth * 3]));
+        png_write_row(png, const_cast<png_bytep>(
+                               &image.rgb[static_cast<std::size_t>(y) * ScreenImage::kWidth * 3]));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return std::fclose(f) == 0;

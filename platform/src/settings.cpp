@@ -7,8 +7,8 @@
 
 #include <cstdio>
 #include <fstream>
-#include <variant>
 #include <sstream>
+#include <variant>
 
 namespace gm::platform {
 
@@ -24,9 +24,9 @@ using IntegerCheck = SettingVerdict (*)(std::int64_t);
 struct Field {
     const char* key;
     Kind kind;
-    std::string HostSettings::* text;
-    std::int64_t HostSettings::* integer;
-    int HostSettings::* small;
+    std::string HostSettings::*text;
+    std::int64_t HostSettings::*integer;
+    int HostSettings::*small;
     const char* meaning;
     TextCheck textCheck = nullptr;
     IntegerCheck integerCheck = nullptr;
@@ -37,39 +37,47 @@ const std::vector<Field>& fields() {
         {"frontend", Kind::Text, &HostSettings::frontend, nullptr, nullptr,
          "front-end: auto (window where a display is, else the terminal), sdl, tty, headless",
          checkFrontendName},
-        {"scale", Kind::Integer, nullptr, nullptr, &HostSettings::scale, "window scale 1-8 (default 2)", nullptr,
-         checkWindowScale},
+        {"scale", Kind::Integer, nullptr, nullptr, &HostSettings::scale,
+         "window scale 1-8 (default 2)", nullptr, checkWindowScale},
         {"root", Kind::Text, &HostSettings::root, nullptr, nullptr,
-         "host folder behind the root of the current drive (default: the station folder)", checkRootFolder},
-        {"drive_a", Kind::Text, &HostSettings::driveA, nullptr, nullptr, "host folder behind A: (default: none)",
-         checkDriveFolder},
+         "host folder behind the root of the current drive (default: the station folder)",
+         checkRootFolder},
+        {"drive_a", Kind::Text, &HostSettings::driveA, nullptr, nullptr,
+         "host folder behind A: (default: none)", checkDriveFolder},
         {"drive_b", Kind::Text, &HostSettings::driveB, nullptr, nullptr,
-         "host folder behind B:, for libraries and fonts (default: B in the station folder)", checkDriveFolder},
+         "host folder behind B:, for libraries and fonts (default: B in the station folder)",
+         checkDriveFolder},
         {"port_3f8", Kind::Text, &HostSettings::port3F8, nullptr, nullptr,
-         "serial port 3F8h: virtual (built-in sign), none, a device such as /dev/ttyUSB0, tcp:HOST:PORT or "
+         "serial port 3F8h: virtual (built-in sign), none, a device such as /dev/ttyUSB0, "
+         "tcp:HOST:PORT or "
          "rfc2217:HOST:PORT",
          checkPortSpec},
-        {"port_2f8", Kind::Text, &HostSettings::port2F8, nullptr, nullptr, "serial port 2F8h, as port_3f8",
-         checkPortSpec},
-        {"port_3e8", Kind::Text, &HostSettings::port3E8, nullptr, nullptr, "serial port 3E8h, as port_3f8",
-         checkPortSpec},
+        {"port_2f8", Kind::Text, &HostSettings::port2F8, nullptr, nullptr,
+         "serial port 2F8h, as port_3f8", checkPortSpec},
+        {"port_3e8", Kind::Text, &HostSettings::port3E8, nullptr, nullptr,
+         "serial port 3E8h, as port_3f8", checkPortSpec},
         {"logo_notice", Kind::Text, &HostSettings::logoNotice, nullptr, nullptr,
          "last line of the screen shown when no logo file is found", checkNoticeText},
         {"clock_offset_seconds", Kind::Integer, nullptr, &HostSettings::clockOffsetSeconds, nullptr,
-         "station clock minus host clock; written when the station's date or time is set", nullptr, checkClockOffset},
+         "station clock minus host clock; written when the station's date or time is set", nullptr,
+         checkClockOffset},
         {"master_code_hash", Kind::Text, &HostSettings::masterCodeHash, nullptr, nullptr,
          "Argon2id hash of the master security code", checkArgon2idHash},
         {"camera", Kind::Text, &HostSettings::camera, nullptr, nullptr,
-         "frame grabber: none, a PNG file, a folder of PNG files or a /dev/video device", checkCameraSource},
+         "frame grabber: none, a PNG file, a folder of PNG files or a /dev/video device",
+         checkCameraSource},
         {"link_timeout_seconds", Kind::Integer, nullptr, nullptr, &HostSettings::linkTimeoutSeconds,
-         "seconds a wait for a modem, a sign's SYN or a reply may see no byte and no key before it ends "
+         "seconds a wait for a modem, a sign's SYN or a reply may see no byte and no key before it "
+         "ends "
          "as ESC would (default 60, 0 = no limit)",
          nullptr, checkLinkTimeout},
         {"trace", Kind::Text, &HostSettings::trace, nullptr, nullptr,
-         "protocol trace: every byte on every serial port, decoded, written to this file (default: none)",
+         "protocol trace: every byte on every serial port, decoded, written to this file (default: "
+         "none)",
          checkTraceFile},
         {"virtual_signs", Kind::Text, &HostSettings::virtualSigns, nullptr, nullptr,
-         "folder where the virtual signs keep their memory (default: signs in the station folder)", checkRootFolder},
+         "folder where the virtual signs keep their memory (default: signs in the station folder)",
+         checkRootFolder},
     };
     return kFields;
 }
@@ -79,8 +87,8 @@ const std::vector<Field>& fields() {
 struct LineKey {
     const char* key;
     const char* option;  // as a command-line option, --virtual_line.KEY
-    std::vector<std::string> HostSettings::VirtualLine::* numbers;
-    int HostSettings::VirtualLine::* integer;
+    std::vector<std::string> HostSettings::VirtualLine::*numbers;
+    int HostSettings::VirtualLine::*integer;
     int min, max;
     const char* meaning;
 };
@@ -88,15 +96,24 @@ struct LineKey {
 const std::vector<LineKey>& lineKeys() {
     using V = HostSettings::VirtualLine;
     static const std::vector<LineKey> kKeys = {
-        {"busy_numbers", "virtual_line.busy_numbers", &V::busyNumbers, nullptr, 0, 0, "numbers that ring busy on the virtual line"},
-        {"unanswered_numbers", "virtual_line.unanswered_numbers", &V::unansweredNumbers, nullptr, 0, 0, "numbers that ring and are never answered"},
-        {"rings", "virtual_line.rings", nullptr, &V::rings, 0, 20, "rings before a virtual sign answers (default 1)"},
-        {"no_dialtone", "virtual_line.no_dialtone", nullptr, nullptr, 0, 1, "the virtual modem finds no dial tone (true/false)"},
-        {"nak_first_tries", "virtual_line.nak_first_tries", nullptr, &V::nakFirstTries, 0, 100, "virtual signs NAK the first N tries of every block"},
-        {"nak_every_nth_block", "virtual_line.nak_every_nth_block", nullptr, &V::nakEveryNthBlock, 0, 1000, "virtual signs NAK every Nth block once"},
-        {"noise_before_replies", "virtual_line.noise_before_replies", nullptr, &V::noiseBeforeReplies, 0, 1000, "random bytes before each reply of a sign"},
-        {"drop_after_bytes", "virtual_line.drop_after_bytes", nullptr, &V::dropAfterBytes, 0, 100'000'000, "the line drops after N bytes from the station"},
-        {"slow_reply_ms", "virtual_line.slow_reply_ms", nullptr, &V::slowReplyMs, 0, 600'000, "each reply of a virtual sign comes this much later"},
+        {"busy_numbers", "virtual_line.busy_numbers", &V::busyNumbers, nullptr, 0, 0,
+         "numbers that ring busy on the virtual line"},
+        {"unanswered_numbers", "virtual_line.unanswered_numbers", &V::unansweredNumbers, nullptr, 0,
+         0, "numbers that ring and are never answered"},
+        {"rings", "virtual_line.rings", nullptr, &V::rings, 0, 20,
+         "rings before a virtual sign answers (default 1)"},
+        {"no_dialtone", "virtual_line.no_dialtone", nullptr, nullptr, 0, 1,
+         "the virtual modem finds no dial tone (true/false)"},
+        {"nak_first_tries", "virtual_line.nak_first_tries", nullptr, &V::nakFirstTries, 0, 100,
+         "virtual signs NAK the first N tries of every block"},
+        {"nak_every_nth_block", "virtual_line.nak_every_nth_block", nullptr, &V::nakEveryNthBlock,
+         0, 1000, "virtual signs NAK every Nth block once"},
+        {"noise_before_replies", "virtual_line.noise_before_replies", nullptr,
+         &V::noiseBeforeReplies, 0, 1000, "random bytes before each reply of a sign"},
+        {"drop_after_bytes", "virtual_line.drop_after_bytes", nullptr, &V::dropAfterBytes, 0,
+         100'000'000, "the line drops after N bytes from the station"},
+        {"slow_reply_ms", "virtual_line.slow_reply_ms", nullptr, &V::slowReplyMs, 0, 600'000,
+         "each reply of a virtual sign comes this much later"},
     };
     return kKeys;
 }
@@ -111,15 +128,18 @@ const LineKey* findLineKey(const std::string& key) {
 std::optional<std::string> checkNumber(const std::string& n) {
     bool digits = false;
     for (char c : n) {
-        if ((c >= '0' && c <= '9') || c == '*' || c == '#') digits = true;
-        else if (c != '-' && c != ' ' && c != '(' && c != ')') return "'" + n + "' is not a telephone number";
+        if ((c >= '0' && c <= '9') || c == '*' || c == '#')
+            digits = true;
+        else if (c != '-' && c != ' ' && c != '(' && c != ')')
+            return "'" + n + "' is not a telephone number";
     }
     if (!digits) return "'" + n + "' has no digits";
     return std::nullopt;
 }
 
 // Sets one [virtual_line] key from the text of a command-line option.
-std::optional<std::string> applyLineKey(HostSettings::VirtualLine& v, const LineKey& k, const std::string& value) {
+std::optional<std::string> applyLineKey(HostSettings::VirtualLine& v, const LineKey& k,
+                                        const std::string& value) {
     if (k.numbers) {
         std::vector<std::string> list;
         std::stringstream in(value);
@@ -142,14 +162,18 @@ std::optional<std::string> applyLineKey(HostSettings::VirtualLine& v, const Line
             return std::string("must be a whole number");
         }
     }
-    if (n < k.min || n > k.max) return "must be " + std::to_string(k.min) + " to " + std::to_string(k.max);
-    if (k.integer) v.*(k.integer) = static_cast<int>(n);
-    else v.noDialtone = n != 0;
+    if (n < k.min || n > k.max)
+        return "must be " + std::to_string(k.min) + " to " + std::to_string(k.max);
+    if (k.integer)
+        v.*(k.integer) = static_cast<int>(n);
+    else
+        v.noDialtone = n != 0;
     return std::nullopt;
 }
 
 // Reads the [virtual_line] table of the settings file.
-std::optional<SettingsError> loadLineTable(const toml::table& table, const std::string& file, HostSettings& into) {
+std::optional<SettingsError> loadLineTable(const toml::table& table, const std::string& file,
+                                           HostSettings& into) {
     for (auto&& [k, node] : table) {
         std::string key(k.str());
         std::ostringstream where;
@@ -163,14 +187,16 @@ std::optional<SettingsError> loadLineTable(const toml::table& table, const std::
             std::vector<std::string> numbers;
             for (const toml::node& item : *list) {
                 auto n = item.value<std::string>();
-                if (!n || !item.is_string()) return SettingsError{where.str() + "must be a list of numbers in quotes"};
+                if (!n || !item.is_string())
+                    return SettingsError{where.str() + "must be a list of numbers in quotes"};
                 if ((bad = checkNumber(*n))) break;
                 numbers.push_back(*n);
             }
             if (!bad) into.virtualLine.*(lk->numbers) = numbers;
         } else if (!lk->integer) {
             auto b = node.value<bool>();
-            if (!b || !node.is_boolean()) return SettingsError{where.str() + "must be true or false"};
+            if (!b || !node.is_boolean())
+                return SettingsError{where.str() + "must be true or false"};
             into.virtualLine.noDialtone = *b;
         } else {
             auto n = node.value<std::int64_t>();
@@ -235,7 +261,8 @@ std::variant<std::string, std::size_t> asciiToml(const std::string& text) {
                 out += '?';
             } else if (in == In::Basic || in == In::MultiBasic) {
                 char buf[12];
-                std::snprintf(buf, sizeof buf, c > 0xFFFF ? "\\U%08X" : "\\u%04X", static_cast<unsigned>(c));
+                std::snprintf(buf, sizeof buf, c > 0xFFFF ? "\\U%08X" : "\\u%04X",
+                              static_cast<unsigned>(c));
                 out += buf;
             } else {
                 return line;
@@ -246,28 +273,50 @@ std::variant<std::string, std::size_t> asciiToml(const std::string& text) {
         auto next = [&](std::string_view s) { return text.compare(i, s.size(), s) == 0; };
         switch (in) {
             case In::Code:
-                if (ch == '#') in = In::Comment;
-                else if (next("\"\"\"")) { out += "\"\""; i += 2; in = In::MultiBasic; }
-                else if (next("'''")) { out += "''"; i += 2; in = In::MultiLiteral; }
-                else if (ch == '"') in = In::Basic;
-                else if (ch == '\'') in = In::Literal;
+                if (ch == '#')
+                    in = In::Comment;
+                else if (next("\"\"\"")) {
+                    out += "\"\"";
+                    i += 2;
+                    in = In::MultiBasic;
+                } else if (next("'''")) {
+                    out += "''";
+                    i += 2;
+                    in = In::MultiLiteral;
+                } else if (ch == '"')
+                    in = In::Basic;
+                else if (ch == '\'')
+                    in = In::Literal;
                 break;
             case In::Comment:
                 if (ch == '\n') in = In::Code;
                 break;
             case In::Basic:
-                if (ch == '\\' && i + 1 < text.size()) { out += ch; ch = text[++i]; }
-                else if (ch == '"' || ch == '\n') in = In::Code;
+                if (ch == '\\' && i + 1 < text.size()) {
+                    out += ch;
+                    ch = text[++i];
+                } else if (ch == '"' || ch == '\n')
+                    in = In::Code;
                 break;
             case In::Literal:
                 if (ch == '\'' || ch == '\n') in = In::Code;
                 break;
             case In::MultiBasic:
-                if (ch == '\\' && i + 1 < text.size()) { out += ch; ch = text[++i]; }
-                else if (next("\"\"\"")) { out += "\"\""; i += 2; in = In::Code; }
+                if (ch == '\\' && i + 1 < text.size()) {
+                    out += ch;
+                    ch = text[++i];
+                } else if (next("\"\"\"")) {
+                    out += "\"\"";
+                    i += 2;
+                    in = In::Code;
+                }
                 break;
             case In::MultiLiteral:
-                if (next("'''")) { out += "''"; i += 2; in = In::Code; }
+                if (next("'''")) {
+                    out += "''";
+                    i += 2;
+                    in = In::Code;
+                }
                 break;
         }
         if (ch == '\n') ++line;
@@ -289,7 +338,8 @@ const std::vector<SettingInfo>& settingKeys() {
     return kInfo;
 }
 
-std::filesystem::path HostSettings::resolve(const std::filesystem::path& station, const std::string& folder) const {
+std::filesystem::path HostSettings::resolve(const std::filesystem::path& station,
+                                            const std::string& folder) const {
     std::filesystem::path p(folder);
     return p.is_absolute() ? p : station / p;
 }
@@ -353,20 +403,23 @@ std::optional<SettingsError> loadSettings(const std::filesystem::path& file, Hos
     return std::nullopt;
 }
 
-std::optional<SettingsError> applySetting(HostSettings& into, const std::string& rawKey, const std::string& value,
-                                         const std::filesystem::path& station) {
+std::optional<SettingsError> applySetting(HostSettings& into, const std::string& rawKey,
+                                          const std::string& value,
+                                          const std::filesystem::path& station) {
     std::string key = normalise(rawKey);
     if (key.rfind("virtual_line.", 0) == 0) {
         const LineKey* lk = findLineKey(key.substr(13));
         if (!lk) return SettingsError{"unknown option --" + rawKey};
-        if (auto bad = applyLineKey(into.virtualLine, *lk, value)) return SettingsError{"--" + rawKey + ": " + *bad};
+        if (auto bad = applyLineKey(into.virtualLine, *lk, value))
+            return SettingsError{"--" + rawKey + ": " + *bad};
         return std::nullopt;
     }
     const Field* f = findField(key);
     if (!f) return SettingsError{"unknown option --" + rawKey};
     if (f->kind == Kind::Text) {
         if (firstBadUtf8Line(value)) return SettingsError{"--" + rawKey + ": not valid UTF-8 text"};
-        if (auto bad = checkText(*f, value, SettingContext{station})) return SettingsError{"--" + rawKey + ": " + *bad};
+        if (auto bad = checkText(*f, value, SettingContext{station}))
+            return SettingsError{"--" + rawKey + ": " + *bad};
         into.*(f->text) = value;
         return std::nullopt;
     }

@@ -7,7 +7,9 @@
 
 namespace gm::platform {
 
-Video::Video() { setMode(3); }
+Video::Video() {
+    setMode(3);
+}
 
 void Video::setMode(std::uint8_t mode) {
     mode_ = mode;
@@ -155,9 +157,7 @@ void Video::teletype(std::uint8_t ch, std::uint8_t colour) {
         case 0x08:
             if (c.column > 0) --c.column;
             break;
-        case 0x0D:
-            c.column = 0;
-            break;
+        case 0x0D: c.column = 0; break;
         case 0x0A:
             if (c.row == 24) {
                 std::uint8_t fill = mode_ == 4 ? 0 : textAttr(page, 24, c.column);
@@ -178,7 +178,8 @@ void Video::teletype(std::uint8_t ch, std::uint8_t colour) {
     markChanged();
 }
 
-void Video::scrollGraphics(int top, int left, int bottom, int right, int lines, std::uint8_t colour) {
+void Video::scrollGraphics(int top, int left, int bottom, int right, int lines,
+                           std::uint8_t colour) {
     int height = bottom - top + 1;
     if (lines <= 0 || lines > height) lines = height;
     std::uint8_t fill = colour & 3;
@@ -195,7 +196,8 @@ void Video::scrollGraphics(int top, int left, int bottom, int right, int lines, 
 void Video::scrollUp(CursorPos topLeft, CursorPos bottomRight, int lines, std::uint8_t attr) {
     int cols = columns();
     int top = topLeft.row, left = topLeft.column;
-    int bottom = std::min<int>(bottomRight.row, 24), right = std::min(bottomRight.column, static_cast<std::uint8_t>(cols - 1));
+    int bottom = std::min<int>(bottomRight.row, 24),
+        right = std::min(bottomRight.column, static_cast<std::uint8_t>(cols - 1));
     if (top > bottom || left > right) return;
     if (mode_ == 4) {
         scrollGraphics(top, left, bottom, right, lines, attr);

@@ -60,7 +60,9 @@ void clearFrameBuffer() {
     std::fill_n(simSign.frameBuffer.begin(), FRAME_ROWS_CLEARED * FRAME_ROW_BYTES, 0);
 }
 
-void selectPalette0() { pc::out(COLOUR_SELECT_PORT, PALETTE_0_ON_BLACK); }
+void selectPalette0() {
+    pc::out(COLOUR_SELECT_PORT, PALETTE_0_ON_BLACK);
+}
 
 void drawSignFrame() {
     SignGeometry& g = simSign.geometry;

@@ -65,8 +65,8 @@ std::size_t userDataSize(const PictureSource& p) {
 std::optional<PictureSource> userGraphic(int slot) {
     const store::GraphicEntry& e = store::graphicTable.entries[static_cast<std::size_t>(slot)];
     if (!store::graphicDefined(e)) return std::nullopt;
-    const graphics::GraphicHeader header =
-        graphics::decodeHeader(std::span<const std::uint8_t, graphics::GRAPHIC_HEADER_SIZE>(e.header));
+    const graphics::GraphicHeader header = graphics::decodeHeader(
+        std::span<const std::uint8_t, graphics::GRAPHIC_HEADER_SIZE>(e.header));
     PictureSource p;
     p.userGraphic = true;
     p.speed = header.speed;
@@ -77,8 +77,8 @@ std::optional<PictureSource> userGraphic(int slot) {
         p.width > LINE_COLUMNS || fields < 1)
         return std::nullopt;
     int frameBytes = p.width * p.bytesPerColumn();
-    p.frames =
-        std::min({fields, graphics::MAX_GRAPHIC_FIELDS, static_cast<int>(USER_GRAPHIC_DATA_LIMIT) / frameBytes});
+    p.frames = std::min({fields, graphics::MAX_GRAPHIC_FIELDS,
+                         static_cast<int>(USER_GRAPHIC_DATA_LIMIT) / frameBytes});
     userGraphicData.fill(0);
     std::span<std::uint8_t> into(userGraphicData.data(), userDataSize(p));
     store::ramDisk.readRecord(std::span<const std::uint8_t, 4>(e.firstBlock), into);

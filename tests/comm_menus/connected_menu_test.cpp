@@ -31,11 +31,15 @@ std::vector<WaitStep> callSignOne(std::vector<WaitStep> then) {
     for (auto& s : then) all.push_back(std::move(s));
     return all;
 }
-WaitStep leave() { return when(kModemScreen, {"Esc", "F10"}); }
+WaitStep leave() {
+    return when(kModemScreen, {"Esc", "F10"});
+}
 
 std::size_t count(const std::string& haystack, const std::string& needle) {
     std::size_t n = 0;
-    for (std::size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1)) ++n;
+    for (std::size_t at = haystack.find(needle); at != std::string::npos;
+         at = haystack.find(needle, at + 1))
+        ++n;
     return n;
 }
 
@@ -75,7 +79,9 @@ TEST(ConnectedMenu, ConnectsShowsTheSignsStatusInItsColoursAndEndsWithGo) {
     EXPECT_NE(sent.find("ATV0X0E0DT5550101\r"), std::string::npos);
     const std::size_t wake = sent.find('\x08');
     ASSERT_NE(wake, std::string::npos);
-    EXPECT_EQ(sent.substr(wake, 10), "\x08" "AI\rCI\rTI\r");
+    EXPECT_EQ(sent.substr(wake, 10),
+              "\x08"
+              "AI\rCI\rTI\r");
     EXPECT_EQ(sent.substr(sent.size() - 3), "GO\r");
     EXPECT_EQ(pageAfter, 0);
     EXPECT_EQ(afterRows, std::string(160, ' '));
@@ -96,32 +102,43 @@ TEST(ConnectedMenu, EachFunctionSendsItsCommand) {
                                m.setTime(22, 30, 0, 0);
                                test::pressKey(m, "F5");
                            }),
-                      when(shows(17, 5, "   Enter any time offset (+/-) {max 12 hours} - "), {"\"+3\"", "Enter"}),
+                      when(shows(17, 5, "   Enter any time offset (+/-) {max 12 hours} - "),
+                           {"\"+3\"", "Enter"}),
                       ready({"F10"})},
                      "CL 12/22/26 01:30\r"});
-    cases.push_back({"F6 -9 accepted",
-                     {ready({"F6"}),
-                      when(shows(17, 5, "   Enter desired temperature offset"), {"\"-9\"", "Enter"}),
-                      ready({"F10"})},
-                     "OL -9\r"});
-    cases.push_back({"F9 m clears the message table",
-                     {ready({"F9"}), when(shows(19, 10, "               A - All data"), {"m"}), ready({"F10"})},
-                     "MC\r"});
-    cases.push_back({"F9 G clears the graphics",
-                     {ready({"F9"}), when(shows(19, 10, "               A - All data"), {"G"}), ready({"F10"})},
-                     "GC\r"});
-    cases.push_back({"F2 the message table", {ready({"F2"}), when(showsAnywhere("<END OF MESSAGE TABLE>"), {"Esc"}), ready({"F10"})},
-                     "MI\r"});
-    cases.push_back({"F3 the sequence table", {ready({"F3"}), when(showsAnywhere("<END OF SEQUENCE TABLE>"), {"Esc"}), ready({"F10"})},
-                     "SI\r"});
-    cases.push_back({"F4 the graphic table", {ready({"F4"}), when(showsAnywhere("<END OF GRAPHIC TABLE>"), {"Esc"}), ready({"F10"})},
-                     "GI\r"});
-    cases.push_back({"F8 F1 presets the count",
-                     {ready({"F8"}), when(shows(0, 14, "---- SPECIAL USER FUNCTIONS ----"), {"F1"}),
-                      when(shows(15, 10, "Enter PRESET count value (8 digits max) - "), {"\"12345\"", "Enter"}),
-                      when(shows(4, 0, "       Current user count value -     12,345  "), {"Esc"}),
-                      ready({"F10"})},
-                     "UI\rPL 12345\r"});
+    cases.push_back(
+        {"F6 -9 accepted",
+         {ready({"F6"}),
+          when(shows(17, 5, "   Enter desired temperature offset"), {"\"-9\"", "Enter"}),
+          ready({"F10"})},
+         "OL -9\r"});
+    cases.push_back(
+        {"F9 m clears the message table",
+         {ready({"F9"}), when(shows(19, 10, "               A - All data"), {"m"}), ready({"F10"})},
+         "MC\r"});
+    cases.push_back(
+        {"F9 G clears the graphics",
+         {ready({"F9"}), when(shows(19, 10, "               A - All data"), {"G"}), ready({"F10"})},
+         "GC\r"});
+    cases.push_back(
+        {"F2 the message table",
+         {ready({"F2"}), when(showsAnywhere("<END OF MESSAGE TABLE>"), {"Esc"}), ready({"F10"})},
+         "MI\r"});
+    cases.push_back(
+        {"F3 the sequence table",
+         {ready({"F3"}), when(showsAnywhere("<END OF SEQUENCE TABLE>"), {"Esc"}), ready({"F10"})},
+         "SI\r"});
+    cases.push_back(
+        {"F4 the graphic table",
+         {ready({"F4"}), when(showsAnywhere("<END OF GRAPHIC TABLE>"), {"Esc"}), ready({"F10"})},
+         "GI\r"});
+    cases.push_back(
+        {"F8 F1 presets the count",
+         {ready({"F8"}), when(shows(0, 14, "---- SPECIAL USER FUNCTIONS ----"), {"F1"}),
+          when(shows(15, 10, "Enter PRESET count value (8 digits max) - "), {"\"12345\"", "Enter"}),
+          when(shows(4, 0, "       Current user count value -     12,345  "), {"Esc"}),
+          ready({"F10"})},
+         "UI\rPL 12345\r"});
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::size_t steps = c.steps.size() + 3;
@@ -258,7 +275,8 @@ TEST(SerialScreen, SignNumbersOtherThanOneOrTwoAreRefusedAndTwoNeedsTheSecondPor
         const char* typed;
         bool connects;
     };
-    const Case cases[] = {{"", "0", false}, {"", "3", false}, {"/1", "2", false}, {"", "2", true}, {"", "1", true}};
+    const Case cases[] = {
+        {"", "0", false}, {"", "3", false}, {"/1", "2", false}, {"", "2", true}, {"", "1", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.tail) + " sign " + c.typed);
         bool connected = false;
@@ -273,12 +291,17 @@ TEST(SerialScreen, SignNumbersOtherThanOneOrTwoAreRefusedAndTwoNeedsTheSecondPor
                                 test::pressKey(m, c.typed);
                             }),
                        when(shows(3, 5, "Enter sign number or ESC to exit -"), {"Enter"}),
-                       when([&](platform::Machine& m) { return connectedReady(m) || (serial(m) && m.video().displayPage() == 0 && sp->bells() > bellsBefore); },
-                            [&](platform::Machine& m) {
-                                connected = connectedReady(m);
-                                bellsAfter = sp->bells();
-                                test::pressKey(m, connected ? "F10" : "Esc");
-                            }),
+                       when(
+                           [&](platform::Machine& m) {
+                               return connectedReady(m) ||
+                                      (serial(m) && m.video().displayPage() == 0 &&
+                                       sp->bells() > bellsBefore);
+                           },
+                           [&](platform::Machine& m) {
+                               connected = connectedReady(m);
+                               bellsAfter = sp->bells();
+                               test::pressKey(m, connected ? "F10" : "Esc");
+                           }),
                        when(serial, {"Esc", "F10"})},
                       {}, 1);
         sp = &s;

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class WaitingFrontEnd final : public platform::FrontEnd {
-public:
+  public:
     WaitingFrontEnd(std::vector<WaitStep> steps, double limitSeconds)
         : steps_(std::move(steps)), limit_(static_cast<std::int64_t>(limitSeconds * 1e9)) {}
     void keyWanted(platform::Machine& m) override {
@@ -33,7 +33,8 @@ public:
             ended_ = true;
             // A step that never became ready: what the screen showed instead.
             if (next_ < steps_.size()) {
-                std::fprintf(stderr, "step %zu never became ready; page %d shows:\n", next_, m.video().displayPage());
+                std::fprintf(stderr, "step %zu never became ready; page %d shows:\n", next_,
+                             m.video().displayPage());
                 for (int r = 0; r < 25; ++r) std::fprintf(stderr, "|%s|\n", shownRow(m, r).c_str());
             }
             m.noteScriptEnd();
@@ -49,7 +50,7 @@ public:
     std::size_t taken() const { return next_; }
     void setLimit(double seconds) { limit_ = static_cast<std::int64_t>(seconds * 1e9); }
 
-private:
+  private:
     std::vector<WaitStep> steps_;
     std::size_t next_ = 0;
     std::int64_t limit_;
@@ -76,7 +77,8 @@ std::string shownRow(platform::Machine& m, int row) {
 
 std::function<bool(platform::Machine&)> shows(int row, int column, std::string text) {
     return [=](platform::Machine& m) {
-        return m.video().mode() == 3 && shownRow(m, row).substr(static_cast<std::size_t>(column), text.size()) == text;
+        return m.video().mode() == 3 &&
+               shownRow(m, row).substr(static_cast<std::size_t>(column), text.size()) == text;
     };
 }
 
@@ -101,7 +103,8 @@ WaitStep when(std::function<bool(platform::Machine&)> ready, std::vector<const c
     }
     return {std::move(ready), nullptr, std::move(keys)};
 }
-WaitStep when(std::function<bool(platform::Machine&)> ready, std::function<void(platform::Machine&)> act) {
+WaitStep when(std::function<bool(platform::Machine&)> ready,
+              std::function<void(platform::Machine&)> act) {
     return {std::move(ready), std::move(act), {}};
 }
 
@@ -109,7 +112,8 @@ WaitStep pastLogo() {
     return when([](platform::Machine& m) { return m.video().mode() == 4; }, {"Enter"});
 }
 
-LinkStation::LinkStation(std::vector<WaitStep> steps, sign::VirtualLineSettings settings, int directSign) {
+LinkStation::LinkStation(std::vector<WaitStep> steps, sign::VirtualLineSettings settings,
+                         int directSign) {
     std::string pattern = (fs::temp_directory_path() / "gm-link-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
     folder_ = pattern;

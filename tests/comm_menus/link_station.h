@@ -20,12 +20,14 @@ namespace gm::test {
 
 // Every byte the station wrote to a UART, in order, and when each byte went or came.
 class ByteTap final : public platform::UartObserver {
-public:
+  public:
     void onTransmit(std::uint16_t, std::uint8_t byte, platform::Nanos at) override {
         sent.push_back(static_cast<char>(byte));
         times.push_back({at, true});
     }
-    void onReceive(std::uint16_t, std::uint8_t, platform::Nanos at) override { times.push_back({at, false}); }
+    void onReceive(std::uint16_t, std::uint8_t, platform::Nanos at) override {
+        times.push_back({at, false});
+    }
     std::string sent;
     struct Event {
         platform::Nanos at;
@@ -48,17 +50,19 @@ std::function<bool(platform::Machine&)> shows(int row, int column, std::string t
 // Any row of the shown page holds `text`.
 std::function<bool(platform::Machine&)> showsAnywhere(std::string text);
 WaitStep when(std::function<bool(platform::Machine&)> ready, std::vector<const char*> keyNames);
-WaitStep when(std::function<bool(platform::Machine&)> ready, std::function<void(platform::Machine&)> act);
+WaitStep when(std::function<bool(platform::Machine&)> ready,
+              std::function<void(platform::Machine&)> act);
 
 // Enter on the start-up logo.
 WaitStep pastLogo();
 
 class LinkStation {
-public:
+  public:
     // `directSign` 0: a modem installation (tone dialling) whose primary port reaches the phone
     // network; otherwise a direct one with virtual sign `directSign` behind the primary port and
     // sign 2 behind the secondary.
-    LinkStation(std::vector<WaitStep> steps, sign::VirtualLineSettings settings = {}, int directSign = 0);
+    LinkStation(std::vector<WaitStep> steps, sign::VirtualLineSettings settings = {},
+                int directSign = 0);
     ~LinkStation();
 
     // .\MQ900.PN with these entries.
@@ -70,7 +74,9 @@ public:
     // The program-wide state a run starts from, as in a fresh process.
     static void resetStation();
 
-    sign::SignMemory& dialled(const std::string& number) { return network_->dialled(number).memory(); }
+    sign::SignMemory& dialled(const std::string& number) {
+        return network_->dialled(number).memory();
+    }
     sign::SignMemory& direct(int sign) { return network_->direct(sign).memory(); }
     platform::Machine& machine() { return *machine_; }
     const std::filesystem::path& folder() const { return folder_; }
@@ -80,7 +86,7 @@ public:
 
     ByteTap tap;
 
-private:
+  private:
     std::filesystem::path folder_;
     std::unique_ptr<platform::FrontEnd> frontEnd_;
     std::unique_ptr<platform::Machine> machine_;

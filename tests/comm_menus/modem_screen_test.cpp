@@ -6,8 +6,8 @@
 
 #include "comm/sign_directory.h"
 #include "comm_station.h"
-#include "link_station.h"
 #include "console/program_state.h"
+#include "link_station.h"
 
 namespace gm::comm {
 namespace modem_screen_test {
@@ -17,10 +17,10 @@ using test::cells;
 using test::directoryImage;
 using test::key;
 using test::keys;
+using test::LinkStation;
 using test::pressKey;
 using test::readStationFile;
 using test::Step;
-using test::LinkStation;
 using VirtualStation = test::LinkStation;
 
 struct EntryCell {
@@ -159,13 +159,12 @@ TEST(ModemScreen, EditWritesTheFileAtOnceAndEscLeavesTheEntry) {
     struct Case {
         const char* what;
         std::vector<const char*> typed;
-        std::string shown;     // entry 3 afterwards
+        std::string shown;      // entry 3 afterwards
         std::string fileEntry;  // entry 3 in the file; "-" for no file written
     };
     const Case cases[] = {
         {"typed", {"\"555-0123\"", "Enter"}, "555-0123        ", "555-0123        "},
-        {"w becomes W", {"\"9w55\"", "Enter"}, "9W55            ",
-         "9W55            "},
+        {"w becomes W", {"\"9w55\"", "Enter"}, "9W55            ", "9W55            "},
         {"Esc", {"\"555\"", "Esc"}, "unassigned      ", "-"},
         {"Enter without a change", {"Enter"}, "unassigned      ", "-"},
     };
@@ -240,7 +239,8 @@ TEST(ModemScreen, DeleteAsksAndClearsOnlyOnYes) {
                                 }};
         for (std::size_t i = 1; i < c.answer.size(); ++i) steps.push_back(key(c.answer[i]));
         steps.push_back([&](platform::Machine& m) {
-            rowsAfter = test::shownRow(sp->machine(), 19) + test::shownRow(sp->machine(), 20) + test::shownRow(sp->machine(), 21);
+            rowsAfter = test::shownRow(sp->machine(), 19) + test::shownRow(sp->machine(), 20) +
+                        test::shownRow(sp->machine(), 21);
             keys({"Esc", "F10"})(m);
         });
         VirtualStation s(toCommunications(steps));
@@ -297,7 +297,9 @@ TEST(ModemScreen, AFileThatCannotBeWrittenIsSaidSoUntilTheNextKeyAndTheEntryStay
 }
 
 TEST(ModemScreen, AnUnassignedOrUndiallableEntryIsRefusedBeforeDialling) {
-    for (const std::string& entry : {std::string(""), std::string("55\x1b" "ATH", 6)}) {
+    for (const std::string& entry : {std::string(""), std::string("55\x1b"
+                                                                  "ATH",
+                                                                  6)}) {
         std::string status, calling;
         LinkStation* sp = nullptr;
         VirtualStation s(toCommunications({

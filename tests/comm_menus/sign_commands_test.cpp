@@ -13,8 +13,17 @@ TEST(SignCommands, SignedOffsetAnswers) {
         std::optional<int> value;
     };
     const Case cases[] = {
-        {"  ", 0},  {"+3", 3},  {"-9", -9}, {"5 ", 5},  {"12", 12}, {"99", 99}, {"+ ", std::nullopt},
-        {" 3", std::nullopt}, {"3+", std::nullopt}, {"--", std::nullopt}, {"a1", std::nullopt},
+        {"  ", 0},
+        {"+3", 3},
+        {"-9", -9},
+        {"5 ", 5},
+        {"12", 12},
+        {"99", 99},
+        {"+ ", std::nullopt},
+        {" 3", std::nullopt},
+        {"3+", std::nullopt},
+        {"--", std::nullopt},
+        {"a1", std::nullopt},
         {"-12", -1},  // only the two cells count
     };
     for (const Case& c : cases) {
@@ -45,12 +54,9 @@ TEST(SignCommands, UserCountStaysRightAligned) {
         const char* field;
     };
     const Case cases[] = {
-        {"UC00012345", "    12,345  "},
-        {"UC12345678", "12,345,678  "},
-        {"UC00000000", "         0  "},
-        {"UC00000010", "        10  "},
-        {"UC00100000", "   100,000  "},
-        {"UC01000000", " 1,000,000  "},
+        {"UC00012345", "    12,345  "}, {"UC12345678", "12,345,678  "},
+        {"UC00000000", "         0  "}, {"UC00000010", "        10  "},
+        {"UC00100000", "   100,000  "}, {"UC01000000", " 1,000,000  "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);

@@ -27,13 +27,13 @@ TEST(SignDirectoryFile, DialledNumberIsTheTelephoneCharactersUpToTheFirstBlank) 
     const Case cases[] = {
         {"555-0123", "5550123"},
         {"1-800-555-0199-7", "180055501997"},  // 16 characters, all used
-        {"9,555 0123", "9,555"},                 // a blank inside ends the number
+        {"9,555 0123", "9,555"},               // a blank inside ends the number
         {"W9@5550123", "W9@5550123"},
-        {"", ""},                                // unassigned
-        {" 5550123", ""},                        // first character blank: unassigned
-        {"555\r0123", ""},                       // a control byte: never dialled
-        {"555;ATH", ""},                         // anything else neither
-        {"555w", ""},                            // only upper-case W is a wait
+        {"", ""},           // unassigned
+        {" 5550123", ""},   // first character blank: unassigned
+        {"555\r0123", ""},  // a control byte: never dialled
+        {"555;ATH", ""},    // anything else neither
+        {"555w", ""},       // only upper-case W is a wait
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);

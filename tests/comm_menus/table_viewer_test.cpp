@@ -94,8 +94,10 @@ TEST(TableViewer, AGreaterThanEndsTheTableShownAndTheBellIsNotShown) {
         s.run([&] { viewSignTable(c.reply); });
         EXPECT_EQ(row0.substr(0, c.firstCells.size()), c.firstCells);
         EXPECT_EQ(row0.substr(c.firstCells.size()), std::string(6 - c.firstCells.size(), ' '));
-        if (c.reply.find('>') != std::string::npos) EXPECT_EQ(row1, "<END>    ");
-        else EXPECT_EQ(row1, std::string(9, ' '));
+        if (c.reply.find('>') != std::string::npos)
+            EXPECT_EQ(row1, "<END>    ");
+        else
+            EXPECT_EQ(row1, std::string(9, ' '));
         EXPECT_EQ(footer, kEnd);
     }
 }

@@ -38,9 +38,9 @@ UpdateRun runUpdate(const std::string& options, bool withConfiguration = true) {
     write(station / "SEQUENCE" / "12250830.S01", std::string("HELLO,GONE\0", 11));
     fs::create_directories(station / "pictures");
     const fs::path report = dir / "report.json";
-    const std::string command = std::string("'") + GM_BINARY_DIR + "/app/glowmarquee' --clock=virtual" +
-                                " --station='" + station.string() + "' --report='" + report.string() +
-                                "' " + options + " >/dev/null 2>&1";
+    const std::string command =
+        std::string("'") + GM_BINARY_DIR + "/app/glowmarquee' --clock=virtual" + " --station='" +
+        station.string() + "' --report='" + report.string() + "' " + options + " >/dev/null 2>&1";
     UpdateRun run;
     const int raw = std::system(command.c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -57,8 +57,12 @@ TEST(UpdateCommand, UpdatesAndVerifiesEachSignAndSaysWhichWereNot) {
     EXPECT_EQ(run.status, 5);  // sign 3 is not cabled on a direct installation
     const std::string& r = run.report;
     EXPECT_NE(r.find("{\"sign\": 1, \"result\": \"verified\""), std::string::npos) << r;
-    EXPECT_NE(r.find("\"messages\": [\"HELLO\"], \"sequences\": [\"12250830.S01\"]"), std::string::npos) << r;
-    EXPECT_NE(r.find("WARNING - MSG \\\"GONE\\\" REQUIRED IN SEQ - 1225 @ 08:30"), std::string::npos) << r;
+    EXPECT_NE(r.find("\"messages\": [\"HELLO\"], \"sequences\": [\"12250830.S01\"]"),
+              std::string::npos)
+        << r;
+    EXPECT_NE(r.find("WARNING - MSG \\\"GONE\\\" REQUIRED IN SEQ - 1225 @ 08:30"),
+              std::string::npos)
+        << r;
     EXPECT_NE(r.find("\"mismatches\": []"), std::string::npos) << r;
     EXPECT_NE(r.find("{\"sign\": 3, \"result\": \"unreachable\""), std::string::npos) << r;
 }
@@ -66,19 +70,23 @@ TEST(UpdateCommand, UpdatesAndVerifiesEachSignAndSaysWhichWereNot) {
 TEST(UpdateCommand, EveryListedSignUpdatedIsSuccess) {
     const UpdateRun run = runUpdate("--update=1");
     EXPECT_EQ(run.status, 0) << run.report;
-    EXPECT_NE(run.report.find("{\"sign\": 1, \"result\": \"updated\""), std::string::npos) << run.report;
+    EXPECT_NE(run.report.find("{\"sign\": 1, \"result\": \"updated\""), std::string::npos)
+        << run.report;
 }
 
 TEST(UpdateCommand, ASignThatHoldsTheRunWithoutEndIsGivenUpAfterTwoHours) {
     // No UART behind the port and no time limit: the SYN exchange would wait for ever.
     const UpdateRun run = runUpdate("--update=1,2 --link-timeout-seconds=0 --port-2f8=none");
     EXPECT_EQ(run.status, 5);
-    EXPECT_NE(run.report.find("{\"sign\": 1, \"result\": \"unreachable\""), std::string::npos) << run.report;
-    EXPECT_NE(run.report.find("{\"sign\": 2, \"result\": \"updated\""), std::string::npos) << run.report;
+    EXPECT_NE(run.report.find("{\"sign\": 1, \"result\": \"unreachable\""), std::string::npos)
+        << run.report;
+    EXPECT_NE(run.report.find("{\"sign\": 2, \"result\": \"updated\""), std::string::npos)
+        << run.report;
 }
 
 TEST(UpdateCommand, BadListsAndAMissingConfigurationAreRefusedBeforeStarting) {
-    for (const char* bad : {"--update=0", "--update=21", "--update=5-3", "--update=1,", "--update=x", "--verify"}) {
+    for (const char* bad :
+         {"--update=0", "--update=21", "--update=5-3", "--update=1,", "--update=x", "--verify"}) {
         SCOPED_TRACE(bad);
         EXPECT_EQ(runUpdate(bad).status, 2);
     }

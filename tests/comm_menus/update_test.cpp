@@ -29,7 +29,9 @@ const auto kModemScreen = shows(0, 30, "MODEM COMMUNICATIONS");
 
 std::size_t count(const std::string& haystack, const std::string& needle) {
     std::size_t n = 0;
-    for (std::size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1)) ++n;
+    for (std::size_t at = haystack.find(needle); at != std::string::npos;
+         at = haystack.find(needle, at + 1))
+        ++n;
     return n;
 }
 std::string bytes(std::initializer_list<int> b) {
@@ -99,7 +101,8 @@ void giveSequence(LinkStation& s, const std::string& fileName, const std::string
     s.writeFile("SEQUENCE/" + fileName, names + std::string(1, '\0'));
 }
 void prepareFolders(LinkStation& s) {
-    for (const char* d : {"MESSAGE", "SEQUENCE", "pictures"}) std::filesystem::create_directories(s.folder() / d);
+    for (const char* d : {"MESSAGE", "SEQUENCE", "pictures"})
+        std::filesystem::create_directories(s.folder() / d);
     s.directory({"555-0101"});
 }
 
@@ -185,12 +188,12 @@ TEST(UpdateSignData, AGraphicWithTheSignsStampIsNotSentAndAResavedOneIs) {
 TEST(UpdateSignData, ANeededGraphicTheStationLacksIsWarnedOfThenClearedFromTheSign) {
     std::string warning;
     std::uint8_t warningColour = 0;
-    LinkStation s(updateSignOne({when(showsAnywhere("WARNING - PIX 120"),
-                                      [&](platform::Machine& m) {
-                                          warning = shownRow(m, 21);
-                                          warningColour = m.video().textAttr(1, 21, 0);
-                                          test::pressKey(m, "Space");
-                                      })}));
+    LinkStation s(
+        updateSignOne({when(showsAnywhere("WARNING - PIX 120"), [&](platform::Machine& m) {
+            warning = shownRow(m, 21);
+            warningColour = m.video().textAttr(1, 21, 0);
+            test::pressKey(m, "Space");
+        })}));
     prepareFolders(s);
     giveMessage(s, "HELLO", "[120]");
     giveSequence(s, "12250830.S01", "HELLO");
@@ -207,12 +210,11 @@ TEST(UpdateSignData, ANeededGraphicTheStationLacksIsWarnedOfThenClearedFromTheSi
 
 TEST(UpdateSignData, AMissingMessageIsWarnedOfWithItsSequencesScheduleAndTheUpdateGoesOn) {
     std::string warning, keyLine;
-    LinkStation s(updateSignOne({when(showsAnywhere("WARNING - MSG"),
-                                      [&](platform::Machine& m) {
-                                          warning = shownRow(m, 21);
-                                          keyLine = shownRow(m, 23);
-                                          test::pressKey(m, "Space");
-                                      })}));
+    LinkStation s(updateSignOne({when(showsAnywhere("WARNING - MSG"), [&](platform::Machine& m) {
+        warning = shownRow(m, 21);
+        keyLine = shownRow(m, 23);
+        test::pressKey(m, "Space");
+    })}));
     prepareFolders(s);
     giveMessage(s, "HELLO", "HELLO");
     giveSequence(s, "$ON_0700.S01", "GONE,HELLO");
@@ -257,7 +259,9 @@ TEST(UpdateSignData, NoiseBeforeRepliesIsSurvived) {
     sign::VirtualLineSettings settings;
     settings.noiseBeforeReplies = 3;
     // The final replies then do not begin with "OK": each is shown and waits for a key.
-    const auto stored = [](platform::Machine& m) { return shownRow(m, 17).find(" STORED") != std::string::npos; };
+    const auto stored = [](platform::Machine& m) {
+        return shownRow(m, 17).find(" STORED") != std::string::npos;
+    };
     LinkStation s(updateSignOne({when(stored, {"Space"}), when(stored, {"Space"})}), settings);
     prepareFolders(s);
     giveMessage(s, "HELLO", "HELLO");
@@ -281,7 +285,8 @@ TEST(SendImmediate, AnInvalidSignNumberShowsTheErrorAndEscStillSendsGo) {
                  test::pressKey(m, "Esc");
              }),
         // endLink's pause looks for keys before "GO" goes: the run ends only after it.
-        when([&](platform::Machine&) { return sp->tap.sent.ends_with("GO\r"); }, [](platform::Machine&) {}),
+        when([&](platform::Machine&) { return sp->tap.sent.ends_with("GO\r"); },
+             [](platform::Machine&) {}),
     });
     sp = &s;
     prepareFolders(s);
@@ -311,10 +316,12 @@ TEST(SendImmediate, ASequenceGoesToItsOwnSignAfterScInItsImmediateForm) {
     test::LinkStation* sp = nullptr;
     test::LinkStation s({
         test::pastLogo(),
-        test::when([&](platform::Machine&) { return sp->tap.sent.ends_with("GO\r"); }, [](platform::Machine&) {}),
+        test::when([&](platform::Machine&) { return sp->tap.sent.ends_with("GO\r"); },
+                   [](platform::Machine&) {}),
     });
     sp = &s;
-    for (const char* d : {"MESSAGE", "SEQUENCE", "pictures"}) std::filesystem::create_directories(s.folder() / d);
+    for (const char* d : {"MESSAGE", "SEQUENCE", "pictures"})
+        std::filesystem::create_directories(s.folder() / d);
     s.directory({"555-0101", "555-0102"});
     s.writeFile("SEQUENCE/12250830.S02", std::string("HELLO,OTHER\0", 12));
     test::LinkStation::resetStation();
@@ -327,7 +334,9 @@ TEST(SendImmediate, ASequenceGoesToItsOwnSignAfterScInItsImmediateForm) {
     });
     const std::string& sent = s.tap.sent;
     EXPECT_NE(sent.find("ATV0X0E0DT5550102\r"), std::string::npos);  // the sequence's own sign
-    const std::size_t sc = sent.find("SC\r"), sl = sent.find(std::string("\x01\x01\xFE" "SL\x01", 6));
+    const std::size_t sc = sent.find("SC\r"), sl = sent.find(std::string("\x01\x01\xFE"
+                                                                         "SL\x01",
+                                                                         6));
     ASSERT_NE(sc, std::string::npos);
     ASSERT_NE(sl, std::string::npos);
     EXPECT_LT(sc, sl);

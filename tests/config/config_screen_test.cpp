@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "assembly/station_state.h"
 #include "config/config_fields.h"
 #include "config/config_record.h"
 #include "config/configuration.h"
@@ -22,7 +23,6 @@
 #include "platform/pc.h"
 #include "platform/screen_image.h"
 #include "simulator/sim_sign.h"
-#include "assembly/station_state.h"
 #include "station_folder.h"
 
 namespace gm::config {
@@ -242,8 +242,7 @@ TEST_F(ConfigScreen, ControlBytesFromTheFileShowAsGlyphs) {
     EXPECT_EQ(bells(), 0u);
     EXPECT_EQ(row(4).substr(0, 21), "SALES ORDER NUMBER - ");
     EXPECT_EQ(row(4).substr(21), "\u2022\u266a\u25d9\u25d8\u2190 " + blanks(53));
-    EXPECT_EQ(row(14).substr(16, 58),
-              "LENGTH - 655  # OF LINES - ?  MODE - NORMAL  MODEL - MAPLE");
+    EXPECT_EQ(row(14).substr(16, 58), "LENGTH - 655  # OF LINES - ?  MODE - NORMAL  MODEL - MAPLE");
     EXPECT_EQ(row(16).substr(0, 48), "COMMUNICATIONS: Modem w/PULSE dialing 2400 baud.");
     EXPECT_EQ(row(0), RowBuilder{}.at(26, "--- SYSTEM CONFIGURATION ---").row);
 }

@@ -28,9 +28,14 @@ TEST(CharacterClasses, AcceptExactlyTheirCharacters) {
         {'Q', "09@,-Ww", " aQ:/"},  // any other class letter is the telephone class
     };
     for (const ClassCase& c : cases) {
-        SCOPED_TRACE(std::string("class ") + (c.characterClass ? std::string(1, char(c.characterClass)) : "00h"));
-        for (char ch : c.accepted) EXPECT_TRUE(classAccepts(c.characterClass, static_cast<std::uint8_t>(ch))) << "'" << ch << "'";
-        for (char ch : c.refused) EXPECT_FALSE(classAccepts(c.characterClass, static_cast<std::uint8_t>(ch))) << "'" << ch << "'";
+        SCOPED_TRACE(std::string("class ") +
+                     (c.characterClass ? std::string(1, char(c.characterClass)) : "00h"));
+        for (char ch : c.accepted)
+            EXPECT_TRUE(classAccepts(c.characterClass, static_cast<std::uint8_t>(ch)))
+                << "'" << ch << "'";
+        for (char ch : c.refused)
+            EXPECT_FALSE(classAccepts(c.characterClass, static_cast<std::uint8_t>(ch)))
+                << "'" << ch << "'";
     }
 }
 

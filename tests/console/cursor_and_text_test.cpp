@@ -15,7 +15,7 @@ namespace {
 using test::VirtualStation;
 
 class CursorAndText : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { resetProgramState(); }
 };
 

@@ -15,10 +15,12 @@ using test::VirtualStation;
 void previousTick() {}
 void previousBreak() {}
 void stationTick() {}
-void stationBreak() { quitProgram(); }
+void stationBreak() {
+    quitProgram();
+}
 
 class ExitPath : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { resetProgramState(); }
 
     // Takes over both vectors as start-up does, over the given earlier handlers.

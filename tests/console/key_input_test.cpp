@@ -12,7 +12,7 @@ namespace {
 using test::VirtualStation;
 
 class KeyInput : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { resetProgramState(); }
 };
 
@@ -68,8 +68,8 @@ struct ConfirmCase {
 
 TEST_F(KeyInput, ConfirmationAnswers) {
     const ConfirmCase cases[] = {
-        {"\"y\"", true, 0, "Y"}, {"\"Y\"", true, 0, "Y"},       {"\"n\"", false, 0, ""},
-        {"\"N\"", false, 0, ""}, {"Esc", false, 0, ""},          {"\"x\" F2 \"y\"", true, 2, "Y"},
+        {"\"y\"", true, 0, "Y"},       {"\"Y\"", true, 0, "Y"}, {"\"n\"", false, 0, ""},
+        {"\"N\"", false, 0, ""},       {"Esc", false, 0, ""},   {"\"x\" F2 \"y\"", true, 2, "Y"},
         {"Enter \"n\"", false, 1, ""},
     };
     for (const ConfirmCase& c : cases) {

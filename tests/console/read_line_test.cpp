@@ -24,14 +24,16 @@ struct LineCase {
 
 TEST(ReadLine, CasesTable) {
     const LineCase cases[] = {
-        {"maxLength 9 takes eight characters", "\"ABCDEFGHIJ\" Enter", 9, CharClass::Name, "ABCDEFGH\r", 2},
+        {"maxLength 9 takes eight characters", "\"ABCDEFGHIJ\" Enter", 9, CharClass::Name,
+         "ABCDEFGH\r", 2},
         {"ESC returns nothing", "\"AB\" Esc", 9, CharClass::Name, "", 0},
         {"Enter alone", "Enter", 9, CharClass::Name, "\r", 0},
         {"telephone w stored as W", "\"1w2\" Enter", 17, CharClass::Phone, "1W2\r", 0},
         {"telephone refuses a space", "\"1 2\" Enter", 17, CharClass::Phone, "12\r", 1},
         {"free text takes a space", "\"A B\" Enter", 17, CharClass::Any, "A B\r", 0},
         {"numbers refuse letters", "\"1a2\" Enter", 5, CharClass::Number, "12\r", 1},
-        {"backspace removes the last", "\"AB\" Backspace \"C\" Enter", 9, CharClass::Name, "AC\r", 0},
+        {"backspace removes the last", "\"AB\" Backspace \"C\" Enter", 9, CharClass::Name, "AC\r",
+         0},
         {"backspace on nothing beeps", "Backspace \"A\" Enter", 9, CharClass::Name, "A\r", 1},
         {"extended keys beep", "\"A\" F1 Left \"B\" Enter", 9, CharClass::Name, "AB\r", 2},
         {"maxLength 1 takes only Enter", "\"A\" Enter", 1, CharClass::Any, "\r", 1},
@@ -46,7 +48,8 @@ TEST(ReadLine, CasesTable) {
             setCursor(21, 7);
             readLine(c.maxLength, c.characterClass);
         });
-        std::string stored(console.inputBuffer.begin(), console.inputBuffer.begin() + console.inputCount);
+        std::string stored(console.inputBuffer.begin(),
+                           console.inputBuffer.begin() + console.inputCount);
         EXPECT_EQ(stored, c.stored);
         EXPECT_EQ(console.inputCount, c.stored.size());
         EXPECT_EQ(s.bells(), c.bells);

@@ -16,7 +16,7 @@ namespace {
 using test::VirtualStation;
 
 class ScreenPainter : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { resetProgramState(); }
 };
 
@@ -84,8 +84,8 @@ TEST_F(ScreenPainter, BlanksTheDisplayWhilePaintingAndHidesTheCursorAfter) {
         whilePainting = pc::in(0x3D8);
         paintScreen(kList);
     });
-    EXPECT_EQ(whilePainting, 0x01);                 // text mode, display off
-    EXPECT_EQ(s.video().modeControl(), 0x09);       // on, blinking off
+    EXPECT_EQ(whilePainting, 0x01);            // text mode, display off
+    EXPECT_EQ(s.video().modeControl(), 0x09);  // on, blinking off
     EXPECT_FALSE(platform::cursorVisible(s.video()));
 }
 

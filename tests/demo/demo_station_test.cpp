@@ -66,15 +66,18 @@ struct Station {
 TEST(DemoStation, AFreshStationFolderStartsWithTheLogoAndListsTheDemo) {
     Station t;
     fs::path demo = t.dir / "demo", station = t.dir / "station", out = t.dir / "out";
-    ASSERT_EQ(t.sh("'" GM_BINARY_DIR "/tools/demo-station/gm_demo_station' '" + demo.string() + "'"), 0);
+    ASSERT_EQ(
+        t.sh("'" GM_BINARY_DIR "/tools/demo-station/gm_demo_station' '" + demo.string() + "'"), 0);
     ASSERT_EQ(t.sh("'" GM_SOURCE_DIR "/scripts/install-station.sh' '" + station.string() + "' '" +
                    demo.string() + "' >/dev/null"),
               0);
     fs::create_directories(out);
-    ASSERT_EQ(t.sh("'" GM_BINARY_DIR "/app/glowmarquee' --frontend=headless --clock=virtual --station='" +
-                   station.string() + "' --transcript='" + (out / "t.bin").string() + "' --dump-dir='" +
-                   out.string() + "' --keys='shot=logo Enter F2 shot=messages Esc F6 shot=audit Enter' >/dev/null 2>&1"),
-              0);
+    ASSERT_EQ(
+        t.sh("'" GM_BINARY_DIR "/app/glowmarquee' --frontend=headless --clock=virtual --station='" +
+             station.string() + "' --transcript='" + (out / "t.bin").string() + "' --dump-dir='" +
+             out.string() +
+             "' --keys='shot=logo Enter F2 shot=messages Esc F6 shot=audit Enter' >/dev/null 2>&1"),
+        0);
     EXPECT_EQ(t.read(out / "t.bin").find("NO LOGO"), std::string::npos);
     // The logo is a picture: the text layer holds nothing, the screen's pixels do.
     EXPECT_EQ(t.read(out / "logo.txt").find_first_not_of(" \n"), std::string::npos);
@@ -93,7 +96,8 @@ TEST(DemoStation, AFreshStationFolderStartsWithTheLogoAndListsTheDemo) {
 TEST(DemoStation, NeverInstalledOverAFolderThatHoldsAnything) {
     Station t;
     fs::path demo = t.dir / "demo", station = t.dir / "station";
-    ASSERT_EQ(t.sh("'" GM_BINARY_DIR "/tools/demo-station/gm_demo_station' '" + demo.string() + "'"), 0);
+    ASSERT_EQ(
+        t.sh("'" GM_BINARY_DIR "/tools/demo-station/gm_demo_station' '" + demo.string() + "'"), 0);
     fs::create_directories(station);
     std::ofstream(station / "notes.txt") << "mine";
     ASSERT_EQ(t.sh("'" GM_SOURCE_DIR "/scripts/install-station.sh' '" + station.string() + "' '" +
@@ -111,14 +115,15 @@ TEST(DemoStation, NeverInstalledOverAFolderThatHoldsAnything) {
 TEST(DemoStation, UpdatingVirtualSign1FromItLoadsEverything) {
     Station t;
     fs::path demo = t.dir / "demo", station = t.dir / "station";
-    ASSERT_EQ(t.sh("'" GM_BINARY_DIR "/tools/demo-station/gm_demo_station' '" + demo.string() + "'"), 0);
+    ASSERT_EQ(
+        t.sh("'" GM_BINARY_DIR "/tools/demo-station/gm_demo_station' '" + demo.string() + "'"), 0);
     ASSERT_EQ(t.sh("'" GM_SOURCE_DIR "/scripts/install-station.sh' '" + station.string() + "' '" +
                    demo.string() + "' >/dev/null"),
               0);
     fs::path report = t.dir / "report.json", trace = t.dir / "trace.txt";
-    ASSERT_EQ(t.sh("'" GM_BINARY_DIR "/app/glowmarquee' --clock=virtual --station='" + station.string() +
-                   "' --update=1 --verify --report='" + report.string() + "' --trace='" +
-                   trace.string() + "' >/dev/null 2>&1"),
+    ASSERT_EQ(t.sh("'" GM_BINARY_DIR "/app/glowmarquee' --clock=virtual --station='" +
+                   station.string() + "' --update=1 --verify --report='" + report.string() +
+                   "' --trace='" + trace.string() + "' >/dev/null 2>&1"),
               0);
     std::string json = t.read(report);
     EXPECT_NE(json.find("\"result\": \"verified\""), std::string::npos) << json;
@@ -128,7 +133,9 @@ TEST(DemoStation, UpdatingVirtualSign1FromItLoadsEverything) {
     std::string lines = t.read(trace);
     auto count = [&](const std::string& what) {
         std::size_t n = 0;
-        for (std::size_t at = lines.find(what); at != std::string::npos; at = lines.find(what, at + 1)) ++n;
+        for (std::size_t at = lines.find(what); at != std::string::npos;
+             at = lines.find(what, at + 1))
+            ++n;
         return n;
     };
     EXPECT_EQ(count("TX STX, ML block 1 of 1"), demoMessages().size());

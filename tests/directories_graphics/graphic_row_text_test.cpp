@@ -23,9 +23,9 @@ TEST(GraphicRowText, DigitsWithLeadingZerosOrBlanks) {
         const char* blanks;
     };
     const Case cases[] = {
-        {7, 3, "007", "  7"},    {0, 3, "000", "  0"},   {10, 3, "010", " 10"},
-        {128, 3, "128", "128"},  {1050, 3, "050", " 50"}, {16, 2, "16", "16"},
-        {7, 2, "07", " 7"},      {2, 1, "2", "2"},        {0, 1, "0", "0"},
+        {7, 3, "007", "  7"},   {0, 3, "000", "  0"},    {10, 3, "010", " 10"},
+        {128, 3, "128", "128"}, {1050, 3, "050", " 50"}, {16, 2, "16", "16"},
+        {7, 2, "07", " 7"},     {2, 1, "2", "2"},        {0, 1, "0", "0"},
         {100, 3, "100", "100"},
     };
     for (const Case& c : cases) {
@@ -40,13 +40,9 @@ TEST(GraphicRowText, TwelveHourTime) {
         const char* expect;
     };
     const Case cases[] = {
-        {12, 5, "12:05a"},  // noon keeps its 12 and its "a"
-        {13, 5, " 1:05p"},
-        {0, 30, " 0:30a"},  // midnight stays 0
-        {9, 0, " 9:00a"},
-        {11, 59, "11:59a"},
-        {23, 59, "11:59p"},
-        {22, 7, "10:07p"},
+        {12, 5, "12:05a"},                     // noon keeps its 12 and its "a"
+        {13, 5, " 1:05p"}, {0, 30, " 0:30a"},  // midnight stays 0
+        {9, 0, " 9:00a"},  {11, 59, "11:59a"}, {23, 59, "11:59p"}, {22, 7, "10:07p"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(graphicTimeText(stamped(2026, 1, 1, c.hour, c.minute)), c.expect) << c.hour;

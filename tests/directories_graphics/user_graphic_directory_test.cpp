@@ -14,12 +14,12 @@ namespace {
 using graphics::testing::GraphicStation;
 
 class GraphicDirectory : public GraphicStation {
-protected:
+  protected:
     // A defined graphic as a file, with its stamp and sizes.
     void writeGraphic(int slot, const std::string& name, int year, int month, int day, int hour,
                       int minute, graphics::GraphicShape shape = {2, 10, 16}, int speed = 2) {
-        graphics::GraphicHeader h = graphics::testing::editedHeader(
-            shape, name, static_cast<std::uint8_t>(speed));
+        graphics::GraphicHeader h =
+            graphics::testing::editedHeader(shape, name, static_cast<std::uint8_t>(speed));
         h.slotMark = graphics::DEFINED_SLOT_MARK;
         h.year = static_cast<std::uint16_t>(year);
         h.month = static_cast<std::uint8_t>(month);

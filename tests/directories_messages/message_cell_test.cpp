@@ -4,15 +4,19 @@
 
 #include <string>
 
+#include "assembly/station_state.h"
 #include "directories/message_directory.h"
 #include "store/table_services.h"
-#include "assembly/station_state.h"
 
 namespace gm::directories {
 namespace {
 
-std::uint16_t packDate(int y, int m, int d) { return static_cast<std::uint16_t>((y - 1980) << 9 | m << 5 | d); }
-std::uint16_t packTime(int h, int m, int s) { return static_cast<std::uint16_t>(h << 11 | m << 5 | s / 2); }
+std::uint16_t packDate(int y, int m, int d) {
+    return static_cast<std::uint16_t>((y - 1980) << 9 | m << 5 | d);
+}
+std::uint16_t packTime(int h, int m, int s) {
+    return static_cast<std::uint16_t>(h << 11 | m << 5 | s / 2);
+}
 
 TEST(MessageCell, DateAndTimeTexts) {
     const struct {
@@ -34,7 +38,7 @@ TEST(MessageCell, DateAndTimeTexts) {
 }
 
 class FindMessage : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { stationState.reset(); }
     static void fill(std::size_t place, const std::string& fileName) {
         store::DirectoryEntry& e = store::messageTable.entries[place];

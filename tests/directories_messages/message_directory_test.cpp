@@ -54,8 +54,8 @@ TEST_F(MessageDirectory, ExactlyOnePageThenPgDnShowsTheEndOfListAndNothingSelect
 }
 
 TEST_F(MessageDirectory, KeysOnAPageWithoutEntriesBeep) {
-    const char* scripts[] = {"PgDn PgDn", "PgDn End", "PgDn Home", "PgDn Right", "PgDn Down",
-                             "PgDn Enter", "PgDn F3"};
+    const char* scripts[] = {"PgDn PgDn", "PgDn End",   "PgDn Home", "PgDn Right",
+                             "PgDn Down", "PgDn Enter", "PgDn F3"};
     for (const char* keys : scripts) {
         SetUp();
         start(keys);
@@ -102,7 +102,7 @@ TEST_F(MessageDirectory, UpAtTheFirstCellOfPageTwoSelectsTheLastCellOfPageOne) {
 struct MoveCase {
     const char* keys;
     int messages;
-    int cell;      // selected afterwards
+    int cell;  // selected afterwards
     int pageTop;
     std::size_t bells;
 };
@@ -111,7 +111,7 @@ TEST_F(MessageDirectory, CursorKeys) {
     const MoveCase cases[] = {
         {"Down Down", 13, 2, 0, 0},
         {"Right", 13, 12, 0, 0},
-        {"Right", 12, 0, 0, 1},       // no entry in the next column
+        {"Right", 12, 0, 0, 1},  // no entry in the next column
         {"Right Left", 30, 0, 0, 0},
         {"Right Right", 30, 24, 0, 0},
         {"Right Right Right", 36, 24, 0, 1},
@@ -120,7 +120,7 @@ TEST_F(MessageDirectory, CursorKeys) {
         {"End Home", 30, 0, 0, 0},
         {"End", 30, 29, 0, 0},
         {"End End", 30, 29, 0, 1},
-        {"End Down", 30, 29, 0, 1},   // Down at the last entry pages on, and there is no page 2
+        {"End Down", 30, 29, 0, 1},  // Down at the last entry pages on, and there is no page 2
         {"End Down", 40, 0, 36, 0},
         {"Up", 5, 0, 0, 1},
         {"PgUp", 5, 0, 0, 1},
@@ -231,8 +231,8 @@ TEST_F(MessageDirectory, DeletingTheLastEntryMovesTheCursorBack) {
         const char* gone;
     } cases[] = {
         {"End F4 y", 5, 3, 0, "M04.MSG"},
-        {"Down F4 y", 5, 1, 0, "M01.MSG"},         // the next entry moves up into the cell
-        {"PgDn F4 y", 37, 35, 0, "M36.MSG"},       // the only entry of page 2
+        {"Down F4 y", 5, 1, 0, "M01.MSG"},    // the next entry moves up into the cell
+        {"PgDn F4 y", 37, 35, 0, "M36.MSG"},  // the only entry of page 2
         {"PgDn End F4 y", 40, 2, 36, "M39.MSG"},
     };
     for (const auto& c : cases) {
@@ -308,8 +308,12 @@ TEST_F(MessageDirectory, AFullTableStillOpensAnExistingName) {
 
 TEST_F(MessageDirectory, RenameOntoAnExistingNameShowsTheError) {
     start("F3 \"b\" Enter");
-    addMessage("A", "\x97" "first\x80");
-    addMessage("B", "\x97" "second\x80");
+    addMessage("A",
+               "\x97"
+               "first\x80");
+    addMessage("B",
+               "\x97"
+               "second\x80");
     runDirectory();
     EXPECT_EQ(at(21, 0, 44), "ERROR - Unable to rename selected disk file.");
     EXPECT_EQ(station->bells(), 1u);
@@ -320,8 +324,12 @@ TEST_F(MessageDirectory, RenameOntoAnExistingNameShowsTheError) {
 
 TEST_F(MessageDirectory, RenameMovesTheFileAndTheEntryAndTheCursorFollows) {
     start("F3 \"zz\" Enter");
-    addMessage("A", "\x97" "first\x80");
-    addMessage("B", "\x97" "second\x80");
+    addMessage("A",
+               "\x97"
+               "first\x80");
+    addMessage("B",
+               "\x97"
+               "second\x80");
     runDirectory();
     EXPECT_FALSE(fileExists("A.MSG"));
     EXPECT_TRUE(fileExists("ZZ.MSG"));
@@ -337,7 +345,9 @@ TEST_F(MessageDirectory, RenameMovesTheFileAndTheEntryAndTheCursorFollows) {
 
 TEST_F(MessageDirectory, RenameKeepsTheDateTimeAndRecord) {
     start("F3 \"zz\" Enter");
-    addMessage("A", "\x97" "first\x80");
+    addMessage("A",
+               "\x97"
+               "first\x80");
     store::DirectoryEntry loaded{};
     station->run([&] {
         store::clearRamDisk();

@@ -10,21 +10,19 @@
 #include <memory>
 #include <string>
 
+#include "assembly/station_state.h"
 #include "console/program_state.h"
 #include "directories/message_directory.h"
 #include "store/loaders.h"
 #include "store/ramdisk.h"
 #include "store/table_services.h"
 #include "test_support/virtual_station.h"
-#include "assembly/station_state.h"
 
 namespace gm::directories::testing {
 
 class MessageStationTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        stationState.reset();
-    }
+  protected:
+    void SetUp() override { stationState.reset(); }
 
     void start(const std::string& keys) {
         station.reset();  // machines end in the reverse order of their start
@@ -32,7 +30,9 @@ protected:
         std::filesystem::create_directories(station->folder() / "MESSAGE");
     }
 
-    void addMessage(const std::string& name, const std::string& record = "\x97" "x\x80") const {
+    void addMessage(const std::string& name, const std::string& record =
+                                                 "\x97"
+                                                 "x\x80") const {
         std::ofstream(station->folder() / "MESSAGE" / (name + ".MSG"), std::ios::binary) << record;
     }
     // Messages M00, M01, ... (so many that they sort in number order).
@@ -77,7 +77,9 @@ protected:
     }
     std::size_t entriesInUse() const {
         std::size_t n = 0;
-        while (n < store::messageTable.entries.size() && store::entryInUse(store::messageTable.entries[n])) ++n;
+        while (n < store::messageTable.entries.size() &&
+               store::entryInUse(store::messageTable.entries[n]))
+            ++n;
         return n;
     }
 

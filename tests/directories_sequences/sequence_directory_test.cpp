@@ -17,19 +17,18 @@ class SequenceDirectory : public testing::SequenceStationTest {};
 TEST_F(SequenceDirectory, ListsKeywordGroupsThenDatedSequencesInTheTablesOrder) {
     start("");
     // In no particular order on disk.
-    for (const char* name : {"12250830.S03", "$SUN0800.S01", "$ON_0700.S01", "01011200.S01",
-                             "$SAT1000.S05", "$MON0800.S01", "$OFF0900.S02", "$THU0800.S01",
-                             "$TUE0800.S01", "$WED0800.S01", "$FRI0800.S01", "01011200.S02",
-                             "$ON_0700.S02"})
+    for (const char* name :
+         {"12250830.S03", "$SUN0800.S01", "$ON_0700.S01", "01011200.S01", "$SAT1000.S05",
+          "$MON0800.S01", "$OFF0900.S02", "$THU0800.S01", "$TUE0800.S01", "$WED0800.S01",
+          "$FRI0800.S01", "01011200.S02", "$ON_0700.S02"})
         addSequence(name, std::string("A\0", 2));
     runDirectory();
     EXPECT_EQ(at(0, 31, 18), "MESSAGE SEQUENCING");
     EXPECT_EQ(at(0, 70, 6), "Page 1");
     const char* expected[] = {
-        " OFF      9:00    2", " ON       7:00    1", " ON       7:00    2",
-        " SUN      8:00    1", " MON      8:00    1", " TUE      8:00    1",
-        " WED      8:00    1", " THU      8:00    1", " FRI      8:00    1",
-        " SAT     10:00    5", " 01/01   12:00    1", " 01/01   12:00    2",
+        " OFF      9:00    2", " ON       7:00    1", " ON       7:00    2", " SUN      8:00    1",
+        " MON      8:00    1", " TUE      8:00    1", " WED      8:00    1", " THU      8:00    1",
+        " FRI      8:00    1", " SAT     10:00    5", " 01/01   12:00    1", " 01/01   12:00    2",
         " 12/25    8:30    3",
     };
     for (int cell = 0; cell < 13; ++cell) EXPECT_EQ(cellText(cell), expected[cell]) << cell;
@@ -100,8 +99,8 @@ TEST_F(SequenceDirectory, Keys) {
         int cell;
         std::size_t bells;
     } cases[] = {
-        {"F3", 0, 1},     {"x", 0, 1},      {"Down F3", 1, 1}, {"End", 2, 0},
-        {"Right", 0, 1},  {"Up", 0, 1},     {"PgDn", 0, 1},    {"Down Down Down", 2, 1},
+        {"F3", 0, 1},    {"x", 0, 1},  {"Down F3", 1, 1}, {"End", 2, 0},
+        {"Right", 0, 1}, {"Up", 0, 1}, {"PgDn", 0, 1},    {"Down Down Down", 2, 1},
     };
     for (const auto& c : cases) {
         SetUp();

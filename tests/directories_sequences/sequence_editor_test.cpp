@@ -134,8 +134,8 @@ TEST_F(SequenceEditor, OnlyChangingKeysSetDataChanged) {
         const char* keys;
         bool changed;
     } cases[] = {
-        {"Right Left", false}, {"Enter Tab Shift-Tab", false}, {"\"1\"", true},
-        {"Del", true},         {"Ins", true},                  {"Right Backspace", true},
+        {"Right Left", false}, {"Enter Tab Shift-Tab", false}, {"\"1\"", true}, {"Del", true},
+        {"Ins", true},         {"Right Backspace", true},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -151,8 +151,8 @@ TEST_F(SequenceEditor, EnterTabAndShiftTabMoveBetweenTheFields) {
         const char* keys;
         int row, column;  // the cursor, on the field's first editable cell
     } cases[] = {
-        {"Enter", 6, 20},        {"Tab Tab", 8, 20},       {"Enter Enter Enter", 16, 0},
-        {"Tab Tab Tab Tab", 4, 20}, {"Shift-Tab", 16, 0},  {"Shift-Tab Shift-Tab", 8, 20},
+        {"Enter", 6, 20},           {"Tab Tab", 8, 20},   {"Enter Enter Enter", 16, 0},
+        {"Tab Tab Tab Tab", 4, 20}, {"Shift-Tab", 16, 0}, {"Shift-Tab Shift-Tab", 8, 20},
     };
     for (const auto& c : cases) {
         SetUp();

@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MessagesCheck check = checkMessagesField(all);
     if (!check.offendingCell) {
         std::vector<std::uint8_t> record = buildSequenceRecord(all);
-        require(!record.empty() && record.back() == 0x00 && record.size() <= kMessageFieldCells + 1);
+        require(!record.empty() && record.back() == 0x00 &&
+                record.size() <= kMessageFieldCells + 1);
         // Names of 1-8 characters joined by single commas.
         std::size_t name = 0;
         for (std::size_t k = 0; k + 1 < record.size(); ++k) {

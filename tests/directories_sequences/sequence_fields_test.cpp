@@ -25,7 +25,7 @@ struct DateCase {
 
 TEST(SequenceFields, Date) {
     const DateCase cases[] = {
-        {"2/29", true, {"", 2, 29}},   // always accepted
+        {"2/29", true, {"", 2, 29}},  // always accepted
         {"2/30", false, {}},
         {"13/01", false, {}},
         {"0/5", false, {}},
@@ -33,30 +33,30 @@ TEST(SequenceFields, Date) {
         {"12/25", true, {"", 12, 25}},
         {" 1/5", true, {"", 1, 5}},
         {"01/05", true, {"", 1, 5}},
-        {"1/ 5", true, {"", 1, 5}},   // blanks before the day
+        {"1/ 5", true, {"", 1, 5}},  // blanks before the day
         {"4/31", false, {}},
         {"12/31", true, {"", 12, 31}},
         {"1/5 7", true, {"", 1, 5}},  // the day ends at a blank
         {"12/", false, {}},
         {"/5", false, {}},
-        {"125", false, {}},           // no "/"
+        {"125", false, {}},  // no "/"
         {"1 /5", false, {}},
         {"1/5x", false, {}},
         {"1//5", false, {}},
-        {"", false, {}},              // blanks only
+        {"", false, {}},  // blanks only
         {"OFF", true, {"OFF", 0, 0}},
         {"ON", true, {"ON_", 0, 0}},
         {"SUN", true, {"SUN", 0, 0}},
         {" SAT", true, {"SAT", 0, 0}},
         {"  THU", true, {"THU", 0, 0}},  // the reading ends after five cells
-        {"MONDA", false, {}},         // MONDAY cut by the five cells
+        {"MONDA", false, {}},            // MONDAY cut by the five cells
         {"O N", false, {}},
         {"ONE", false, {}},
         {"OFF X", false, {}},
         {"MO", false, {}},
         {"XYZ", false, {}},
-        {"ZON", false, {}},           // a keyword starts with A-Y
-        {"on", false, {}},            // the editor types upper case; lower case is not a letter here
+        {"ZON", false, {}},  // a keyword starts with A-Y
+        {"on", false, {}},   // the editor types upper case; lower case is not a letter here
         {"$ON", false, {}},
         {"T1E", false, {}},
     };
@@ -87,23 +87,15 @@ struct TimeCase {
 
 TEST(SequenceFields, Time) {
     const TimeCase cases[] = {
-        {"8:", true, {8, 0}},
-        {":30", true, {0, 30}},
-        {":", true, {0, 0}},
-        {"24:00", false, {}},
-        {"12:60", false, {}},
-        {"0830", false, {}},     // no ":"
-        {"23:59", true, {23, 59}},
-        {"00:00", true, {0, 0}},
+        {"8:", true, {8, 0}},      {":30", true, {0, 30}},
+        {":", true, {0, 0}},       {"24:00", false, {}},
+        {"12:60", false, {}},      {"0830", false, {}},  // no ":"
+        {"23:59", true, {23, 59}}, {"00:00", true, {0, 0}},
         {" 8:30", true, {8, 30}},  // the directory's leading blank of the hour
-        {"8: 30", true, {8, 30}},
-        {"8:3", true, {8, 3}},
-        {"8 :30", false, {}},
-        {"8:3 0", false, {}},
-        {"8:3x", false, {}},
-        {"a:30", false, {}},
-        {"", false, {}},
-        {"8::3", false, {}},
+        {"8: 30", true, {8, 30}},  {"8:3", true, {8, 3}},
+        {"8 :30", false, {}},      {"8:3 0", false, {}},
+        {"8:3x", false, {}},       {"a:30", false, {}},
+        {"", false, {}},           {"8::3", false, {}},
     };
     for (const TimeCase& c : cases) {
         auto got = parseTimeField(field(c.typed));
@@ -119,9 +111,9 @@ TEST(SequenceFields, Sign) {
         std::vector<std::uint8_t> cells;
         int sign;  // 0: invalid
     } cases[] = {
-        {{' ', '7'}, 7}, {{'0', '7'}, 7}, {{'7', ' '}, 7}, {{'0', ' '}, 0}, {{'2', '1'}, 0},
-        {{'2', '0'}, 20}, {{'1', ' '}, 1}, {{' ', ' '}, 0}, {{0, '5'}, 5}, {{0, 0}, 0},
-        {{'A', '1'}, 0}, {{'1', '-'}, 0},
+        {{' ', '7'}, 7}, {{'0', '7'}, 7},  {{'7', ' '}, 7}, {{'0', ' '}, 0},
+        {{'2', '1'}, 0}, {{'2', '0'}, 20}, {{'1', ' '}, 1}, {{' ', ' '}, 0},
+        {{0, '5'}, 5},   {{0, 0}, 0},      {{'A', '1'}, 0}, {{'1', '-'}, 0},
     };
     for (const auto& c : cases) {
         auto got = parseSignField(c.cells);
@@ -166,11 +158,7 @@ TEST(SequenceFields, MessagesRefuseANinthCharacterAndBytesThatAreNoName) {
         std::size_t offending;
     } cases[] = {
         {"ABCDEFGHI", 8},  // the ninth character
-        {"OK,ABCDEFGHIJ", 11},
-        {"AB-CD", 2},
-        {"ab", 0},
-        {"A.B", 1},
-        {"A;B", 1},
+        {"OK,ABCDEFGHIJ", 11}, {"AB-CD", 2}, {"ab", 0}, {"A.B", 1}, {"A;B", 1},
     };
     for (const auto& c : cases) {
         auto check = checkMessagesField(field(c.typed, kMessageFieldCells));

@@ -15,7 +15,7 @@ namespace {
 using testing::padded;
 
 class OutsideSequenceFiles : public testing::SequenceStationTest {
-protected:
+  protected:
     // Every sequence file and its bytes.
     std::map<std::string, std::string> allFiles() const {
         std::map<std::string, std::string> files;
@@ -62,8 +62,9 @@ TEST_F(OutsideSequenceFiles, LoadAndShowWithoutHarm) {
 }
 
 TEST_F(OutsideSequenceFiles, BrowsingAndEditingWithoutSavingChangesNoFile) {
-    start("wait=0.1 Enter Esc Down wait=0.1 Enter F5 Down wait=0.1 Enter \"1\" Left Esc Down "
-          "wait=0.1 Enter Shift-Tab Del Esc End wait=0.1 Enter F10 Home Esc");
+    start(
+        "wait=0.1 Enter Esc Down wait=0.1 Enter F5 Down wait=0.1 Enter \"1\" Left Esc Down "
+        "wait=0.1 Enter Shift-Tab Del Esc End wait=0.1 Enter F10 Home Esc");
     addSequence("$MON0800.S01", "");
     addSequence("$TUE0800.S01", "ABC");
     addSequence("$WED0800.S01", kOdd);

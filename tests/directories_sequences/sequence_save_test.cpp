@@ -14,7 +14,7 @@ namespace gm::directories {
 namespace {
 
 class SequenceSave : public testing::SequenceStationTest {
-protected:
+  protected:
     std::filesystem::file_time_type stampOf(const std::string& fileName) const {
         return std::filesystem::last_write_time(station->folder() / "SEQUENCE" / fileName);
     }
@@ -46,7 +46,9 @@ TEST_F(SequenceSave, KeywordsAndTheirNames) {
     const struct {
         const char* date;
         const char* fileName;
-    } cases[] = {{"ON", "$ON_2300.S20"}, {"OFF", "$OFF2300.S20"}, {" SUN", "$SUN2300.S20"},
+    } cases[] = {{"ON", "$ON_2300.S20"},
+                 {"OFF", "$OFF2300.S20"},
+                 {" SUN", "$SUN2300.S20"},
                  {"2/29", "02292300.S20"}};
     for (const auto& c : cases) {
         SetUp();
@@ -85,8 +87,8 @@ TEST_F(SequenceSave, TheDuplicateQuestionOfCreateMode) {
 }
 
 TEST_F(SequenceSave, EditModeWithoutChangesWritesNothing) {
-    for (const char* keys : {"Enter F5", "Enter Enter Tab Right Left Shift-Tab F5",
-                             "Enter Shift-Tab F5"}) {
+    for (const char* keys :
+         {"Enter F5", "Enter Enter Tab Right Left Shift-Tab F5", "Enter Shift-Tab F5"}) {
         SetUp();
         start(keys);
         addSequence("$MON0800.S01", kOld);
@@ -190,7 +192,8 @@ TEST_F(SequenceSave, TheCapacityCheckCoversWhatLoadingTheFileBackTakes) {
     names += "ABCDE";  // 122 characters, and the NUL
     start("F1 \"ON\" Enter \"7:00\" Enter \"1\" Enter \"" + names + "\" F5 shot=box Enter");
     runDirectory([] {
-        while (store::ramDisk.freeBlockCount() > 1) store::ramDisk.markBlockUsed(*store::ramDisk.findFreeBlock());
+        while (store::ramDisk.freeBlockCount() > 1)
+            store::ramDisk.markBlockUsed(*store::ramDisk.findFreeBlock());
     });
     std::ifstream shot(station->dumps() / "box.txt");
     std::string row;
@@ -203,7 +206,8 @@ TEST_F(SequenceSave, TheCapacityCheckCoversWhatLoadingTheFileBackTakes) {
 TEST_F(SequenceSave, ARecordOfOneBlockFitsTheLastFreeBlock) {
     start("F1 \"ON\" Enter \"7:00\" Enter \"1\" Enter \"ABC\" F5");
     runDirectory([] {
-        while (store::ramDisk.freeBlockCount() > 1) store::ramDisk.markBlockUsed(*store::ramDisk.findFreeBlock());
+        while (store::ramDisk.freeBlockCount() > 1)
+            store::ramDisk.markBlockUsed(*store::ramDisk.findFreeBlock());
     });
     EXPECT_EQ(fileBytes("$ON_0700.S01"), std::string("ABC\0", 4));
     EXPECT_EQ(store::ramDisk.freeBlockCount(), 0u);

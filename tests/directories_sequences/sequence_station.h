@@ -26,7 +26,7 @@
 namespace gm::directories::testing {
 
 class SequenceStationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetProgramState();
         store::ramDisk.clear();
@@ -50,8 +50,8 @@ protected:
         std::ofstream(station->folder() / "SEQUENCE" / fileName, std::ios::binary) << bytes;
     }
     void addMessage(const std::string& name) const {
-        std::ofstream(station->folder() / "MESSAGE" / (name + ".MSG"), std::ios::binary)
-            << "\x97" "x\x80";
+        std::ofstream(station->folder() / "MESSAGE" / (name + ".MSG"), std::ios::binary) << "\x97"
+                                                                                            "x\x80";
     }
     std::optional<std::string> fileBytes(const std::string& fileName) const {
         std::ifstream in(station->folder() / "SEQUENCE" / fileName, std::ios::binary);
@@ -92,14 +92,12 @@ protected:
         for (std::size_t k = 0; k < length; ++k) {
             std::size_t cell = static_cast<std::size_t>(row * 80 + column) + k;
             out += static_cast<char>(station->video().textChar(0, static_cast<int>(cell / 80),
-                                                              static_cast<int>(cell % 80)));
+                                                               static_cast<int>(cell % 80)));
         }
         return out;
     }
     // The cell text of directory cell `cell` (19 characters from its column).
-    std::string cellText(int cell) const {
-        return at(3 + cell % 12, 2 + 26 * (cell / 12), 19);
-    }
+    std::string cellText(int cell) const { return at(3 + cell % 12, 2 + 26 * (cell / 12), 19); }
     bool highlighted(int cell) const {
         int row = 3 + cell % 12, column = 2 + 26 * (cell / 12) - 1;
         for (int c = column; c < column + 22; ++c)

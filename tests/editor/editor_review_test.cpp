@@ -163,8 +163,9 @@ TEST_F(EditorReview, EditsAndTheirSaves) {
 
 TEST_F(EditorReview, F5DeletesAnEditedRecordWhoseLastPanelHasNoEnd) {
     // 97 41 80 shows nothing on the sign: its only panel lost its 0Dh.
-    addMessage("CR", "\x97"
-                     "A\x0D\x80");
+    addMessage("CR",
+               "\x97"
+               "A\x0D\x80");
     review("CR", "F2 Right Right Del F5 Esc");
     EXPECT_FALSE(fileBytes("CR.MSG").has_value());
     EXPECT_EQ(entriesInUse(), 1u);  // OLD alone
@@ -188,7 +189,11 @@ TEST_F(EditorReview, DelAndInsOnAFileWithoutItsEndCodeTakeCell479AsTheEnd) {
         {"F2 Down Down Down Down Down Down Down Down Down Down Down Down Del F5", shortened, false},
         {"F2 Right Ins \"X\" F5", full, true},  // the text is full: nothing changed
         {"F2 Right Del Ins \"X\" F5", shortened, true},
-        {"F2 Right Del Del Ins \"X\" F5", "\x97" "XA" + std::string(476, 'A') + "\x80", false},
+        {"F2 Right Del Del Ins \"X\" F5",
+         "\x97"
+         "XA" +
+             std::string(476, 'A') + "\x80",
+         false},
     };
     for (const Case& c : cases) {
         SetUp();

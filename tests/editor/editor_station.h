@@ -19,6 +19,7 @@
 
 #include <unistd.h>
 
+#include "assembly/station_state.h"
 #include "config/config_record.h"
 #include "console/program_state.h"
 #include "headless/key_script.h"
@@ -29,7 +30,6 @@
 #include "store/ramdisk.h"
 #include "store/table_services.h"
 #include "test_support/virtual_station.h"
-#include "assembly/station_state.h"
 
 namespace gm::message::testing {
 

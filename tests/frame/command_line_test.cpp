@@ -28,9 +28,9 @@ TEST(CommandLine, SwitchTable) {
         {"/D /1 /S /K", {true, true, true, true}},
         {"/D/", {.diagnostic = true}},
         {"/", {}},
-        {"D K 1 S", {}},           // letters outside switches
-        {"/?D", {}},               // the character after "/" is skipped, D is outside a switch
-        {"//D", {}},               // so is a second "/"
+        {"D K 1 S", {}},  // letters outside switches
+        {"/?D", {}},      // the character after "/" is skipped, D is outside a switch
+        {"//D", {}},      // so is a second "/"
         {"/X/K", {.standardKeyboard = true}},
         {"x/dy", {.diagnostic = true}},
         {"/Dk", {.diagnostic = true}},  // one letter a switch

@@ -40,7 +40,9 @@ std::vector<Seen> afterEachKey(const std::vector<const char*>& keys) {
                             [](platform::Machine& m) { pressKey(m, "F1"); }};
     for (const char* k : keys) {
         steps.push_back([k, &seen](platform::Machine& m) {
-            if (!seen.empty()) seen.back() = {titleOf(m), m.video().peek(kUnpaintedCell) == 'Z', m.bellTimes().size()};
+            if (!seen.empty())
+                seen.back() = {titleOf(m), m.video().peek(kUnpaintedCell) == 'Z',
+                               m.bellTimes().size()};
             m.video().poke(kUnpaintedCell, 'Z');
             seen.push_back({});
             pressKey(m, k);

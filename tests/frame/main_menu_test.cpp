@@ -23,8 +23,12 @@ const std::string kMenuTitle = std::string(28, ' ') + "GLOWMARQUEE CONTROL MENU"
 
 // A mark in the bottom-right cell, which the menu never paints: a repaint clears it.
 constexpr std::size_t kMarkOffset = (24 * 80 + 79) * 2;
-void mark(platform::Machine& m) { m.video().poke(kMarkOffset, 'Z'); }
-bool marked(platform::Machine& m) { return m.video().peek(kMarkOffset) == 'Z'; }
+void mark(platform::Machine& m) {
+    m.video().poke(kMarkOffset, 'Z');
+}
+bool marked(platform::Machine& m) {
+    return m.video().peek(kMarkOffset) == 'Z';
+}
 std::string topRow(platform::Machine& m) {
     std::string row;
     for (int c = 0; c < 52; ++c) row += static_cast<char>(m.video().textChar(0, 0, c));
@@ -42,9 +46,8 @@ TEST(MainMenu, RefusedKeysBeepWithoutRepaintAndItemsRepaint) {
         bool beeped;
     };
     const Case cases[] = {
-        {"F7", false, true},     {"a", false, true},  {"Enter", false, true},
-        {"Esc", false, true},    {"Up", false, true},      {"F11", false, true},
-        {"Shift-F2", false, true},
+        {"F7", false, true}, {"a", false, true},   {"Enter", false, true},    {"Esc", false, true},
+        {"Up", false, true}, {"F11", false, true}, {"Shift-F2", false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -173,7 +176,9 @@ void screenThatSaves() {
     flagSeenByScreen = dataChanged;
     dataChanged = kFlagSet;
 }
-void screenLeftWithEsc() { flagSeenByScreen = dataChanged; }
+void screenLeftWithEsc() {
+    flagSeenByScreen = dataChanged;
+}
 
 TEST(MainMenu, ConfigurationSavedSetsUpTheLinkAndShowsTheLogoAgain) {
     resetProgramState();

@@ -5,16 +5,16 @@
 
 #include <string>
 
+#include "assembly/station_state.h"
+#include "comm/sign_directory.h"
 #include "config/config_record.h"
 #include "config/tick_service.h"
 #include "console/console.h"
 #include "console/program_state.h"
-#include "comm/sign_directory.h"
 #include "frame/startup.h"
 #include "frame/station.h"
 #include "test_support/station_files.h"
 #include "test_support/virtual_station.h"
-#include "assembly/station_state.h"
 
 namespace gm::frame {
 namespace {
@@ -26,7 +26,7 @@ using test::VirtualStation;
 const std::string kHeading = "\r\n\n-- LOADING MQ900 Version 9528";
 
 class StartUp : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { stationState.reset(); }
 
     // A configuration file, and a logo file that keeps the logo's own text out of the transcript.
@@ -151,7 +151,8 @@ TEST_F(StartUp, DirectInstallationNeitherReadsNorNeedsTheSignDirectoryFile) {
     giveFiles(s, 'S');
     s.writeFile("MQ900.PN", std::string(320, '7'));
     s.run([] { runStation(""); });
-    for (const auto& n : comm::signDirectory.numbers) EXPECT_EQ(std::string(n.data(), 16), std::string(16, ' '));
+    for (const auto& n : comm::signDirectory.numbers)
+        EXPECT_EQ(std::string(n.data(), 16), std::string(16, ' '));
 }
 
 TEST_F(StartUp, MouseDriverTestSetsMousePresentOnlyForADriver) {
@@ -161,20 +162,23 @@ TEST_F(StartUp, MouseDriverTestSetsMousePresentOnlyForADriver) {
         FlagByte present;
     };
     const Case cases[] = {
-        {platform::MouseKind::None, "\r\n#15 - Mouse (INT 33h) NULL interrupt vector\r\n---- ", kFlagClear},
+        {platform::MouseKind::None, "\r\n#15 - Mouse (INT 33h) NULL interrupt vector\r\n---- ",
+         kFlagClear},
         {platform::MouseKind::Iret, "\r\n#16 - Mouse (INT 33h) IRET vector\r\n---- ", kFlagClear},
         {platform::MouseKind::Driver, "\r\n#17 - Mouse (INT 33h) active\r\n---- ", kFlagSet},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         FlagByte presentAtLogo = 0x55;
-        VirtualStation s(std::vector<Step>{
-            [](platform::Machine& m) { pressKey(m, "Enter"); },  // the module report
-            [&](platform::Machine& m) {
-                presentAtLogo = mousePresent;
-                pressKey(m, "Enter");
+        VirtualStation s(
+            std::vector<Step>{
+                [](platform::Machine& m) { pressKey(m, "Enter"); },  // the module report
+                [&](platform::Machine& m) {
+                    presentAtLogo = mousePresent;
+                    pressKey(m, "Enter");
+                },
             },
-        }, c.kind);
+            c.kind);
         giveFiles(s);
         // Diagnostic mode names the step; the report of module locations comes between.
         s.run([] { runStation("/D"); });
@@ -213,7 +217,8 @@ TEST_F(StartUp, CodesWithoutATextShowCodeZeroInDiagnosticMode) {
         printStartupProgress(17);
     });
     const std::string zero = "\r\n#0 - Invalid message code specified ";
-    EXPECT_EQ(s.transcript().substr(kHeading.size()), zero + zero + "\r\n#17 - Mouse (INT 33h) active");
+    EXPECT_EQ(s.transcript().substr(kHeading.size()),
+              zero + zero + "\r\n#17 - Mouse (INT 33h) active");
     resetProgramState();
 }
 

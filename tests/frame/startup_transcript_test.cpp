@@ -28,12 +28,13 @@ ProgramRun runProgram(const std::string& options, const std::string& tail) {
     fs::create_directories(dir / "station");
     auto image = gm::config::encodeConfig(gm::config::ConfigRecord{});
     std::ofstream(dir / "station" / "MQ900.CFG", std::ios::binary)
-        .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+        .write(reinterpret_cast<const char*>(image.data()),
+               static_cast<std::streamsize>(image.size()));
     fs::path transcript = dir / "t.bin";
-    std::string command = std::string("'") + GM_BINARY_DIR + "/app/glowmarquee' --frontend=headless" +
-                          " --clock=virtual --start='2026-12-22 09:30:00' --station='" +
-                          (dir / "station").string() + "' --transcript='" + transcript.string() + "' " +
-                          options + " " + tail + " >/dev/null 2>&1";
+    std::string command =
+        std::string("'") + GM_BINARY_DIR + "/app/glowmarquee' --frontend=headless" +
+        " --clock=virtual --start='2026-12-22 09:30:00' --station='" + (dir / "station").string() +
+        "' --transcript='" + transcript.string() + "' " + options + " " + tail + " >/dev/null 2>&1";
     ProgramRun run;
     int raw = std::system(command.c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -58,49 +59,55 @@ TEST(StartupTranscript, WithoutDiagnosticModeOneDotAStep) {
 }
 
 TEST(StartupTranscript, DiagnosticModeNumbersEachStepAndReportsTheModules) {
-    ProgramRun run = runProgram("--keys='Enter Enter' --mouse=driver --logo-notice='Test notice'", "/d /k");
+    ProgramRun run =
+        runProgram("--keys='Enter Enter' --mouse=driver --logo-notice='Test notice'", "/d /k");
     EXPECT_EQ(run.status, 0);
-    const std::string expected =
-        kHeading +
-        "\r\n#1 - Resetting CTRL-C vector "
-        "\r\n#18 - Checking password security"
-        "\r\n#17 - Mouse (INT 33h) active"
-        "\r\n---- Extended keyboard support not active. ----\r\n"
-        "\r\n=== MODULE LOCATIONS (SEG:OFFSET) ==="
-        "\r\nCONFIG   - SSSS:OOOO"
-        "\r\nSSECTION - SSSS:OOOO"
-        "\r\nMEDITOR  - SSSS:OOOO"
-        "\r\nMATRIX   - SSSS:OOOO"
-        "\r\nSUPPORT  - SSSS:OOOO"
-        "\r\nUTILITY  - SSSS:OOOO"
-        "\r\nGRAPHIC  - SSSS:OOOO"
-        "\r\nUSERPIX  - SSSS:OOOO"
-        "\r\nCOMMLINK - SSSS:OOOO"
-        "\r\nTRANSMIT - SSSS:OOOO"
-        "\r\n------- Press <CR> to continue ------"
-        "\r\n#5 - Clearing internal RAMdisk "
-        "\r\n#11 - Load/sort sequence data"
-        "\r\n#12 - Load/sort message data"
-        "\r\n#10 - Loading user graphic data files"
-        "\r\n#6 - Loading system configuration file "
-        "\r\n#4 - Initializing COMMUNICATION device\r\n"
-        "\r\n#8 - Loading communication data file"
-        "\r\n#9 - Communication data file not found" +
-        kNoLogo + "Test notice";
-    std::string masked = std::regex_replace(run.transcript, std::regex("[0-9A-F]{4}:[0-9A-F]{4}"), "SSSS:OOOO");
+    const std::string expected = kHeading +
+                                 "\r\n#1 - Resetting CTRL-C vector "
+                                 "\r\n#18 - Checking password security"
+                                 "\r\n#17 - Mouse (INT 33h) active"
+                                 "\r\n---- Extended keyboard support not active. ----\r\n"
+                                 "\r\n=== MODULE LOCATIONS (SEG:OFFSET) ==="
+                                 "\r\nCONFIG   - SSSS:OOOO"
+                                 "\r\nSSECTION - SSSS:OOOO"
+                                 "\r\nMEDITOR  - SSSS:OOOO"
+                                 "\r\nMATRIX   - SSSS:OOOO"
+                                 "\r\nSUPPORT  - SSSS:OOOO"
+                                 "\r\nUTILITY  - SSSS:OOOO"
+                                 "\r\nGRAPHIC  - SSSS:OOOO"
+                                 "\r\nUSERPIX  - SSSS:OOOO"
+                                 "\r\nCOMMLINK - SSSS:OOOO"
+                                 "\r\nTRANSMIT - SSSS:OOOO"
+                                 "\r\n------- Press <CR> to continue ------"
+                                 "\r\n#5 - Clearing internal RAMdisk "
+                                 "\r\n#11 - Load/sort sequence data"
+                                 "\r\n#12 - Load/sort message data"
+                                 "\r\n#10 - Loading user graphic data files"
+                                 "\r\n#6 - Loading system configuration file "
+                                 "\r\n#4 - Initializing COMMUNICATION device\r\n"
+                                 "\r\n#8 - Loading communication data file"
+                                 "\r\n#9 - Communication data file not found" +
+                                 kNoLogo + "Test notice";
+    std::string masked =
+        std::regex_replace(run.transcript, std::regex("[0-9A-F]{4}:[0-9A-F]{4}"), "SSSS:OOOO");
     EXPECT_EQ(masked, expected);
     // Modules of this build have an address; those still to come show none.
     for (const char* built : {"CONFIG   - ", "SSECTION - ", "MEDITOR  - ", "MATRIX   - ",
                               "UTILITY  - ", "GRAPHIC  - ", "USERPIX  - ", "COMMLINK - "})
-        EXPECT_EQ(run.transcript.find(std::string(built) + "0000:0000"), std::string::npos) << built;
+        EXPECT_EQ(run.transcript.find(std::string(built) + "0000:0000"), std::string::npos)
+            << built;
     for (const char* toCome : {"SUPPORT  - ", "TRANSMIT - "})
-        EXPECT_NE(run.transcript.find(std::string(toCome) + "0000:0000"), std::string::npos) << toCome;
+        EXPECT_NE(run.transcript.find(std::string(toCome) + "0000:0000"), std::string::npos)
+            << toCome;
 }
 
 TEST(StartupTranscript, DiagnosticMouseTestsShowTheirCodes) {
     const std::pair<const char*, const char*> cases[] = {
-        {"none", "\r\n#18 - Checking password security\r\n#15 - Mouse (INT 33h) NULL interrupt vector\r\n---- "},
-        {"iret", "\r\n#18 - Checking password security\r\n#16 - Mouse (INT 33h) IRET vector\r\n---- "},
+        {"none",
+         "\r\n#18 - Checking password security\r\n#15 - Mouse (INT 33h) NULL interrupt "
+         "vector\r\n---- "},
+        {"iret",
+         "\r\n#18 - Checking password security\r\n#16 - Mouse (INT 33h) IRET vector\r\n---- "},
     };
     for (auto [mouse, text] : cases) {
         SCOPED_TRACE(mouse);

@@ -239,7 +239,10 @@ TEST(KeyDecoder, PastedTextGoesToThePasteSinkLineEndsAsOneEnter) {
     const std::uint16_t kA = 0x1E41, kB = 0x3042, kEnter = 0x1C0D, kX = 0x2D78, kTab = 0x0F09;
     const PasteCase cases[] = {
         {"a line", "\x1b[200~AB\x1b[201~x", {kX}, {kA, kB}},
-        {"CR, LF and CR LF", "\x1b[200~A\rB\nA\r\nB\x1b[201~", {}, {kA, kEnter, kB, kEnter, kA, kEnter, kB}},
+        {"CR, LF and CR LF",
+         "\x1b[200~A\rB\nA\r\nB\x1b[201~",
+         {},
+         {kA, kEnter, kB, kEnter, kA, kEnter, kB}},
         {"two LFs are two lines", "\x1b[200~A\n\nB\x1b[201~", {}, {kA, kEnter, kEnter, kB}},
         {"a tab and keys inside", "\x1b[200~\t\x1b[A\x1b[201~", {}, {kTab, 0x4800}},
         {"LF outside a paste is Ctrl-J", "\n", {0x240A}, {}},
@@ -279,7 +282,8 @@ TEST(KeyDecoder, SgrMouseReportsGoToTheMouseSink) {
         {"motion, no button", "\x1b[<35;40;3M", {report(39, 2, 3, true, true)}},
         {"drag with left and Ctrl", "\x1b[<48;7;2M", {report(6, 1, 0, true, true)}},
         {"wheel", "\x1b[<64;7;2M", {report(6, 1, 0, true, false, true)}},
-        {"two in a row", "\x1b[<0;2;2M\x1b[<0;2;2m",
+        {"two in a row",
+         "\x1b[<0;2;2M\x1b[<0;2;2m",
          {report(1, 1, 0, true), report(1, 1, 0, false)}},
         {"too few numbers", "\x1b[<0;2M", {}},
         {"a zero position", "\x1b[<0;0;3M", {}},

@@ -66,7 +66,7 @@ std::string firstDifference(const std::vector<std::uint8_t>& a, const std::vecto
 }
 
 class SdlFrontEndTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);

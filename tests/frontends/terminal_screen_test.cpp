@@ -125,7 +125,7 @@ TEST(BrailleFor, DotsAreNumberedAsUnicodeDoes) {
 }
 
 class ComposeSignArea : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         v.setMode(4);
         v.writeColourSelect(0x00);  // palette 0 on black: 1 green, 2 red, 3 brown
@@ -201,7 +201,7 @@ TEST_F(ComposeSignArea, TextRowsShowTheTextLayerTwoCellsAColumn) {
 
 TEST_F(ComposeSignArea, RowsWithoutTextShowTheirPictureBelowTheSignArea) {
     // A picture's tagline on text rows 20 and 22: dots, as in the sign area.
-    lightDot(v, 0, 80);   // scan lines 160-161: terminal row 20, first dot row of column 0
+    lightDot(v, 0, 80);    // scan lines 160-161: terminal row 20, first dot row of column 0
     lightDot(v, 159, 83);  // row 20's last dot row, last column
     lightDot(v, 10, 88, 2);
     // Row 22 also holds text: the text layer wins there and its dots are not shown.

@@ -9,7 +9,7 @@
 namespace gm::test {
 
 class TmuxSession {
-public:
+  public:
     // True when tmux can be run.
     static bool available();
     // Starts a session of `columns` x `rows` (TERM xterm-256color, UTF-8) running the shell
@@ -32,7 +32,7 @@ public:
     // Polls `done` until it holds or ten seconds have passed; returns whether it held.
     static bool waitFor(const std::function<bool()>& done);
 
-private:
+  private:
     std::string tmux(const std::string& arguments) const;
     std::string socket_;
     std::filesystem::path config_;

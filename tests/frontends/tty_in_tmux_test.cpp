@@ -37,7 +37,7 @@ std::optional<std::string> readFile(const fs::path& f) {
 // A station folder and the shell script that runs the program in the pane. After the program
 // ends, the script records its status and the terminal's modes and keeps the pane alive.
 class TtyInTmux : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
         dir_ = makeTempFolder("gm-tty");
@@ -200,7 +200,8 @@ TEST_F(TtyInTmux, KeysWhileTooSmallAreDroppedAndCtrlCQuits) {
     session_->resize(100, 30);
     ASSERT_TRUE(TmuxSession::waitFor([&] {
         auto lines = session_->capture();
-        return lines.size() > 10 && lines[10].find("P R E S S   A N Y   K E Y") != std::string::npos;
+        return lines.size() > 10 &&
+               lines[10].find("P R E S S   A N Y   K E Y") != std::string::npos;
     })) << line(10);
     session_->sendKeys("F8");
     ASSERT_TRUE(showsLine(0, "GLOWMARQUEE CONTROL MENU")) << line(0);

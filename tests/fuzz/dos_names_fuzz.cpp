@@ -20,15 +20,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     static const Scratch scratch;
     const fs::path& root = scratch.root;
-    static gm::platform::DosFiles dos(gm::platform::DriveMap{root / "station", {{'B', root / "floppy"}}},
-                                      root / "station");
+    static gm::platform::DosFiles dos(
+        gm::platform::DriveMap{root / "station", {{'B', root / "floppy"}}}, root / "station");
     std::string path(reinterpret_cast<const char*>(data), size);
     if (path.find('\0') != std::string::npos) return 0;
     auto host = dos.hostPath(path);
     if (host) {
         fs::path p = fs::weakly_canonical(*host);
         std::string s = p.string();
-        if (s.rfind((root / "station").string(), 0) != 0 && s.rfind((root / "floppy").string(), 0) != 0)
+        if (s.rfind((root / "station").string(), 0) != 0 &&
+            s.rfind((root / "floppy").string(), 0) != 0)
             __builtin_trap();
     }
     gm::platform::dosWildcardMatch(path, "HELLO.MSG");

@@ -17,17 +17,27 @@ int main(int argc, char** argv) {
     seeds.emplace_back();
     std::mt19937 rng(20261222);
     auto pick = [&](std::size_t n) { return static_cast<std::size_t>(rng() % (n ? n : 1)); };
-    for (const std::string& s : seeds) LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
+    for (const std::string& s : seeds)
+        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
     for (int round = 0; round < GM_FUZZ_ROUNDS; ++round) {
         std::string s = seeds[pick(seeds.size())];
         int edits = 1 + static_cast<int>(pick(8));
         for (int e = 0; e < edits; ++e) {
             switch (pick(5)) {
-                case 0: if (!s.empty()) s[pick(s.size())] = static_cast<char>(rng()); break;
-                case 1: s.insert(s.begin() + static_cast<std::ptrdiff_t>(pick(s.size() + 1)), static_cast<char>(rng())); break;
-                case 2: if (!s.empty()) s.erase(pick(s.size()), 1 + pick(4)); break;
+                case 0:
+                    if (!s.empty()) s[pick(s.size())] = static_cast<char>(rng());
+                    break;
+                case 1:
+                    s.insert(s.begin() + static_cast<std::ptrdiff_t>(pick(s.size() + 1)),
+                             static_cast<char>(rng()));
+                    break;
+                case 2:
+                    if (!s.empty()) s.erase(pick(s.size()), 1 + pick(4));
+                    break;
                 case 3: s += seeds[pick(seeds.size())]; break;
-                default: if (!s.empty()) s[pick(s.size())] = "\"\\=.:*?/ \n"[pick(10)]; break;
+                default:
+                    if (!s.empty()) s[pick(s.size())] = "\"\\=.:*?/ \n"[pick(10)];
+                    break;
             }
         }
         LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());

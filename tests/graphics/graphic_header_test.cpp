@@ -20,8 +20,8 @@ GraphicName nameOf(const std::string& s) {
 TEST(GraphicHeader, FieldsSitAtTheirOffsetsLittleEndian) {
     GraphicHeader h;
     h.slotMark = DEFINED_SLOT_MARK;
-    h.name = savedName(std::span<const std::uint8_t>(
-        reinterpret_cast<const std::uint8_t*>("STAR"), 4));
+    h.name =
+        savedName(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>("STAR"), 4));
     h.speed = 3;
     h.year = 2003;  // 07D3h
     h.day = 31;

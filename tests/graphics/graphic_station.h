@@ -12,21 +12,19 @@
 #include <string>
 #include <vector>
 
+#include "assembly/station_state.h"
 #include "console/program_state.h"
 #include "graphics/graphic_header.h"
 #include "graphics/work_area.h"
 #include "store/directory_entry.h"
 #include "store/ramdisk.h"
 #include "test_support/virtual_station.h"
-#include "assembly/station_state.h"
 
 namespace gm::graphics::testing {
 
 class GraphicStation : public ::testing::Test {
-protected:
-    void SetUp() override {
-        stationState.reset();
-    }
+  protected:
+    void SetUp() override { stationState.reset(); }
 
     test::VirtualStation& start(const std::string& keys = "") {
         station.reset();  // one machine at a time
@@ -36,9 +34,7 @@ protected:
     }
 
     // True when `program` returned rather than ending the program.
-    bool runReturns(const std::function<void()>& program) {
-        return station->runReturns(program);
-    }
+    bool runReturns(const std::function<void()>& program) { return station->runReturns(program); }
 
     std::filesystem::path pictures() const { return station->folder() / "pictures"; }
     void writePicture(const std::string& name, const std::string& bytes) const {

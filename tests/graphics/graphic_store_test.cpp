@@ -60,11 +60,10 @@ TEST_F(GraphicStore, WorkAreaRoundTripsThroughSaveAndTheStartUpLoader) {
         std::uint16_t blocks;
     };
     const Case cases[] = {
-        {0, {1, 1, 7}, 1},
-        {9, {37, 80, 7}, 25},    // 2,960 bytes
-        {42, {11, 128, 16}, 23},  // 2,816 bytes
-        {99, {7, 128, 24}, 22},   // 2,688 bytes
-        {50, {1, 41, 24}, 1},     // exactly 123 bytes
+        {0, {1, 1, 7}, 1},       {9, {37, 80, 7}, 25},  // 2,960 bytes
+        {42, {11, 128, 16}, 23},                        // 2,816 bytes
+        {99, {7, 128, 24}, 22},                         // 2,688 bytes
+        {50, {1, 41, 24}, 1},                           // exactly 123 bytes
     };
     for (const Case& c : cases) {
         SetUp();
@@ -219,8 +218,8 @@ TEST_F(GraphicStore, OutOfLimitsIsRefusedUntouched) {
         int slot;
         GraphicShape shape;
     };
-    const Case cases[] = {{-1, {1, 5, 7}}, {100, {1, 5, 7}}, {0, {38, 80, 7}}, {0, {1, 5, 8}},
-                          {0, {1, 0, 7}}};
+    const Case cases[] = {
+        {-1, {1, 5, 7}}, {100, {1, 5, 7}}, {0, {38, 80, 7}}, {0, {1, 5, 8}}, {0, {1, 0, 7}}};
     for (const Case& c : cases) {
         Status s{};
         ASSERT_TRUE(

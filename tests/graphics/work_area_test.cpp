@@ -61,9 +61,9 @@ TEST(WorkArea, ReadingClearsWhatTheGraphicDoesNotCover) {
     for (auto& f : w.fields)
         for (auto& l : f) l.fill(0xFF);
     ASSERT_TRUE(readStream(counting(20), {2, 5, 16}, w));
-    EXPECT_EQ(w.fields[0][0][5], 0);    // columns beyond the length
-    EXPECT_EQ(w.fields[0][2][0], 0);    // the line a 16-high graphic does not use
-    EXPECT_EQ(w.fields[2][0][0], 0);    // fields beyond the count
+    EXPECT_EQ(w.fields[0][0][5], 0);  // columns beyond the length
+    EXPECT_EQ(w.fields[0][2][0], 0);  // the line a 16-high graphic does not use
+    EXPECT_EQ(w.fields[2][0][0], 0);  // fields beyond the count
     EXPECT_EQ(w.fields[49][2][127], 0);
 }
 

@@ -35,8 +35,10 @@ struct AutomationTest : testing::Test {
     void TearDown() override { fs::remove_all(dir); }
 
     RunResult run(const std::string& args) {
-        std::string cmd = std::string(GM_BINARY_DIR) + "/app/glowmarquee --frontend=headless --clock=virtual --station=" +
-                          (dir / "station").string() + " " + args + " 2>" + (dir / "err.txt").string() + " </dev/null";
+        std::string cmd = std::string(GM_BINARY_DIR) +
+                          "/app/glowmarquee --frontend=headless --clock=virtual --station=" +
+                          (dir / "station").string() + " " + args + " 2>" +
+                          (dir / "err.txt").string() + " </dev/null";
         int rc = std::system(cmd.c_str());
         return RunResult{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, slurp(dir / "err.txt")};
     }
@@ -45,9 +47,11 @@ struct AutomationTest : testing::Test {
 }  // namespace
 
 TEST_F(AutomationTest, ShotsWriteTextAttributesAndPicture) {
-    RunResult r = run("--keys='wait=1 shot=a' --dump-dir=" + (dir / "D").string() + " --report=" + (dir / "r.json").string());
+    RunResult r = run("--keys='wait=1 shot=a' --dump-dir=" + (dir / "D").string() +
+                      " --report=" + (dir / "r.json").string());
     ASSERT_EQ(r.status, 0) << r.err;
-    for (const char* f : {"a.txt", "a.attr", "a.png", "final.txt"}) EXPECT_TRUE(fs::exists(dir / "D" / f)) << f;
+    for (const char* f : {"a.txt", "a.attr", "a.png", "final.txt"})
+        EXPECT_TRUE(fs::exists(dir / "D" / f)) << f;
     std::string txt = slurp(dir / "D/a.txt");
     EXPECT_EQ(std::count(txt.begin(), txt.end(), '\n'), 25);
     std::istringstream attr(slurp(dir / "D/a.attr"));
@@ -58,8 +62,8 @@ TEST_F(AutomationTest, ShotsWriteTextAttributesAndPicture) {
     std::string png = slurp(dir / "D/a.png");
     ASSERT_GT(png.size(), 24u);
     auto be32 = [&](std::size_t at) {
-        return (std::uint8_t(png[at]) << 24) | (std::uint8_t(png[at + 1]) << 16) | (std::uint8_t(png[at + 2]) << 8) |
-               std::uint8_t(png[at + 3]);
+        return (std::uint8_t(png[at]) << 24) | (std::uint8_t(png[at + 1]) << 16) |
+               (std::uint8_t(png[at + 2]) << 8) | std::uint8_t(png[at + 3]);
     };
     EXPECT_EQ(be32(16), 640);
     EXPECT_EQ(be32(20), 400);
@@ -76,7 +80,8 @@ TEST_F(AutomationTest, BadOptionsAndSettingsStopBeforeTheScreenIsTaken) {
     std::ofstream(dir / "station/glowmarquee.toml") << "scale = 2\nport_2f8 = 5\n";
     r = run("--keys=F1");
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("glowmarquee.toml:2: key 'port_2f8': must be a string"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("glowmarquee.toml:2: key 'port_2f8': must be a string"), std::string::npos)
+        << r.err;
     fs::remove(dir / "station/glowmarquee.toml");
     r = run("--start='2026-02-30 10:00:00' --keys=F1");
     EXPECT_EQ(r.status, 2);
@@ -91,11 +96,13 @@ TEST_F(AutomationTest, LeftoversOfCutShortSavesAreRemovedAtStart) {
                             "B/.~FONT.FNT.tmp"};
     for (const char* f : leftovers) {
         fs::create_directories((dir / "station" / f).parent_path());
-        std::ofstream(dir / "station" / f, std::ios::binary) << "\x97" "AB\x0D\x80";
+        std::ofstream(dir / "station" / f, std::ios::binary) << "\x97"
+                                                                "AB\x0D\x80";
     }
     for (const char* f : others) {
         fs::create_directories((dir / "station" / f).parent_path());
-        std::ofstream(dir / "station" / f, std::ios::binary) << "\x97" "AB\x0D\x80";
+        std::ofstream(dir / "station" / f, std::ios::binary) << "\x97"
+                                                                "AB\x0D\x80";
     }
     RunResult r = run("--keys=F10");
     EXPECT_EQ(r.status, 0) << r.err;
@@ -122,11 +129,13 @@ TEST_F(AutomationTest, OptionsAreCheckedBeforeTheStart) {
 }
 
 TEST_F(AutomationTest, BadSettingValuesStopTheStartWithFileLineAndKey) {
-    std::ofstream(dir / "station/glowmarquee.toml") << "scale = 2\nport_3f8 = \"tcp:localhost:99999\"\n";
+    std::ofstream(dir / "station/glowmarquee.toml")
+        << "scale = 2\nport_3f8 = \"tcp:localhost:99999\"\n";
     RunResult r = run("--keys=F10");
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("glowmarquee.toml:2: key 'port_3f8': port '99999' is not a number 1-65535"),
-              std::string::npos)
+    EXPECT_NE(
+        r.err.find("glowmarquee.toml:2: key 'port_3f8': port '99999' is not a number 1-65535"),
+        std::string::npos)
         << r.err;
     fs::remove(dir / "station/glowmarquee.toml");
     r = run("--keys=F10 --port-2f8=serial:weird");
@@ -139,8 +148,9 @@ TEST_F(AutomationTest, BadSettingValuesStopTheStartWithFileLineAndKey) {
 
 TEST_F(AutomationTest, NoDisplayIsOneLineOfOurOwn) {
     std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER " +
-                      std::string(GM_BINARY_DIR) + "/app/glowmarquee --frontend=sdl --station=" +
-                      (dir / "station").string() + " 2>" + (dir / "err.txt").string() + " </dev/null";
+                      std::string(GM_BINARY_DIR) +
+                      "/app/glowmarquee --frontend=sdl --station=" + (dir / "station").string() +
+                      " 2>" + (dir / "err.txt").string() + " </dev/null";
     int rc = std::system(cmd.c_str());
     EXPECT_EQ(WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, 2);
     std::string err = slurp(dir / "err.txt");
@@ -152,7 +162,8 @@ TEST_F(AutomationTest, UntilWaitsForTheScreenAndFailsAfterItsTimeout) {
     std::string report = " --report=" + (dir / "r.json").string();
     RunResult r = run("--keys='Enter until=\"SYSTEM CONFIGURATION\" shot=cfg'" + report);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(slurp(dir / "r.json").find("\"shots\": [\"cfg\", \"final\"]"), std::string::npos) << slurp(dir / "r.json");
+    EXPECT_NE(slurp(dir / "r.json").find("\"shots\": [\"cfg\", \"final\"]"), std::string::npos)
+        << slurp(dir / "r.json");
     r = run("--keys='until=\"NO SUCH TEXT\" shot=never' --until-timeout=2.5" + report);
     EXPECT_EQ(r.status, 3) << r.err;
     std::string json = slurp(dir / "r.json");

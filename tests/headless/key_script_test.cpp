@@ -14,7 +14,9 @@ std::vector<ScriptToken> parse(std::string_view s) {
                                                      : std::vector<ScriptToken>{};
 }
 
-std::uint16_t code(const ScriptToken& t) { return std::get<KeyToken>(t).key.code; }
+std::uint16_t code(const ScriptToken& t) {
+    return std::get<KeyToken>(t).key.code;
+}
 
 }  // namespace
 
@@ -66,7 +68,8 @@ TEST(KeyScript, UntilTakesAQuotedTextWithBlanksAndEscapes) {
     EXPECT_EQ(code(t[1]), 0x3B00);
     EXPECT_EQ(std::get<UntilToken>(t[2]).text, "SEND \"ALL\" \\ NOW");
     EXPECT_EQ(std::get<ShotToken>(t[3]).name, "x");
-    EXPECT_EQ(std::get<UntilToken>(parse("until=\"\xC3\xA9t\xC3\xA9\"")[0]).text, "\xC3\xA9t\xC3\xA9");
+    EXPECT_EQ(std::get<UntilToken>(parse("until=\"\xC3\xA9t\xC3\xA9\"")[0]).text,
+              "\xC3\xA9t\xC3\xA9");
     struct Case {
         const char* script;
         const char* expect;

@@ -27,10 +27,12 @@ struct ScriptRun {
 };
 
 // The script `script` against `program` on a fresh virtual machine.
-ScriptRun runScript(std::string_view script, const std::function<void(ScriptRun&)>& program, Nanos timeout = 120s) {
+ScriptRun runScript(std::string_view script, const std::function<void(ScriptRun&)>& program,
+                    Nanos timeout = 120s) {
     auto parsed = headless::parseKeyScript(script);
     EXPECT_TRUE(std::holds_alternative<std::vector<headless::ScriptToken>>(parsed)) << script;
-    headless::HeadlessFrontEnd fe(std::get<std::vector<headless::ScriptToken>>(parsed), std::nullopt, timeout);
+    headless::HeadlessFrontEnd fe(std::get<std::vector<headless::ScriptToken>>(parsed),
+                                  std::nullopt, timeout);
     MachineSetup setup;
     setup.clock = std::make_unique<VirtualClock>();
     setup.startDirectory = std::filesystem::temp_directory_path();
@@ -89,14 +91,15 @@ TEST(ScriptUntil, ATextThatNeverComesFailsTheScriptAfterTheTimeout) {
         {"the line status", [] { pc::in(0x3FD); }},
     };
     for (const Case& c : cases) {
-        ScriptRun r = runScript("F1 until=\"NEVER\" Enter",
-                          [&](ScriptRun& run) {
-                              takeKey(run);
-                              run.keyAt = Nanos{-1};
-                              bios::peekKey();  // the script reaches its until
-                              while (Machine::current().clock().now() < 60s) c.poll();
-                          },
-                          7s);
+        ScriptRun r = runScript(
+            "F1 until=\"NEVER\" Enter",
+            [&](ScriptRun& run) {
+                takeKey(run);
+                run.keyAt = Nanos{-1};
+                bios::peekKey();  // the script reaches its until
+                while (Machine::current().clock().now() < 60s) c.poll();
+            },
+            7s);
         EXPECT_EQ(r.info.ended, "until-timeout") << c.polls;
         EXPECT_EQ(r.info.status, 3) << c.polls;
         EXPECT_EQ(r.shots, std::vector<std::string>{"final"}) << c.polls;
@@ -108,10 +111,13 @@ TEST(ScriptUntil, ATextThatNeverComesFailsTheScriptAfterTheTimeout) {
 
 TEST(ScriptUntil, TextShownBeforeTheTimeoutIsNotAFailure) {
     // The text arrives at the last moment of the timeout: the script goes on and ends as usual.
-    ScriptRun r = runScript("until=\"DONE\" shot=done", [&](ScriptRun& run) {
-        drawAt(run, 3s, "DONE");
-        while (Machine::current().clock().now() < 60s) bios::peekKey();
-    }, 3s);
+    ScriptRun r = runScript(
+        "until=\"DONE\" shot=done",
+        [&](ScriptRun& run) {
+            drawAt(run, 3s, "DONE");
+            while (Machine::current().clock().now() < 60s) bios::peekKey();
+        },
+        3s);
     EXPECT_EQ(r.info.ended, "script-end");
     EXPECT_EQ(r.shots, (std::vector<std::string>{"done", "final"}));
 }

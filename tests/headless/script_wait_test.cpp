@@ -88,15 +88,17 @@ TEST(ScriptWaits, EveryWaitEndsWithinItsTimePlusOneFrameWhateverIsPolled) {
                     Nanos got = m.clock().now();
                     bios::waitKey();
                     EXPECT_GE(got, start + waits[done]) << "trial " << trial << " wait " << done;
-                    EXPECT_LE(got, start + waits[done] + kFramePeriod) << "trial " << trial << " wait " << done;
+                    EXPECT_LE(got, start + waits[done] + kFramePeriod)
+                        << "trial " << trial << " wait " << done;
                 }
             } catch (const Hang&) {
                 hung = true;
             }
         });
         m.setFrontEnd(nullptr);
-        ASSERT_FALSE(hung) << "trial " << trial << ": virtual time stopped in wait " << done << " of '"
-                           << script.str() << "' at " << m.clock().now().count() << " ns";
+        ASSERT_FALSE(hung) << "trial " << trial << ": virtual time stopped in wait " << done
+                           << " of '" << script.str() << "' at " << m.clock().now().count()
+                           << " ns";
         EXPECT_EQ(done, waits.size());
     }
 }

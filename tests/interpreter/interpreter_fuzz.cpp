@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "assembly/station_state.h"
 #include "config/config_record.h"
 #include "message/interpreter.h"
 #include "platform/machine.h"
@@ -18,7 +19,6 @@
 #include "simulator/sign_screen.h"
 #include "store/directory_entry.h"
 #include "store/ramdisk.h"
-#include "assembly/station_state.h"
 
 namespace {
 

@@ -54,8 +54,14 @@ const EntryCase kCases[] = {
     {"character at 0", "", 0, 'A', ALDER, 2, V::ModeCodeOnly},
     {"end code at 0", "", 0, 0x80, ALDER, 2, V::ModeCodeOnly},
     {"effect at 0", "", 0, 0x85, ALDER, 2, V::ModeCodeOnly},
-    {"overwriting the mode code", "\x97" "AB", 0, 'C', ALDER, 2, V::ModeCodeOnly},
-    {"mode code again later", "\x97" "AB", kEnd, 0x82, ALDER, 2, V::Accepted},
+    {"overwriting the mode code",
+     "\x97"
+     "AB",
+     0, 'C', ALDER, 2, V::ModeCodeOnly},
+    {"mode code again later",
+     "\x97"
+     "AB",
+     kEnd, 0x82, ALDER, 2, V::Accepted},
     // The last position: the end code only.
     {"end code at 479", "", 479, 0x80, ALDER, 2, V::Accepted},
     {"character at 479", "", 479, 'A', ALDER, 2, V::EndCodeOnly},
@@ -113,14 +119,26 @@ const EntryCase kCases[] = {
     {"a brace opens too", "\x97{12", kEnd, '3', ALDER, 2, V::Accepted},
     {"after a brace, the fourth digit", "\x97{123", kEnd, '4', ALDER, 2, V::TooManyDigits},
     {"cursor inside the brackets of a later text", "\x97[12]AB", 2, '5', ALDER, 2, V::Accepted},
-    {"cursor before the opening bracket", "\x97" "A[12]", 1, ',', ALDER, 2, V::SeparatorOutsidePicture},
+    {"cursor before the opening bracket",
+     "\x97"
+     "A[12]",
+     1, ',', ALDER, 2, V::SeparatorOutsidePicture},
     // Outside a picture reference.
     {"letter after the reference", "\x97[12]", kEnd, 'A', ALDER, 2, V::Accepted},
     {"separator after the reference", "\x97[12]", kEnd, ',', ALDER, 2, V::SeparatorOutsidePicture},
     {"separator after a brace", "\x97{1}", kEnd, ',', ALDER, 2, V::SeparatorOutsidePicture},
-    {"separator in text", "\x97" "AB", kEnd, ',', ALDER, 2, V::SeparatorOutsidePicture},
-    {"digits in text are not limited", "\x97" "1234", kEnd, '5', ALDER, 2, V::Accepted},
-    {"closing bracket in text", "\x97" "AB", kEnd, ']', ALDER, 2, V::Accepted},
+    {"separator in text",
+     "\x97"
+     "AB",
+     kEnd, ',', ALDER, 2, V::SeparatorOutsidePicture},
+    {"digits in text are not limited",
+     "\x97"
+     "1234",
+     kEnd, '5', ALDER, 2, V::Accepted},
+    {"closing bracket in text",
+     "\x97"
+     "AB",
+     kEnd, ']', ALDER, 2, V::Accepted},
 };
 
 TEST(EntryRules, Table) {
@@ -128,8 +146,7 @@ TEST(EntryRules, Table) {
         MessageBuffer b = bufferOf(c.text);
         std::size_t cursor = c.cursor == kEnd ? c.text.size() : c.cursor;
         EXPECT_EQ(checkEntry(b, cursor, c.byte, sign(c.model, c.lines)), c.want) << c.what;
-        EXPECT_EQ(entryAccepted(b, cursor, c.byte, sign(c.model, c.lines)),
-                  c.want == V::Accepted)
+        EXPECT_EQ(entryAccepted(b, cursor, c.byte, sign(c.model, c.lines)), c.want == V::Accepted)
             << c.what;
     }
 }
@@ -142,12 +159,14 @@ TEST(EntryRules, KeysTheEditorRefuses) {
         int lines;
         bool accepted;
     } cases[] = {
-        {"Ctrl-N", ALDER, 2, false}, {"Alt-N", ALDER, 2, false}, {"Ctrl-N", ALDER, 3, true},
+        {"Ctrl-N", ALDER, 2, false}, {"Alt-N", ALDER, 2, false},   {"Ctrl-N", ALDER, 3, true},
         {"Alt-N", ALDER, 3, true},   {"Ctrl-F9", ALDER, 1, false}, {"Alt-F9", ALDER, 1, false},
         {"Ctrl-F9", ALDER, 2, true}, {"Alt-F9", ALDER, 2, true},   {"Ctrl-H", BIRCH, 2, false},
         {"Ctrl-D", BIRCH, 2, false}, {"Ctrl-H", ALDER, 2, true},   {"Ctrl-D", CEDAR, 2, true},
     };
-    MessageBuffer b = bufferOf("\x97" "AB");
+    MessageBuffer b = bufferOf(
+        "\x97"
+        "AB");
     for (const auto& c : cases) {
         auto stroke = platform::keyByName(c.key);
         ASSERT_TRUE(stroke) << c.key;

@@ -35,7 +35,8 @@ std::array<std::uint8_t, 128> expectedCharacterMap() {
         {0x1F, 0x00},
     };
     for (auto [c, v] : controls) m[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(v);
-    for (int c = 0x20; c <= 0x7E; ++c) m[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c);
+    for (int c = 0x20; c <= 0x7E; ++c)
+        m[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c);
     const std::map<int, int> printableExceptions = {
         {0x22, 0x27}, {0x3B, 0x3A}, {0x5C, 0x00}, {0x5F, 0x2D}, {0x60, 0xB1},
         {0x7B, 0x5B}, {0x7D, 0x5D}, {0x7C, 0x00}, {0x7E, 0xB2},
@@ -48,9 +49,9 @@ std::array<std::uint8_t, 128> expectedCharacterMap() {
 std::array<std::uint8_t, 256> expectedExtendedMap() {
     std::array<std::uint8_t, 256> m{};
     const std::map<int, int> listed = {
-        {0x14, 0x9A}, {0x21, 0x9B}, {0x2E, 0x9C}, {0x2F, 0x9D}, {0x30, 0x9E}, {0x31, 0x9F},
-        {0x63, 0x8E}, {0x64, 0x95}, {0x65, 0x97}, {0x66, 0x96}, {0x67, 0x80}, {0x70, 0xB3},
-        {0x81, 0xA0},
+        {0x14, 0x9A}, {0x21, 0x9B}, {0x2E, 0x9C}, {0x2F, 0x9D}, {0x30, 0x9E},
+        {0x31, 0x9F}, {0x63, 0x8E}, {0x64, 0x95}, {0x65, 0x97}, {0x66, 0x96},
+        {0x67, 0x80}, {0x70, 0xB3}, {0x81, 0xA0},
     };
     for (auto [s, v] : listed) m[static_cast<std::size_t>(s)] = static_cast<std::uint8_t>(v);
     for (int digit = 1; digit <= 9; ++digit)  // Alt-1 .. Alt-9 are scan codes 78h .. 80h
@@ -61,10 +62,12 @@ std::array<std::uint8_t, 256> expectedExtendedMap() {
 TEST(KeyMap, EveryCharacterAndScanCodeEntry) {
     const auto chars = expectedCharacterMap();
     for (std::size_t c = 0; c < chars.size(); ++c)
-        EXPECT_EQ(data::CHARACTER_KEY_MAP[c], chars[c]) << "character " << hex(static_cast<std::size_t>(c));
+        EXPECT_EQ(data::CHARACTER_KEY_MAP[c], chars[c])
+            << "character " << hex(static_cast<std::size_t>(c));
     const auto ext = expectedExtendedMap();
     for (std::size_t s = 0; s < ext.size(); ++s)
-        EXPECT_EQ(data::EXTENDED_KEY_MAP[s], ext[s]) << "scan code " << hex(static_cast<std::size_t>(s));
+        EXPECT_EQ(data::EXTENDED_KEY_MAP[s], ext[s])
+            << "scan code " << hex(static_cast<std::size_t>(s));
 }
 
 // mapKey agrees with the tables for every character and scan code, apart from the three
@@ -147,7 +150,7 @@ TEST(KeyMap, BackspaceIsCtrlHOnlyWhileCtrlIsHeld) {
 
 TEST(KeyMap, NothingStoresABytesNoRecordHolds) {
     EXPECT_EQ(mapKey(0x1A1B, 0x04).role, KeyRole::Refused);  // Ctrl-[: Esc with another scan code
-    for (int c = 0x80; c <= 0xFF; ++c)  // Alt-keypad characters
+    for (int c = 0x80; c <= 0xFF; ++c)                       // Alt-keypad characters
         EXPECT_EQ(mapKey(static_cast<std::uint16_t>(c), 0).role, KeyRole::Refused) << c;
 }
 

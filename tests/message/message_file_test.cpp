@@ -32,17 +32,40 @@ struct FileCase {
     std::string record;  // what the buffer holds before its 00h cells
 };
 
-std::string repeated(char c, std::size_t n) { return std::string(n, c); }
+std::string repeated(char c, std::size_t n) {
+    return std::string(n, c);
+}
 
 TEST(MessageFile, Reading) {
     const FileCase cases[] = {
-        {"three bytes", "\x97" "A\x80", ReadStatus::Read, "\x97" "A\x80"},
-        {"bytes after the end code", "\x97" "AB\x80" "junk\x80", ReadStatus::Read, "\x97" "AB\x80"},
+        {"three bytes",
+         "\x97"
+         "A\x80",
+         ReadStatus::Read,
+         "\x97"
+         "A\x80"},
+        {"bytes after the end code",
+         "\x97"
+         "AB\x80"
+         "junk\x80",
+         ReadStatus::Read,
+         "\x97"
+         "AB\x80"},
         {"480 bytes", "\x97" + repeated('X', 478) + "\x80", ReadStatus::Read,
          "\x97" + repeated('X', 478) + "\x80"},
-        {"a long tail after the end code", "\x97" "A\x80" + repeated('Z', 1000), ReadStatus::Read,
-         "\x97" "A\x80"},
-        {"no end code", "\x97" "AB", ReadStatus::NoEndCode, "\x97" "AB"},
+        {"a long tail after the end code",
+         "\x97"
+         "A\x80" +
+             repeated('Z', 1000),
+         ReadStatus::Read,
+         "\x97"
+         "A\x80"},
+        {"no end code",
+         "\x97"
+         "AB",
+         ReadStatus::NoEndCode,
+         "\x97"
+         "AB"},
         {"end code past 480 bytes", "\x97" + repeated('X', 479) + "\x80", ReadStatus::NoEndCode,
          "\x97" + repeated('X', 479)},
         {"empty file", "", ReadStatus::NoEndCode, ""},
@@ -80,7 +103,9 @@ TEST(MessageFile, AMissingFileIsADosError) {
 TEST(MessageFile, HostNamesAreFoundWithoutRegardToCase) {
     test::VirtualStation station;
     std::filesystem::create_directories(station.folder() / "message");
-    station.writeFile("message/hello.msg", "\x97" "HI\x80");
+    station.writeFile("message/hello.msg",
+                      "\x97"
+                      "HI\x80");
     MessageBuffer into{};
     RecordRead got;
     station.run([&] { got = readMessageFile(messageFilePath("HELLO"), into); });

@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::size_t length = messageRecordLength(bytes);
     require(length <= size);
-    if (length) require(bytes[length - 1] == 0x80 && messageRecordLength(bytes.first(length - 1)) == 0);
+    if (length)
+        require(bytes[length - 1] == 0x80 && messageRecordLength(bytes.first(length - 1)) == 0);
 
     if (checkRecord(bytes) == RecordFault::None)
         require(length >= kMinRecordLength && length <= kMaxRecordLength && isModeCode(bytes[0]));

@@ -10,7 +10,9 @@
 namespace gm::message {
 namespace {
 
-std::vector<std::uint8_t> bytes(std::string_view s) { return {s.begin(), s.end()}; }
+std::vector<std::uint8_t> bytes(std::string_view s) {
+    return {s.begin(), s.end()};
+}
 
 TEST(MessageRecord, LengthCountsThroughTheFirstEndCode) {
     struct {
@@ -18,9 +20,19 @@ TEST(MessageRecord, LengthCountsThroughTheFirstEndCode) {
         std::vector<std::uint8_t> record;
         std::size_t want;
     } cases[] = {
-        {"mode, one character, end", bytes("\x97" "A\x80"), 3},
-        {"bytes after the end code", bytes("\x97" "AB\x80" "CD\x80"), 4},
-        {"no end code", bytes("\x97" "AB"), 0},
+        {"mode, one character, end",
+         bytes("\x97"
+               "A\x80"),
+         3},
+        {"bytes after the end code",
+         bytes("\x97"
+               "AB\x80"
+               "CD\x80"),
+         4},
+        {"no end code",
+         bytes("\x97"
+               "AB"),
+         0},
         {"nothing", {}, 0},
         {"end code alone", bytes("\x80"), 1},
     };
@@ -45,14 +57,34 @@ TEST(MessageRecord, ChecksOfARecordToBeWritten) {
         std::vector<std::uint8_t> record;
         RecordFault want;
     } cases[] = {
-        {"three bytes", bytes("\x97" "A\x80"), RecordFault::None},
-        {"travel mode", bytes("\x84" "A\x80"), RecordFault::None},
+        {"three bytes",
+         bytes("\x97"
+               "A\x80"),
+         RecordFault::None},
+        {"travel mode",
+         bytes("\x84"
+               "A\x80"),
+         RecordFault::None},
         {"mode and end code only", bytes("\x97\x80"), RecordFault::TooShort},
         {"no mode code", bytes("AB\x80"), RecordFault::NoModeCode},
-        {"effect as mode", bytes("\x85" "A\x80"), RecordFault::NoModeCode},
-        {"empty cell inside", bytes(std::string("\x97" "A\0B\x80", 5)), RecordFault::EmptyCell},
-        {"empty cell after the end", bytes(std::string("\x97" "AB\x80\0", 5)), RecordFault::None},
-        {"no end code", bytes("\x97" "AB"), RecordFault::NoEndCode},
+        {"effect as mode",
+         bytes("\x85"
+               "A\x80"),
+         RecordFault::NoModeCode},
+        {"empty cell inside",
+         bytes(std::string("\x97"
+                           "A\0B\x80",
+                           5)),
+         RecordFault::EmptyCell},
+        {"empty cell after the end",
+         bytes(std::string("\x97"
+                           "AB\x80\0",
+                           5)),
+         RecordFault::None},
+        {"no end code",
+         bytes("\x97"
+               "AB"),
+         RecordFault::NoEndCode},
         {"end code at index 480", tooLong, RecordFault::NoEndCode},
     };
     for (const auto& c : cases) EXPECT_EQ(checkRecord(c.record), c.want) << c.what;
@@ -70,9 +102,9 @@ TEST(MessageRecord, Names) {
         const char* name;
         bool valid;
     } cases[] = {
-        {"A", true},         {"HELLO_1", true}, {"ABCDEFGH", true}, {"ABCDEFGHI", false},
-        {"", false},         {"hello", false},  {"A-B", false},     {"A B", false},
-        {"A.MSG", false},    {"09", true},      {"_", true},
+        {"A", true},      {"HELLO_1", true}, {"ABCDEFGH", true}, {"ABCDEFGHI", false},
+        {"", false},      {"hello", false},  {"A-B", false},     {"A B", false},
+        {"A.MSG", false}, {"09", true},      {"_", true},
     };
     for (const auto& c : cases) EXPECT_EQ(isValidMessageName(c.name), c.valid) << c.name;
 }

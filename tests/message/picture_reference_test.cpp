@@ -30,13 +30,22 @@ TEST(PictureReference, NumbersDrawn) {
         {"the last three digits count", "\x97[1234]\x80", {234}},
         {"a space ends the number", "\x97[1 2]\x80", {1, 2}},
         {"a panel end ends the number", "\x97[12\r3]\x80", {12, 3}},
-        {"a control code ends the number", "\x97[7\x87" "8]\x80", {7, 8}},
+        {"a control code ends the number",
+         "\x97[7\x87"
+         "8]\x80",
+         {7, 8}},
         {"empty brackets", "\x97[]\x80", {}},
         {"separators alone", "\x97[,,]\x80", {}},
-        {"digits outside", "\x97" "12 34\r\x80", {}},
+        {"digits outside",
+         "\x97"
+         "12 34\r\x80",
+         {}},
         {"the end code ends a pending number", "\x97[9\x80", {9}},
         {"bytes after the end code are ignored", "\x97[5]\x80[6]", {5}},
-        {"a mode code ends the number", "\x97[3\x97" "4]\x80", {3, 4}},
+        {"a mode code ends the number",
+         "\x97[3\x97"
+         "4]\x80",
+         {3, 4}},
         {"a letter inside counts with its low four bits", "\x97[A5]\x80", {15}},
     };
     for (const auto& c : cases) EXPECT_EQ(numbersIn(c.record), c.want) << c.what;

@@ -7,22 +7,24 @@
 #include <fstream>
 #include <string>
 
+#include "assembly/station_state.h"
 #include "message/picture_reference.h"
 #include "message/stored_copy.h"
 #include "store/loaders.h"
 #include "store/ramdisk.h"
 #include "store/table_services.h"
 #include "test_support/virtual_station.h"
-#include "assembly/station_state.h"
 
 namespace gm::message {
 namespace {
 
-std::string filler(char c, std::size_t n) { return std::string(n, c); }
+std::string filler(char c, std::size_t n) {
+    return std::string(n, c);
+}
 
 struct Loaded {
     RecordRead read;
-    std::string held;  // the buffer up to its first 00h
+    std::string held;        // the buffer up to its first 00h
     bool zeroAfter = false;  // every cell after that one is 00h too
 };
 
@@ -54,18 +56,33 @@ TEST(StoredCopy, ReadThroughTheChain) {
         ReadStatus status;
         std::string record;
     } cases[] = {
-        {"three bytes", "\x97" "A\x80", ReadStatus::Read, "\x97" "A\x80"},
+        {"three bytes",
+         "\x97"
+         "A\x80",
+         ReadStatus::Read,
+         "\x97"
+         "A\x80"},
         {"end code as the last byte of the first block", "\x97" + filler('X', 121) + "\x80",
          ReadStatus::Read, "\x97" + filler('X', 121) + "\x80"},
         {"end code as the first byte of the second block", "\x97" + filler('X', 122) + "\x80",
          ReadStatus::Read, "\x97" + filler('X', 122) + "\x80"},
         {"480 bytes over four blocks", "\x97" + filler('X', 478) + "\x80", ReadStatus::Read,
          "\x97" + filler('X', 478) + "\x80"},
-        {"bytes after the end code", "\x97" "AB\x80" + filler('Z', 300), ReadStatus::Read,
-         "\x97" "AB\x80"},
-        {"no end code", "\x97" "AB", ReadStatus::NoEndCode, "\x97" "AB"},
-        {"no end code within 480 bytes", "\x97" + filler('X', 600) + "\x80",
-         ReadStatus::NoEndCode, "\x97" + filler('X', 479)},
+        {"bytes after the end code",
+         "\x97"
+         "AB\x80" +
+             filler('Z', 300),
+         ReadStatus::Read,
+         "\x97"
+         "AB\x80"},
+        {"no end code",
+         "\x97"
+         "AB",
+         ReadStatus::NoEndCode,
+         "\x97"
+         "AB"},
+        {"no end code within 480 bytes", "\x97" + filler('X', 600) + "\x80", ReadStatus::NoEndCode,
+         "\x97" + filler('X', 479)},
     };
     for (const auto& c : cases) {
         Loaded got = loadAndRead(c.file);

@@ -38,9 +38,13 @@ TEST(Retrace, SixtyTimesASecondWithItsEdges) {
 
 namespace {
 int gTicks = 0;
-void countTick() { ++gTicks; }
+void countTick() {
+    ++gTicks;
+}
 int gOther = 0;
-void otherTick() { ++gOther; }
+void otherTick() {
+    ++gOther;
+}
 }  // namespace
 
 TEST(TickService, HandlerRunsOncePerTickOfVirtualTimeAndCanBeRestored) {

@@ -49,10 +49,10 @@ TEST(StationClock, SetDateRefusesWhatDosRefuses) {
         bool ok;
     };
     const Case cases[] = {
-        {1980, 1, 1, true},    {2099, 12, 31, true},  {1979, 12, 31, false}, {2100, 1, 1, false},
-        {2024, 2, 29, true},   {2023, 2, 29, false},  {2000, 2, 29, true},   {2100, 2, 29, false},
-        {2026, 4, 30, true},   {2026, 4, 31, false},  {2026, 13, 1, false},  {2026, 0, 1, false},
-        {2026, 1, 0, false},   {2026, 1, 31, true},
+        {1980, 1, 1, true},  {2099, 12, 31, true}, {1979, 12, 31, false}, {2100, 1, 1, false},
+        {2024, 2, 29, true}, {2023, 2, 29, false}, {2000, 2, 29, true},   {2100, 2, 29, false},
+        {2026, 4, 30, true}, {2026, 4, 31, false}, {2026, 13, 1, false},  {2026, 0, 1, false},
+        {2026, 1, 0, false}, {2026, 1, 31, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.y << "-" << c.mo << "-" << c.d);
@@ -92,7 +92,8 @@ TEST(StationClock, RealClockSetsChangeOnlyTheOffsetAndReportIt) {
     ASSERT_TRUE(m.setDate(2030, 6, 15));
     EXPECT_EQ(m.date().year, 2030);
     EXPECT_NE(reported, 0);
-    EXPECT_NEAR(static_cast<double>(m.stationSeconds() - before), static_cast<double>(reported), 2.0);
+    EXPECT_NEAR(static_cast<double>(m.stationSeconds() - before), static_cast<double>(reported),
+                2.0);
 }
 
 // File stamps are absolute, as DOS keeps them: what the station writes is its clock at the moment
@@ -121,8 +122,8 @@ TEST(FileStamps, AWrittenFileKeepsItsStampInLaterRunsWhateverTheirStart) {
         writeFile(*m, "SAVED.MSG");
         EXPECT_EQ(listedStamp(*m, "SAVED.MSG"), packStamp(k20261222_0930));
     }
-    for (std::int64_t later : {k20261222_0930 + 61, k20261222_0930 - 86'400 * 400,
-                               k20261222_0930 + 86'400 * 3000}) {
+    for (std::int64_t later :
+         {k20261222_0930 + 61, k20261222_0930 - 86'400 * 400, k20261222_0930 + 86'400 * 3000}) {
         SCOPED_TRACE(later);
         auto m = machineAt(dir, later);
         EXPECT_EQ(listedStamp(*m, "SAVED.MSG"), packStamp(k20261222_0930));

@@ -195,7 +195,8 @@ TEST_F(DosFilesTest, StampsFollowTheStationClock) {
     EXPECT_EQ(found->stamp, packStamp(station));
     // A stamp the program sets explicitly is kept.
     auto h2 = dos->open("STAMP.MSG", OpenMode::ReadWrite);
-    FileStamp set{static_cast<std::uint16_t>(8 << 11), static_cast<std::uint16_t>((40 << 9) | (3 << 5) | 4)};
+    FileStamp set{static_cast<std::uint16_t>(8 << 11),
+                  static_cast<std::uint16_t>((40 << 9) | (3 << 5) | 4)};
     dos->setFileStamp(*h2, set);
     dos->close(*h2);
     EXPECT_EQ(dos->findFirst("STAMP.MSG", 0)->stamp, set);

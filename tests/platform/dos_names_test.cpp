@@ -11,16 +11,26 @@ TEST(DosWildcards, MatchAsDosDoes) {
         bool match;
     };
     const Case cases[] = {
-        {"*.*", "HELLO.MSG", true},       {"*.*", "NOEXT", true},
-        {"*.MSG", "HELLO.MSG", true},     {"*.MSG", "HELLO.MS", false},
-        {"*.msg", "HELLO.MSG", true},     {"*.S??", "$ON_0800.S01", true},
-        {"*.S??", "X.S", true},           {"*.S??", "X.T01", false},
-        {"USER???.PIX", "USER101.PIX", true}, {"USER???.PIX", "USER1.PIX", true},
-        {"USER???.PIX", "USER1011.PIX", false}, {"USER???.PIX", "USERS.PIX", true},
-        {"A?C", "ABC", true},             {"A?C", "AC", false},
-        {"*", "NOEXT", true},             {"*", "HELLO.MSG", false},
-        {"H*.MSG", "HELLO.MSG", true},    {"H*O.MSG", "HELLO.MSG", true},  // * fills the part
-        {"????????.???", "ABCDEFGH.XYZ", true}, {"HELLO", "HELLO.MSG", false},
+        {"*.*", "HELLO.MSG", true},
+        {"*.*", "NOEXT", true},
+        {"*.MSG", "HELLO.MSG", true},
+        {"*.MSG", "HELLO.MS", false},
+        {"*.msg", "HELLO.MSG", true},
+        {"*.S??", "$ON_0800.S01", true},
+        {"*.S??", "X.S", true},
+        {"*.S??", "X.T01", false},
+        {"USER???.PIX", "USER101.PIX", true},
+        {"USER???.PIX", "USER1.PIX", true},
+        {"USER???.PIX", "USER1011.PIX", false},
+        {"USER???.PIX", "USERS.PIX", true},
+        {"A?C", "ABC", true},
+        {"A?C", "AC", false},
+        {"*", "NOEXT", true},
+        {"*", "HELLO.MSG", false},
+        {"H*.MSG", "HELLO.MSG", true},
+        {"H*O.MSG", "HELLO.MSG", true},  // * fills the part
+        {"????????.???", "ABCDEFGH.XYZ", true},
+        {"HELLO", "HELLO.MSG", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(dosWildcardMatch(c.pattern, c.name), c.match) << c.pattern << " vs " << c.name;

@@ -25,7 +25,7 @@ struct MachineTest : testing::Test {
 
 // Delivers a key once machine time reaches `at`.
 class TimedKey : public FrontEnd {
-public:
+  public:
     TimedKey(Nanos at, std::uint16_t code) : at_(at), code_(code) {}
     void keyWanted(Machine& m) override {
         if (!sent_ && m.clock().now() >= at_) {
@@ -37,7 +37,7 @@ public:
         return sent_ ? std::nullopt : std::optional<Nanos>(at_);
     }
 
-private:
+  private:
     Nanos at_;
     std::uint16_t code_;
     bool sent_ = false;
@@ -60,7 +60,7 @@ TEST_F(MachineTest, PollingTheKeyboardIdlesOnlyWhenItFindsNothingTwice) {
     EXPECT_EQ(m->clock().now(), before);
     EXPECT_FALSE(bios::peekKey().has_value());  // second: idles to the next tick
     EXPECT_EQ(m->clock().now(), tickTime(1));
-    bios::pokeVideo(0, 'x');                    // work between polls
+    bios::pokeVideo(0, 'x');  // work between polls
     EXPECT_FALSE(bios::peekKey().has_value());
     EXPECT_EQ(m->clock().now(), tickTime(1));
 }

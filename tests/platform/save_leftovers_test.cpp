@@ -32,7 +32,9 @@ TEST(SaveLeftovers, OnlyTheSavesOwnTemporaryNamesAreRemoved) {
     TempFolder dir;
     for (const Case& c : cases) {
         EXPECT_EQ(isSaveLeftover(c.name), c.removed) << c.name;
-        dir.write(c.name, "\x97" "AB\x80");
+        dir.write(c.name,
+                  "\x97"
+                  "AB\x80");
     }
     // A folder and a link of the pattern are not files of a save.
     fs::create_directory(dir / ".~DIR.MSG.tmp");

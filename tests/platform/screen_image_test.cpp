@@ -121,13 +121,15 @@ TEST(Utf8, DecodesWellFormedCharactersAndRefusesTheRest) {
         std::size_t after;
     };
     const Case cases[] = {
-        {"A", U'A', 1},          {"\xC3\xA9", U'\u00E9', 2},  {"\xE2\x82\xAC", U'\u20AC', 3},
+        {"A", U'A', 1},
+        {"\xC3\xA9", U'\u00E9', 2},
+        {"\xE2\x82\xAC", U'\u20AC', 3},
         {"\xF0\x9F\x98\x80", U'\U0001F600', 4},
-        {"\xC3", std::nullopt, 1},        // cut short
-        {"\xC3\x41", std::nullopt, 1},    // no continuation
-        {"\x80", std::nullopt, 1},        // stray continuation
-        {"\xC0\xAF", std::nullopt, 1},    // overlong
-        {"\xED\xA0\x80", std::nullopt, 1},  // surrogate
+        {"\xC3", std::nullopt, 1},              // cut short
+        {"\xC3\x41", std::nullopt, 1},          // no continuation
+        {"\x80", std::nullopt, 1},              // stray continuation
+        {"\xC0\xAF", std::nullopt, 1},          // overlong
+        {"\xED\xA0\x80", std::nullopt, 1},      // surrogate
         {"\xF4\x90\x80\x80", std::nullopt, 1},  // beyond U+10FFFF
     };
     for (const Case& c : cases) {

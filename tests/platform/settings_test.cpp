@@ -20,7 +20,8 @@ TEST(HostSettings, MissingFileMeansEveryDefault) {
 TEST(HostSettings, FileValuesOverTheDefaults) {
     TempFolder dir;
     dir.write("glowmarquee.toml",
-              "frontend = \"tty\"\nport_2f8 = \"/dev/ttyUSB0\"\nscale = 3\nclock_offset_seconds = -3600\n");
+              "frontend = \"tty\"\nport_2f8 = \"/dev/ttyUSB0\"\nscale = 3\nclock_offset_seconds = "
+              "-3600\n");
     HostSettings s;
     ASSERT_FALSE(loadSettings(dir / "glowmarquee.toml", s).has_value());
     EXPECT_EQ(s.frontend, "tty");
@@ -118,7 +119,8 @@ TEST(HostSettings, SavingTheClockOffsetKeepsTheRestOfTheFile) {
     TempFolder dir;
     dir.write("glowmarquee.toml", "# my station\nfrontend = \"tty\"\nclock_offset_seconds = 5\n");
     ASSERT_TRUE(saveClockOffset(dir / "glowmarquee.toml", 120));
-    EXPECT_EQ(dir.read("glowmarquee.toml"), "# my station\nfrontend = \"tty\"\nclock_offset_seconds = 120\n");
+    EXPECT_EQ(dir.read("glowmarquee.toml"),
+              "# my station\nfrontend = \"tty\"\nclock_offset_seconds = 120\n");
     HostSettings s;
     ASSERT_FALSE(loadSettings(dir / "glowmarquee.toml", s).has_value());
     EXPECT_EQ(s.clockOffsetSeconds, 120);
@@ -128,8 +130,9 @@ TEST(HostSettings, SavingTheClockOffsetKeepsTheRestOfTheFile) {
 }
 
 TEST(HostSettings, TextThatIsNotUtf8IsRefusedWithItsLine) {
-    for (const char* bad : {"scale = 2\nlogo_notice = \"\xC3\"\n", "scale = 2\nlogo_notice = \"\xED\xA0\x80\"\n",
-                            "scale = 2\nlogo_notice = \"\xF4\x90\x80\x80\"\n", "scale = 2\n\xC0\xAF = 1\n"}) {
+    for (const char* bad :
+         {"scale = 2\nlogo_notice = \"\xC3\"\n", "scale = 2\nlogo_notice = \"\xED\xA0\x80\"\n",
+          "scale = 2\nlogo_notice = \"\xF4\x90\x80\x80\"\n", "scale = 2\n\xC0\xAF = 1\n"}) {
         TempFolder dir;
         dir.write("glowmarquee.toml", bad);
         HostSettings s;
@@ -145,7 +148,8 @@ TEST(HostSettings, TextThatIsNotUtf8IsRefusedWithItsLine) {
 
 TEST(HostSettings, CharactersBeyondAsciiOnlyInsideStrings) {
     TempFolder dir;
-    dir.write("glowmarquee.toml", "# caf\xC3\xA9 comment\nlogo_notice = \"Caf\xC3\xA9 \\\"\xE2\x82\xAC\\\"\"\n");
+    dir.write("glowmarquee.toml",
+              "# caf\xC3\xA9 comment\nlogo_notice = \"Caf\xC3\xA9 \\\"\xE2\x82\xAC\\\"\"\n");
     HostSettings s;
     auto err = loadSettings(dir / "glowmarquee.toml", s);
     ASSERT_FALSE(err.has_value()) << err->message;
@@ -163,21 +167,27 @@ TEST(HostSettings, EveryValueIsCheckedWhenTheFileIsRead) {
         const char* expect;  // nullptr: accepted
     };
     const Case cases[] = {
-        {"port_3f8 = \"tcp:localhost:99999\"", "key 'port_3f8': port '99999' is not a number 1-65535"},
+        {"port_3f8 = \"tcp:localhost:99999\"",
+         "key 'port_3f8': port '99999' is not a number 1-65535"},
         {"port_3f8 = \"serial:weird\"", "key 'port_3f8': 'serial:weird' is no port"},
-        {"camera = \"/nonexist.png\"", "key 'camera': '/nonexist.png' is no picture file or folder"},
-        {"camera = \"\"", "key 'camera': must be none, a PNG file, a folder of PNG files or a /dev/video device"},
-        {"master_code_hash = \"notahash\"", "key 'master_code_hash': must be empty or an Argon2id hash"},
-        {"clock_offset_seconds = 99999999999999", "key 'clock_offset_seconds': puts the station clock outside"},
+        {"camera = \"/nonexist.png\"",
+         "key 'camera': '/nonexist.png' is no picture file or folder"},
+        {"camera = \"\"",
+         "key 'camera': must be none, a PNG file, a folder of PNG files or a /dev/video device"},
+        {"master_code_hash = \"notahash\"",
+         "key 'master_code_hash': must be empty or an Argon2id hash"},
+        {"clock_offset_seconds = 99999999999999",
+         "key 'clock_offset_seconds': puts the station clock outside"},
         {"clock_offset_seconds = -99999999999999", "puts the station clock outside"},
         {"root = \"\"", "key 'root': must name a folder"},
         {"logo_notice = \"two\\nlines\"", "key 'logo_notice': must be one line"},
         {"port_2f8 = \"tcp:localhost:2001\"", nullptr},
-        {"camera = \"grab.png\"", nullptr},  // beside the settings file
-        {"camera = \".\"", nullptr},         // a folder of pictures
+        {"camera = \"grab.png\"", nullptr},     // beside the settings file
+        {"camera = \".\"", nullptr},            // a folder of pictures
         {"camera = \"/dev/video7\"", nullptr},  // opened (or not) when the machine starts
         {"clock_offset_seconds = -86400", nullptr},
-        {"master_code_hash = \"$argon2id$v=19$m=65536,t=2,p=1$c2FsdHNhbHQ$aGFzaGhhc2hoYXNo\"", nullptr},
+        {"master_code_hash = \"$argon2id$v=19$m=65536,t=2,p=1$c2FsdHNhbHQ$aGFzaGhhc2hoYXNo\"",
+         nullptr},
     };
     for (const Case& c : cases) {
         TempFolder dir;
@@ -190,7 +200,8 @@ TEST(HostSettings, EveryValueIsCheckedWhenTheFileIsRead) {
             continue;
         }
         ASSERT_TRUE(err.has_value()) << c.line;
-        EXPECT_NE(err->message.find("glowmarquee.toml:2: key '"), std::string::npos) << err->message;
+        EXPECT_NE(err->message.find("glowmarquee.toml:2: key '"), std::string::npos)
+            << err->message;
         EXPECT_NE(err->message.find(c.expect), std::string::npos) << err->message;
         EXPECT_EQ(s.port3F8, "virtual") << c.line;  // a refused value is not taken
         EXPECT_EQ(s.camera, "none") << c.line;
@@ -198,13 +209,36 @@ TEST(HostSettings, EveryValueIsCheckedWhenTheFileIsRead) {
 }
 
 TEST(HostSettings, PortSpecsAreCheckedForTheirFormOnly) {
-    const char* good[] = {"virtual", "none", "/dev/ttyUSB0", "/dev/serial/by-id/usb-FTDI_x-if00", "/tmp/pty7",
-                          "tcp:localhost:1", "tcp:192.168.1.20:65535", "rfc2217:ser2net.local:2217",
-                          "tcp:[::1]:4001", "tcp:sign-7.example.com:23"};
-    const char* bad[] = {"", "Virtual", "serial:weird", "COM1", "dev/ttyS0", "/dev/", "/dev/../etc/passwd",
-                         "/dev//ttyS0", "tcp:", "tcp:localhost", "tcp::23", "tcp:localhost:0", "tcp:localhost:65536",
-                         "tcp:localhost:+23", "tcp:localhost:23x", "tcp:local host:23", "tcp:-bad:23",
-                         "rfc2217:host:99999", "tcp:[zz]:23", "udp:host:23"};
+    const char* good[] = {"virtual",
+                          "none",
+                          "/dev/ttyUSB0",
+                          "/dev/serial/by-id/usb-FTDI_x-if00",
+                          "/tmp/pty7",
+                          "tcp:localhost:1",
+                          "tcp:192.168.1.20:65535",
+                          "rfc2217:ser2net.local:2217",
+                          "tcp:[::1]:4001",
+                          "tcp:sign-7.example.com:23"};
+    const char* bad[] = {"",
+                         "Virtual",
+                         "serial:weird",
+                         "COM1",
+                         "dev/ttyS0",
+                         "/dev/",
+                         "/dev/../etc/passwd",
+                         "/dev//ttyS0",
+                         "tcp:",
+                         "tcp:localhost",
+                         "tcp::23",
+                         "tcp:localhost:0",
+                         "tcp:localhost:65536",
+                         "tcp:localhost:+23",
+                         "tcp:localhost:23x",
+                         "tcp:local host:23",
+                         "tcp:-bad:23",
+                         "rfc2217:host:99999",
+                         "tcp:[zz]:23",
+                         "udp:host:23"};
     for (const char* p : good) EXPECT_EQ(checkPortSpec(p), std::nullopt) << p;
     for (const char* p : bad) EXPECT_NE(checkPortSpec(p), std::nullopt) << p;
 }

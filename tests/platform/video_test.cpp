@@ -104,8 +104,8 @@ TEST(Video, ScrollWindowMovesOnlyTheWindow) {
     EXPECT_EQ(v.textChar(0, 6, 20), 'H');
     EXPECT_EQ(v.textChar(0, 7, 15), ' ');
     EXPECT_EQ(v.textAttr(0, 7, 15), 0x30);
-    EXPECT_EQ(v.textChar(0, 5, 9), 'F');   // left of the window
-    EXPECT_EQ(v.textChar(0, 8, 15), 'I');  // below it
+    EXPECT_EQ(v.textChar(0, 5, 9), 'F');    // left of the window
+    EXPECT_EQ(v.textChar(0, 8, 15), 'I');   // below it
     v.scrollUp({0, 0}, {24, 79}, 0, 0x07);  // 0 lines clears
     EXPECT_EQ(v.textChar(0, 12, 40), ' ');
 }
@@ -140,8 +140,9 @@ TEST(Video, Mode4EvenLinesInTheFirstBankOddLinesInTheSecond) {
         std::uint8_t mask;
     };
     const Case cases[] = {
-        {0, 0, 0x0000, 0xC0},  {3, 0, 0x0000, 0x03},  {4, 0, 0x0001, 0xC0},
-        {0, 1, 0x2000, 0xC0},  {0, 2, 0x0050, 0xC0},  {319, 199, 0x2000 + 99 * 80 + 79, 0x03},
+        {0, 0, 0x0000, 0xC0},          {3, 0, 0x0000, 0x03},
+        {4, 0, 0x0001, 0xC0},          {0, 1, 0x2000, 0xC0},
+        {0, 2, 0x0050, 0xC0},          {319, 199, 0x2000 + 99 * 80 + 79, 0x03},
         {8, 3, 0x2000 + 80 + 2, 0xC0},
     };
     for (const Case& c : cases) {

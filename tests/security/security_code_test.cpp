@@ -29,7 +29,9 @@ const std::string kPrompt(data::SECURITY_PROMPT);
 const std::string kInvalid(data::SECURITY_INVALID);
 const std::string kTermination(data::SECURITY_TERMINATION);
 
-std::string hashOf(std::string_view code) { return *platform::hashCode(code); }
+std::string hashOf(std::string_view code) {
+    return *platform::hashCode(code);
+}
 
 std::string fileText(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -59,9 +61,7 @@ Outcome check(std::optional<std::string> file, const std::string& keys, std::str
     if (file) s.writeFile("PSWD.GMQ", *file);
     setMasterCodeHash(std::move(master));
     Outcome o{};
-    o.status = s.run([] {
-        startLockedStation();
-    });
+    o.status = s.run([] { startLockedStation(); });
     setMasterCodeHash("");
     o.transcript = s.transcript();
     o.bells = s.bells();
@@ -90,8 +90,8 @@ TEST(SecurityCheck, TheLockOpensOnlyToTheStoredOrTheMasterCode) {
         {"a 14th character beeps", std::string("ABCDEFGHIJKLM"), "\"ABCDEFGHIJKLMN\" Enter", "",
          kAdmitted, 1},
         {"hashed code", secretHash, "\"secret\" Enter", "", kAdmitted, 0},
-        {"two wrong and a right", secretHash, "\"wrong\" Enter \"Secret\" Enter \"secret\" Enter", "",
-         kAdmitted, 2},
+        {"two wrong and a right", secretHash, "\"wrong\" Enter \"Secret\" Enter \"secret\" Enter",
+         "", kAdmitted, 2},
         {"three wrong", secretHash, "\"a\" Enter \"b\" Enter Enter", "", kRefused, 3},
         {"Esc ends it", secretHash, "\"sec\" Esc", "", kRefused, 0},
         {"backspace takes a character back", secretHash, "\"secrex\" Backspace \"t\" Enter", "",
@@ -129,7 +129,8 @@ TEST(SecurityCheck, WrongCodesAreAnsweredTwiceThenTerminateAfterAPauseEach) {
     EXPECT_EQ(o.status, kRefused);
     EXPECT_EQ(o.transcript, kPrompt + "*\a" + kInvalid + kPrompt + "*\a" + kInvalid + kPrompt +
                                 "*\a" + kTermination);
-    EXPECT_GE(o.seconds, 2 * kTicksPerSecond / 18.2065);  // the program's second after the first two
+    EXPECT_GE(o.seconds,
+              2 * kTicksPerSecond / 18.2065);  // the program's second after the first two
 }
 
 TEST(SecurityCheck, NoByteOfTheCodeReachesTheScreen) {
@@ -141,20 +142,14 @@ TEST(SecurityCheck, NoByteOfTheCodeReachesTheScreen) {
 TEST(SecurityCheck, ACtrlPAtStartUpLeavesTheFile) {
     VirtualStation s("Ctrl-P Esc");
     s.writeFile("PSWD.GMQ", "plain");
-    EXPECT_EQ(s.run([] {
-        startLockedStation();
-    }),
-              kRefused);
+    EXPECT_EQ(s.run([] { startLockedStation(); }), kRefused);
     EXPECT_EQ(fileText(s.folder() / "PSWD.GMQ"), "plain");
 }
 
 TEST(SecurityCheck, AFileThatCannotBeReadKeepsTheLockClosed) {
     VirtualStation s("\"anything\" Enter");
     fs::create_directory(s.folder() / "PSWD.GMQ");
-    EXPECT_EQ(s.run([] {
-        startLockedStation();
-    }),
-              kRefused);
+    EXPECT_EQ(s.run([] { startLockedStation(); }), kRefused);
     EXPECT_EQ(s.transcript(), std::string(data::SECURITY_UNREADABLE) + kTermination);
 }
 
@@ -190,7 +185,8 @@ Maintained maintain(std::optional<std::string> file, const std::string& keys) {
 }
 
 TEST(SecurityMaintenance, ANewCodeIsWrittenHashedHiddenReadOnlyAndTheOwnersOnly) {
-    for (std::optional<std::string> before : {std::optional<std::string>(), std::optional<std::string>("old")}) {
+    for (std::optional<std::string> before :
+         {std::optional<std::string>(), std::optional<std::string>("old")}) {
         SCOPED_TRACE(before ? "over a plain-form file" : "no file before");
         Maintained m = maintain(before, "\"N3w code\" Enter");
         ASSERT_TRUE(m.file);
@@ -214,10 +210,7 @@ TEST(SecurityMaintenance, EscOrEnterAloneChangeNothingAndCtrlPRemovesOnlyOnAnEmp
         std::size_t bells;
     };
     const Case cases[] = {
-        {"\"typed\" Esc", true, 0},
-        {"Enter", true, 0},
-        {"Esc", true, 0},
-        {"Ctrl-P", false, 0},
+        {"\"typed\" Esc", true, 0},    {"Enter", true, 0}, {"Esc", true, 0}, {"Ctrl-P", false, 0},
         {"\"a\" Ctrl-P Esc", true, 1},
     };
     for (const Case& c : cases) {

@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <memory>
 
+#include "assembly/station_state.h"
 #include "config/config_record.h"
 #include "platform/machine.h"
 #include "platform/pc.h"
 #include "simulator/editor_mode.h"
 #include "simulator/sign_timing.h"
 #include "simulator/sim_sign.h"
-#include "assembly/station_state.h"
 
 namespace gm::simulator::test {
 

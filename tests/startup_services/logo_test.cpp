@@ -16,16 +16,21 @@ using test::VirtualStation;
 // A logo file: 7 header bytes of junk and `size` image bytes counting up from `first`.
 std::string logoFile(std::size_t size, std::uint8_t first) {
     std::string file = "HEADER!";
-    for (std::size_t i = 0; i < size; ++i) file += static_cast<char>(static_cast<std::uint8_t>(first + i * 7));
+    for (std::size_t i = 0; i < size; ++i)
+        file += static_cast<char>(static_cast<std::uint8_t>(first + i * 7));
     return file;
 }
 
-std::uint8_t imageByte(std::size_t i, std::uint8_t first) { return static_cast<std::uint8_t>(first + i * 7); }
+std::uint8_t imageByte(std::size_t i, std::uint8_t first) {
+    return static_cast<std::uint8_t>(first + i * 7);
+}
 
 class Logo : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { resetProgramState(); }
-    void TearDown() override { setLogoNotice("GLOWMARQUEE - message programming station for LED signs"); }
+    void TearDown() override {
+        setLogoNotice("GLOWMARQUEE - message programming station for LED signs");
+    }
 };
 
 TEST_F(Logo, FullFileFillsTheWholeScreen) {
@@ -49,7 +54,8 @@ TEST_F(Logo, ShortFileLeavesTheRestBlack) {
         showLogo();
     });
     std::size_t wrong = 0;
-    for (std::size_t i = 0; i < kLogoImageSize; ++i) wrong += s.video().peek(i) != (i < 5000 ? imageByte(i, 3) : 0);
+    for (std::size_t i = 0; i < kLogoImageSize; ++i)
+        wrong += s.video().peek(i) != (i < 5000 ? imageByte(i, 3) : 0);
     EXPECT_EQ(wrong, 0u);
 }
 
@@ -108,16 +114,27 @@ TEST_F(Logo, NoticeLines) {
     const Case cases[] = {
         {"short", "Acme Signs", {"Acme Signs"}},
         {"empty", "", {}},
-        {"broken at a blank", "GLOWMARQUEE - message programming station for LED signs",
+        {"broken at a blank",
+         "GLOWMARQUEE - message programming station for LED signs",
          {"GLOWMARQUEE - message programming", "station for LED signs"}},
-        {"exactly one line", "1234567890123456789012345678901234567890", {"1234567890123456789012345678901234567890"}},
-        {"long word cut", "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRS x",
+        {"exactly one line",
+         "1234567890123456789012345678901234567890",
+         {"1234567890123456789012345678901234567890"}},
+        {"long word cut",
+         "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRS x",
          {"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMN", "OPQRS x"}},
         {"controls become blanks", "Line\r\none\ttab\a", {"Line one tab"}},
         {"dollar is text", "Price $5", {"Price $5"}},
-        {"code page 437", "Caf\xc3\xa9 \xc2\xb0" "C", {"Caf\x82 \xf8" "C"}},
+        {"code page 437",
+         "Caf\xc3\xa9 \xc2\xb0"
+         "C",
+         {"Caf\x82 \xf8"
+          "C"}},
         {"no CP437 form", "\xe2\x82\xac 5", {"? 5"}},
-        {"malformed UTF-8", "a\xff" "b\xc3", {"a?b?"}},
+        {"malformed UTF-8",
+         "a\xff"
+         "b\xc3",
+         {"a?b?"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -17,7 +17,9 @@ using test::VirtualStation;
 void entryA() {}
 void entryB() {}
 
-std::uintptr_t linearOf(FarAddress a) { return (std::uintptr_t{a.segment} << 4) + a.offset; }
+std::uintptr_t linearOf(FarAddress a) {
+    return (std::uintptr_t{a.segment} << 4) + a.offset;
+}
 
 TEST(ModuleLocations, AddressesKeepTheDistancesBetweenEntries) {
     ModuleEntries e{};
@@ -26,7 +28,8 @@ TEST(ModuleLocations, AddressesKeepTheDistancesBetweenEntries) {
     auto addresses = moduleAddresses(e);
     FarAddress a = addresses[static_cast<std::size_t>(Module::Config)];
     FarAddress b = addresses[static_cast<std::size_t>(Module::Transmit)];
-    auto rawA = reinterpret_cast<std::uintptr_t>(&entryA), rawB = reinterpret_cast<std::uintptr_t>(&entryB);
+    auto rawA = reinterpret_cast<std::uintptr_t>(&entryA),
+         rawB = reinterpret_cast<std::uintptr_t>(&entryB);
     std::uintptr_t low = std::min(rawA, rawB);
     EXPECT_EQ(linearOf(a), 0x10000 + rawA - (low & ~std::uintptr_t{0xF}));
     EXPECT_EQ(linearOf(b), 0x10000 + rawB - (low & ~std::uintptr_t{0xF}));

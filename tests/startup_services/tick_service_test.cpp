@@ -19,10 +19,12 @@ void waitTicks(std::uint32_t ticks) {
 }
 
 int previousTicks = 0;
-void previousHandler() { ++previousTicks; }
+void previousHandler() {
+    ++previousTicks;
+}
 
 class TickService : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetProgramState();
         previousTicks = 0;

@@ -11,21 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "assembly/station_state.h"
 #include "platform/machine.h"
 #include "platform/pc.h"
 #include "store/directory_entry.h"
 #include "store/ramdisk.h"
 #include "store/table_services.h"
 #include "test_support/virtual_station.h"
-#include "assembly/station_state.h"
 
 namespace gm::store::testing {
 
 class StationTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        stationState.reset();
-    }
+    void SetUp() override { stationState.reset(); }
 
     // A fresh station (2026-12-22 09:30) with `keys` as the operator's script.
     test::VirtualStation& start(const std::string& keys = "") {
@@ -35,9 +33,7 @@ class StationTest : public ::testing::Test {
     }
 
     // Runs `program` on the station; true when it returned rather than ending the program.
-    bool runReturns(const std::function<void()>& program) {
-        return station->runReturns(program);
-    }
+    bool runReturns(const std::function<void()>& program) { return station->runReturns(program); }
 
     // MESSAGE, SEQUENCE and pictures in the station folder.
     void makeWorkingDirectories() const {

@@ -56,7 +56,9 @@ void oneOfEach(VirtualStation& s) {
     std::filesystem::create_directories(s.folder() / "MESSAGE");
     std::filesystem::create_directories(s.folder() / "SEQUENCE");
     std::filesystem::create_directories(s.folder() / "pictures");
-    s.writeFile("MESSAGE/SALE.MSG", std::string("\x97" "AB\x0D\x80", 5));
+    s.writeFile("MESSAGE/SALE.MSG", std::string("\x97"
+                                                "AB\x0D\x80",
+                                                5));
     s.writeFile("SEQUENCE/$ON_.S01", std::string("SALE\0", 5));
     std::string graphic(33, ' ');
     graphic[0] = '*';
@@ -67,18 +69,12 @@ TEST(SystemAudit, AnEmptyStoreShowsNothingHeldAndAllMemoryFree) {
     Seen seen = audit(noFiles);
     ASSERT_EQ(seen.rows.size(), 25u);
     const char* expected[] = {
-        "╔════════════════════════════════════════╗",
-        "║    --- SYSTEM AUDIT INFORMATION ---    ║",
-        "║                                        ║",
-        "║    SOFTWARE VERSION - Version 9528     ║",
-        "║                                        ║",
-        "║    NUMBER OF MESSAGES      - 0         ║",
-        "║    NUMBER OF SEQUENCES     - 0         ║",
-        "║    NUMBER OF USER GRAPHICS - 0         ║",
-        "║                                        ║",
-        "║    FREE MEMORY - 262144 bytes          ║",
-        "║                                        ║",
-        "║         Press <CR> to continue         ║",
+        "╔════════════════════════════════════════╗", "║    --- SYSTEM AUDIT INFORMATION ---    ║",
+        "║                                        ║", "║    SOFTWARE VERSION - Version 9528     ║",
+        "║                                        ║", "║    NUMBER OF MESSAGES      - 0         ║",
+        "║    NUMBER OF SEQUENCES     - 0         ║", "║    NUMBER OF USER GRAPHICS - 0         ║",
+        "║                                        ║", "║    FREE MEMORY - 262144 bytes          ║",
+        "║                                        ║", "║         Press <CR> to continue         ║",
         "╚════════════════════════════════════════╝",
     };
     for (int r = 4; r <= 16; ++r) {

@@ -68,7 +68,8 @@ TEST(SystemDateTime, ShowsWeekdayDateAndTheTimeAsItPasses) {
     ASSERT_EQ(t.substr(0, 6), "09:30:");
     int secondsA = std::stoi(t.substr(6)), secondsB = std::stoi(b[10].substr(61, 2));
     EXPECT_EQ(secondsB - secondsA, 2);
-    EXPECT_EQ(a[23], "              F1-Enter DATE  F2-Enter TIME    ESC-Return to main menu           ");
+    EXPECT_EQ(a[23],
+              "              F1-Enter DATE  F2-Enter TIME    ESC-Return to main menu           ");
     EXPECT_NE(shot(s, "menu")[0].find("GLOWMARQUEE CONTROL MENU"), std::string::npos);
 }
 
@@ -113,11 +114,12 @@ TEST(SystemDateTime, AcceptedEntriesSetTheStationClock) {
 
 TEST(SystemDateTime, RefusedEntriesShowTheOneMessageUntilEnterAndChangeNothing) {
     const char* refused[] = {"F1 \"2/29/93\"", "F1 \"13/1/92\"", "F1 \"1/1/1992\"",
-                    "F1 \"2/30/92\"", "F2 \"9:5\"",     "F2 \"24:00\"",
-                    "F2 \"12:60\""};
+                             "F1 \"2/30/92\"", "F2 \"9:5\"",     "F2 \"24:00\"",
+                             "F2 \"12:60\""};
     for (const char* entry : refused) {
         SCOPED_TRACE(entry);
-        VirtualStation s(std::string("Enter F9 ") + entry + " Enter shot=error x shot=again Enter shot=after");
+        VirtualStation s(std::string("Enter F9 ") + entry +
+                         " Enter shot=error x shot=again Enter shot=after");
         Outcome run = dateTimeScreen(s);
         EXPECT_EQ(run.bells, 2u);  // the refusal, then the "x" that is not Enter
         EXPECT_EQ(run.date.year, 2026);
@@ -162,12 +164,13 @@ TEST(SystemDateTime, TheSetDatePersistsAcrossRunsOnTheRealClock) {
     fs::create_directories(station / "pictures");
     auto image = config::encodeConfig(config::ConfigRecord{});
     std::ofstream(station / "MQ900.CFG", std::ios::binary)
-        .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+        .write(reinterpret_cast<const char*>(image.data()),
+               static_cast<std::streamsize>(image.size()));
     auto runProgram = [&](const std::string& keys, const std::string& dump) {
         std::string command = std::string("'") + GM_BINARY_DIR +
-                     "/app/glowmarquee' --frontend=headless --clock=real --station='" +
-                     station.string() + "' --dump-dir='" + (dir / dump).string() +
-                     "' --keys='" + keys + "' >/dev/null 2>&1";
+                              "/app/glowmarquee' --frontend=headless --clock=real --station='" +
+                              station.string() + "' --dump-dir='" + (dir / dump).string() +
+                              "' --keys='" + keys + "' >/dev/null 2>&1";
         fs::create_directories(dir / dump);
         int raw = std::system(command.c_str());
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -185,7 +188,10 @@ TEST(SystemDateTime, TheSetDatePersistsAcrossRunsOnTheRealClock) {
     EXPECT_NE(text.str().find("clock_offset_seconds"), std::string::npos) << text.str();
 
     // Second run: the screen shows the set date; a message saved now is stamped with it.
-    ASSERT_EQ(runProgram("Enter F9 shot=date Esc F2 F1 \"kept\" Enter \"AB\" F5 Esc shot=list Esc F10", "two"), 0);
+    ASSERT_EQ(
+        runProgram("Enter F9 shot=date Esc F2 F1 \"kept\" Enter \"AB\" F5 Esc shot=list Esc F10",
+                   "two"),
+        0);
     auto date = rowsOf("two/date.txt");
     ASSERT_EQ(date.size(), 25u);
     EXPECT_EQ(date[10].substr(15, 28), "   Sunday           07/04/99");

@@ -29,7 +29,9 @@ void drawSignWord(ModeFourImage& img, std::string_view word) {
     int first = (kSignColumns - static_cast<int>(columns.size())) / 2;
     for (int col = 0; col < kSignColumns; ++col) {
         int g = col - first;
-        std::uint8_t dots = g >= 0 && g < static_cast<int>(columns.size()) ? columns[static_cast<std::size_t>(g)] : 0;
+        std::uint8_t dots = g >= 0 && g < static_cast<int>(columns.size())
+                                ? columns[static_cast<std::size_t>(g)]
+                                : 0;
         for (int row = 0; row < kSignRows; ++row) {
             int x = kSignX + col * kPitch, y = kSignY + row * kPitch;
             bool lit = row >= 1 && row <= 7 && (dots >> (row - 1) & 1);
@@ -70,7 +72,8 @@ void ModeFourImage::set(int x, int y, std::uint8_t colour) {
     if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
     std::size_t at = static_cast<std::size_t>((y & 1) * 0x2000 + (y >> 1) * 80 + x / 4);
     int shift = 6 - 2 * (x % 4);
-    memory_[at] = static_cast<std::uint8_t>((memory_[at] & ~(0x03 << shift)) | (colour & 0x03) << shift);
+    memory_[at] =
+        static_cast<std::uint8_t>((memory_[at] & ~(0x03 << shift)) | (colour & 0x03) << shift);
 }
 
 void ModeFourImage::fill(int x, int y, int w, int h, std::uint8_t colour) {

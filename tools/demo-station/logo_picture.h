@@ -11,13 +11,13 @@ namespace gm::tools {
 // 320 x 200 pixels of colours 0-3 (mode 4's palette 1 as the BIOS sets it: 1 cyan, 2 magenta,
 // 3 white), packed as the video memory holds them: even scan lines from 0000h, odd from 2000h.
 class ModeFourImage {
-public:
+  public:
     static constexpr int kWidth = 320, kHeight = 200;
     void set(int x, int y, std::uint8_t colour);
     void fill(int x, int y, int w, int h, std::uint8_t colour);
     const std::array<std::uint8_t, 16384>& memory() const { return memory_; }
 
-private:
+  private:
     std::array<std::uint8_t, 16384> memory_{};
 };
 

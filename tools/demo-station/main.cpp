@@ -20,7 +20,8 @@ using namespace gm;
 
 bool writeFile(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out.flush());
 }
 
@@ -39,7 +40,8 @@ std::vector<std::uint8_t> signDirectoryFile() {
     std::vector<std::uint8_t> out(20 * 16, ' ');
     const auto& numbers = data::demoSignNumbers();
     for (std::size_t i = 0; i < numbers.size() && i < 20; ++i)
-        std::copy(numbers[i].begin(), numbers[i].end(), out.begin() + static_cast<std::ptrdiff_t>(16 * i));
+        std::copy(numbers[i].begin(), numbers[i].end(),
+                  out.begin() + static_cast<std::ptrdiff_t>(16 * i));
     return out;
 }
 
@@ -100,7 +102,8 @@ int main(int argc, char** argv) {
     }
     fs::path dir = argv[1];
     std::error_code ec;
-    for (const char* sub : {"MESSAGE", "SEQUENCE", "pictures"}) fs::create_directories(dir / sub, ec);
+    for (const char* sub : {"MESSAGE", "SEQUENCE", "pictures"})
+        fs::create_directories(dir / sub, ec);
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -115,7 +118,8 @@ int main(int argc, char** argv) {
         ok = ok && writeFile(dir / "SEQUENCE" / std::string(s.fileName), bytes);
     }
     for (const data::DemoGraphic& g : data::demoGraphics())
-        ok = ok && writeFile(dir / "pictures" / ("USER" + std::to_string(g.number) + ".PIX"), graphicFile(g, local));
+        ok = ok && writeFile(dir / "pictures" / ("USER" + std::to_string(g.number) + ".PIX"),
+                             graphicFile(g, local));
     if (!ok) {
         std::fprintf(stderr, "gm_demo_station: cannot write the station into %s\n", dir.c_str());
         return 1;

@@ -21,9 +21,9 @@
 
 #include "camera/capture_settings.h"
 #include "comm/communications_screen.h"
+#include "comm/link_state.h"
 #include "comm/sign_directory.h"
 #include "comm/transmission.h"
-#include "comm/link_state.h"
 #include "config/config_record.h"
 #include "console/console.h"
 #include "console/program_state.h"

@@ -7,7 +7,7 @@
 namespace gm::comm {
 
 struct LinkState {
-    int timeoutSeconds = 60;   // link_timeout_seconds; 0: no limit
+    int timeoutSeconds = 60;  // link_timeout_seconds; 0: no limit
     std::size_t spinnerStep = 0;
 };
 

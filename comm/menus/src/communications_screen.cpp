@@ -22,12 +22,16 @@ void blankPromptRows() {
     for (std::uint8_t row = 19; row <= 21; ++row) printAt(row, 0, console::BLANK_LINE);
 }
 
-std::string signNumberText(int sign) { return std::to_string(sign); }
+std::string signNumberText(int sign) {
+    return std::to_string(sign);
+}
 
 void communicationsScreen() {
     showVideoPage(0);
-    if (config::configuration.linkKind == 'S') serialCommunicationsScreen();
-    else modemCommunicationsScreen();
+    if (config::configuration.linkKind == 'S')
+        serialCommunicationsScreen();
+    else
+        modemCommunicationsScreen();
 }
 
 }  // namespace gm::comm

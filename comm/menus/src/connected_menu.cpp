@@ -64,7 +64,8 @@ std::optional<OffsetAnswer> readSignedOffset() {
     console::printText("  ");
     console::setCursor(start.row, start.column);
     console::showCursor();
-    const console::EditEnd end = console::editField(2, console::CharClass::Any, start, static_cast<std::uint8_t*>(nullptr));
+    const console::EditEnd end =
+        console::editField(2, console::CharClass::Any, start, static_cast<std::uint8_t*>(nullptr));
     console::hideCursor();
     if (end == console::EditEnd::Escape) return std::nullopt;
     const auto* b = console::console.inputBuffer.data();
@@ -97,7 +98,8 @@ After setSignClock() {
     }
     const dos::DosDate d = dos::getDate();
     const dos::DosTime t = dos::getTime();
-    const std::string command = clockCommand(d.month, d.day, d.year, offsetHour(t.hour, offset), t.minute);
+    const std::string command =
+        clockCommand(d.month, d.day, d.year, offsetHour(t.hour, offset), t.minute);
     prepareExchange();
     if (!sendCommand(command)) return After::Failed;
     console::beepAndFlush();
@@ -200,7 +202,8 @@ void writeKeepingColour(std::uint8_t row, std::uint8_t column, std::string_view 
     int linear = row * 80 + column;
     for (char c : text) {
         if (linear >= 25 * 80) break;
-        console::setCursor(static_cast<std::uint8_t>(linear / 80), static_cast<std::uint8_t>(linear % 80));
+        console::setCursor(static_cast<std::uint8_t>(linear / 80),
+                           static_cast<std::uint8_t>(linear % 80));
         console::putCharKeepingColour(static_cast<std::uint8_t>(c));
         ++linear;
     }

@@ -43,11 +43,14 @@ void drawCells(int sign, std::uint8_t attribute, std::string_view cells) {
 
 void drawEntry(int sign, std::uint8_t attribute) {
     const SignNumberEntry& e = signDirectory.entry(sign);
-    drawCells(sign, attribute,
-              entryAssigned(e) ? std::string_view(e.data(), e.size()) : data::UNASSIGNED_ENTRY_TEXT);
+    drawCells(
+        sign, attribute,
+        entryAssigned(e) ? std::string_view(e.data(), e.size()) : data::UNASSIGNED_ENTRY_TEXT);
 }
 
-void highlight() { drawEntry(commMenus.selectedSign, Colour::kHighlighted); }
+void highlight() {
+    drawEntry(commMenus.selectedSign, Colour::kHighlighted);
+}
 
 void paintModemScreen() {
     showVideoPage(0);
@@ -173,12 +176,18 @@ void modemCommunicationsScreen() {
             console::hideCursor();
             commMenus.noteOnStatusRow = false;
         }
-        if (isMoveKey(key)) move(key);
-        else if (key == Key::F2) editEntry();
-        else if (key == Key::F4) deleteEntry();
-        else if (key == Key::F9) connectSelected();
-        else if (console::charOf(key) == console::Char::Esc) return;
-        else console::beepAndFlush();
+        if (isMoveKey(key))
+            move(key);
+        else if (key == Key::F2)
+            editEntry();
+        else if (key == Key::F4)
+            deleteEntry();
+        else if (key == Key::F9)
+            connectSelected();
+        else if (console::charOf(key) == console::Char::Esc)
+            return;
+        else
+            console::beepAndFlush();
     }
 }
 

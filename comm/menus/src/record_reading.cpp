@@ -16,7 +16,9 @@ std::span<const std::uint8_t, 4> firstBlock(const store::DirectoryEntry& e) {
     return std::span<const std::uint8_t, 4>(e.firstBlock);
 }
 
-bool hasRecord(const store::DirectoryEntry& e) { return e.firstBlock != store::BlockLink{}; }
+bool hasRecord(const store::DirectoryEntry& e) {
+    return e.firstBlock != store::BlockLink{};
+}
 
 }  // namespace
 
@@ -34,8 +36,10 @@ std::vector<std::uint8_t> sequenceRecordBytes(const store::DirectoryEntry& e) {
     const std::size_t got = hasRecord(e) ? store::ramDisk.readRecord(firstBlock(e), bytes) : 0;
     bytes.resize(got);
     const auto end = std::find(bytes.begin(), bytes.end(), 0x00);
-    if (end != bytes.end()) bytes.erase(end + 1, bytes.end());
-    else bytes.push_back(0x00);
+    if (end != bytes.end())
+        bytes.erase(end + 1, bytes.end());
+    else
+        bytes.push_back(0x00);
     return bytes;
 }
 

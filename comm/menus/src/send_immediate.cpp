@@ -38,7 +38,8 @@ void paintTransmissionScreen(Kind kind) {
     colourCells(3, 0, 41, 0x06);
     colourCells(3, 41, 2, 0x03);
     printAt(data::TRANSMISSION_TITLE_ROW, data::TRANSMISSION_TITLE_COLUMN,
-            kind == Kind::Message ? data::MESSAGE_TRANSMISSION_TITLE : data::SEQUENCE_TRANSMISSION_TITLE);
+            kind == Kind::Message ? data::MESSAGE_TRANSMISSION_TITLE
+                                  : data::SEQUENCE_TRANSMISSION_TITLE);
     console::hideCursor();
 }
 
@@ -154,7 +155,8 @@ void hangUpLeftOverCall() {
 
 void sendMessageNow(const store::DirectoryEntry& message) {
     console::printText(data::LOADING_MESSAGE_TEXT);
-    if (!buildMessageFrame(transmission.immediateFrame, frameHeader(message), messageRecordBytes(message))) {
+    if (!buildMessageFrame(transmission.immediateFrame, frameHeader(message),
+                           messageRecordBytes(message))) {
         console::beepAndFlush();
         return;
     }
@@ -162,7 +164,8 @@ void sendMessageNow(const store::DirectoryEntry& message) {
 }
 
 bool sendSequenceNow(store::DirectoryEntry& sequence) {
-    if (!buildSequenceFrame(transmission.immediateFrame, frameHeader(sequence), sequenceRecordBytes(sequence), true)) {
+    if (!buildSequenceFrame(transmission.immediateFrame, frameHeader(sequence),
+                            sequenceRecordBytes(sequence), true)) {
         console::beepAndFlush();
         return true;
     }

@@ -4,10 +4,10 @@
 #include <cstdint>
 
 #include "comm/communications_screen.h"
+#include "comm/link.h"
 #include "console/console.h"
 #include "data/comm_menus.h"
 #include "menu_steps.h"
-#include "comm/link.h"
 
 namespace gm::comm {
 
@@ -22,7 +22,8 @@ std::optional<int> askDirectSign() {
     const auto& c = console::console;
     if (c.inputCount <= 1) return std::nullopt;
     int sign = 0;
-    for (int i = 0; i + 1 < c.inputCount; ++i) sign = sign * 10 + (c.inputBuffer[static_cast<std::size_t>(i)] - '0');
+    for (int i = 0; i + 1 < c.inputCount; ++i)
+        sign = sign * 10 + (c.inputBuffer[static_cast<std::size_t>(i)] - '0');
     if (sign < 1 || sign > 2) return std::nullopt;
     return sign;
 }
@@ -45,9 +46,12 @@ void serialCommunicationsScreen() {
     console::paintScreen(data::SERIAL_COMMUNICATIONS_SCREEN);
     for (;;) {
         const std::uint16_t key = console::readKey();
-        if (key == console::Key::F9) connectDirect();
-        else if (console::charOf(key) == console::Char::Esc) return;
-        else console::beepAndFlush();
+        if (key == console::Key::F9)
+            connectDirect();
+        else if (console::charOf(key) == console::Char::Esc)
+            return;
+        else
+            console::beepAndFlush();
     }
 }
 

@@ -4,18 +4,26 @@ namespace gm::comm {
 
 namespace {
 
-bool digit(char c) { return c >= '0' && c <= '9'; }
+bool digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
-int offsetHour(int hour, int offsetHours) { return ((hour + offsetHours) % 24 + 24) % 24; }
+int offsetHour(int hour, int offsetHours) {
+    return ((hour + offsetHours) % 24 + 24) % 24;
+}
 
 std::optional<std::string_view> clearCommandFor(std::uint8_t ch) {
     switch (ch) {
-        case 'A': case 'a': return "AC\r";
-        case 'S': case 's': return "SC\r";
-        case 'M': case 'm': return "MC\r";
-        case 'G': case 'g': return "GC\r";
+        case 'A':
+        case 'a': return "AC\r";
+        case 'S':
+        case 's': return "SC\r";
+        case 'M':
+        case 'm': return "MC\r";
+        case 'G':
+        case 'g': return "GC\r";
         default: return std::nullopt;
     }
 }
@@ -29,8 +37,10 @@ std::string userCountField(std::string_view uiText) {
         field.push_back(digits[i]);
     }
     for (std::size_t i = 0; i + 1 < field.size(); ++i) {
-        if (field[i] == '0' || field[i] == ',') field[i] = ' ';
-        else break;
+        if (field[i] == '0' || field[i] == ',')
+            field[i] = ' ';
+        else
+            break;
     }
     return field + "  ";
 }

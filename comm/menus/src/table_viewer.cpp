@@ -16,7 +16,7 @@ constexpr std::uint8_t kBel = 0x07, kCr = 0x0D, kLf = 0x0A;
 // Writes cells straight into page 2, so a reply's "$" or control bytes show as what they are
 // instead of steering the console.
 class TablePage {
-public:
+  public:
     void clear() {
         console::setCursor(0, 0);
         bios::writeCharAttr(' ', data::TABLE_VIEWER_ATTRIBUTE, 80 * 25, kTablePage);
@@ -33,7 +33,7 @@ public:
         if (++column_ >= 80) newLine();
     }
 
-private:
+  private:
     std::uint8_t row_ = 0, column_ = 0;
 };
 
@@ -48,8 +48,10 @@ std::size_t fillPage(TablePage& page, std::string_view reply, std::size_t at) {
     while (at < reply.size()) {
         const auto ch = static_cast<std::uint8_t>(reply[at++]);
         if (ch == kBel) return std::string_view::npos;
-        if (ch == kCr) page.newLine();
-        else if (ch != kLf) page.put(ch);
+        if (ch == kCr)
+            page.newLine();
+        else if (ch != kLf)
+            page.put(ch);
         if (ch == '>') return std::string_view::npos;
         if (page.full()) return at;
     }

@@ -115,9 +115,11 @@ std::vector<std::string> compareSignTables(const UpdateRecord& sent, std::string
     for (int number : sent.loadedGraphics) {
         const auto slot = static_cast<std::size_t>(number - 101);
         const std::span<const std::uint8_t, 33> header(store::graphicTable.entries[slot].header);
-        if (!graphicPresent(stamps[slot])) missing.push_back("graphic " + threeDigits(number) + " not in the sign");
+        if (!graphicPresent(stamps[slot]))
+            missing.push_back("graphic " + threeDigits(number) + " not in the sign");
         else if (stamps[slot] != graphicStamp(header))
-            missing.push_back("graphic " + threeDigits(number) + " has another date and time in the sign");
+            missing.push_back("graphic " + threeDigits(number) +
+                              " has another date and time in the sign");
     }
     for (int number : sent.clearedGraphics)
         if (graphicPresent(stamps[static_cast<std::size_t>(number - 101)]))

@@ -31,13 +31,18 @@ std::string threeDigits(int n) {
 }
 
 // A progress text in the work area; the cursor stays after it for the block counter.
-void progress(std::string_view text) { clearWorkArea(text); }
+void progress(std::string_view text) {
+    clearWorkArea(text);
+}
 
-bool finalReplyOk(const SignReply& reply) { return reply.bytes.rfind("OK", 0) == 0; }
+bool finalReplyOk(const SignReply& reply) {
+    return reply.bytes.rfind("OK", 0) == 0;
+}
 
 // A final reply other than "OK" is shown (recorded when no one is there).
 void showUnexpectedReply(const SignReply& reply) {
-    transmission.record.warnings.push_back(std::string(reply.text().substr(0, reply.text().find('.'))));
+    transmission.record.warnings.push_back(
+        std::string(reply.text().substr(0, reply.text().find('.'))));
     if (!transmission.unattended) showSignText(reply);
 }
 
@@ -62,7 +67,8 @@ void colourRows(std::uint8_t first, std::uint8_t last) {
 std::string scheduleText(const store::DirectoryEntry& e) {
     std::string date;
     for (int i = 0; i < 4; ++i)
-        if (e.name[static_cast<std::size_t>(i)] != '$' && e.name[static_cast<std::size_t>(i)] != '_')
+        if (e.name[static_cast<std::size_t>(i)] != '$' &&
+            e.name[static_cast<std::size_t>(i)] != '_')
             date.push_back(e.name[static_cast<std::size_t>(i)]);
     return date + " @ " + std::string(&e.name[4], 2) + ":" + std::string(&e.name[6], 2);
 }
@@ -210,7 +216,8 @@ bool graphicPass() {
             if (graphicPresent(inSign) && inSign == graphicStamp(header)) continue;
             progress(std::string(data::LOADING_GRAPHIC_TEXT) + threeDigits(number));
             if (!buildGraphicFrame(transmission.frame, number, header, graphicColumns(g))) {
-                transmission.record.warnings.push_back("PIX " + threeDigits(number) + " NOT SENT: RECORD DAMAGED");
+                transmission.record.warnings.push_back("PIX " + threeDigits(number) +
+                                                       " NOT SENT: RECORD DAMAGED");
                 continue;
             }
             const Load l = sendBuiltFrame();
@@ -229,7 +236,8 @@ bool graphicPass() {
 
 void setLinkSignNumber(int sign) {
     if (directLink()) sign = config::configuration.portBase == primaryPort ? 1 : 2;
-    transmission.signNumber = {static_cast<char>('0' + sign / 10 % 10), static_cast<char>('0' + sign % 10)};
+    transmission.signNumber = {static_cast<char>('0' + sign / 10 % 10),
+                               static_cast<char>('0' + sign % 10)};
 }
 
 void markPictureReferences(std::span<const std::uint8_t> record,

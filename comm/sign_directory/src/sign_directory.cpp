@@ -39,14 +39,16 @@ bool loadSignDirectoryFile() {
     }
     dos::close(*handle);
     for (std::size_t i = 0; i < filled; ++i)
-        signDirectory.numbers[i / kSignNumberLength][i % kSignNumberLength] = static_cast<char>(image[i]);
+        signDirectory.numbers[i / kSignNumberLength][i % kSignNumberLength] =
+            static_cast<char>(image[i]);
     return true;
 }
 
 SignDirectorySaveResult saveSignDirectory() {
     std::array<std::uint8_t, kSignDirectoryFileSize> image{};
     for (std::size_t i = 0; i < image.size(); ++i)
-        image[i] = static_cast<std::uint8_t>(signDirectory.numbers[i / kSignNumberLength][i % kSignNumberLength]);
+        image[i] = static_cast<std::uint8_t>(
+            signDirectory.numbers[i / kSignNumberLength][i % kSignNumberLength]);
     auto handle = dos::create(kSignDirectoryFileName, 0);
     if (!handle) return {handle.error()};
     auto put = dos::write(*handle, image);

@@ -10,8 +10,8 @@
 #include <span>
 #include <string_view>
 
-#include "screen_record/screen_record.h"
 #include "platform/pc.h"
+#include "screen_record/screen_record.h"
 
 namespace gm::console {
 
@@ -29,13 +29,15 @@ namespace Char {
 inline constexpr std::uint8_t Esc = 0x1B, Enter = 0x0D, Backspace = 0x08, Tab = 0x09, CtrlC = 0x03;
 }
 // The character of a key code (its low byte); 00h for function, cursor and other extended keys.
-inline std::uint8_t charOf(std::uint16_t key) { return static_cast<std::uint8_t>(key & 0xFF); }
+inline std::uint8_t charOf(std::uint16_t key) {
+    return static_cast<std::uint8_t>(key & 0xFF);
+}
 
 // Character classes of readLine and editField. Any value not listed behaves as Phone.
 namespace CharClass {
-inline constexpr std::uint8_t Any = 0x00;      // every character (free text); the only one with space
-inline constexpr std::uint8_t Name = 'A';      // A-Z a-z 0-9 _
-inline constexpr std::uint8_t File = 'F';      // as Name plus "-"
+inline constexpr std::uint8_t Any = 0x00;  // every character (free text); the only one with space
+inline constexpr std::uint8_t Name = 'A';  // A-Z a-z 0-9 _
+inline constexpr std::uint8_t File = 'F';  // as Name plus "-"
 inline constexpr std::uint8_t Pattern = 'G';   // as File plus "?"
 inline constexpr std::uint8_t Path = 'X';      // as File plus ":" and "\"
 inline constexpr std::uint8_t Number = 'N';    // 0-9
@@ -72,7 +74,8 @@ extern const std::string_view BLANK_LINE;
 void setTextMode();
 // Port 3D8h = videoModeControl OR 08h: display on, blinking off (backgrounds 8-15 never show).
 void displayOn();
-// Blanks the display (port 3D8h = videoModeControl AND F7h) unless diagnosticMode, which keeps it on.
+// Blanks the display (port 3D8h = videoModeControl AND F7h) unless diagnosticMode, which keeps it
+// on.
 void displayOffForPainting();
 // Sets text mode and paints the list with the display blanked (see screen_record.h); afterwards
 // the cursor is hidden (unless diagnosticMode) and the display is on.

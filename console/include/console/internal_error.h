@@ -7,7 +7,7 @@ namespace gm {
 
 // Codes of INTERNAL_ERROR_TEXTS (1-7).
 namespace InternalError {
-inline constexpr int kFlagNotFoundDelete = 1;   // MEDITOR - 1
+inline constexpr int kFlagNotFoundDelete = 1;    // MEDITOR - 1
 inline constexpr int kExistingFileNotFound = 2;  // SSECTION - 2
 inline constexpr int kTableSearchOverflow = 3;   // MSGSTORE - 3
 inline constexpr int kFlagNotFoundInsert = 4;    // MEDITOR - 4

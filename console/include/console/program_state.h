@@ -12,7 +12,9 @@ namespace gm {
 using FlagByte = std::uint8_t;
 inline constexpr FlagByte kFlagSet = 0x7F;
 inline constexpr FlagByte kFlagClear = 0x00;
-inline bool isSet(FlagByte f) { return f != kFlagClear; }
+inline bool isSet(FlagByte f) {
+    return f != kFlagClear;
+}
 
 // The program's yes/no states, port and key settings and the vectors it took over, each at its
 // value at program load. One instance, in the station's state (assembly/station_state.h); the
@@ -23,13 +25,13 @@ struct ProgramFlags {
     // An edit changed something (set by the field editors, cleared by ESC in them).
     FlagByte dataChanged = kFlagClear;
     FlagByte mousePresent = kFlagClear;
-    std::uint16_t primaryPort = 0x2F8;          // 3F8h with /1
-    std::uint16_t secondaryPort = 0x3E8;        // 0 with /1
-    std::uint16_t modemDivisor = 0x30;          // 2400 baud; 60h with /S
-    std::uint16_t directDivisor = 0x0C;         // 9600 baud; 60h with /S
-    std::uint8_t keyboardReadFunction = 0x10;   // 00h with /K
-    std::uint16_t graphicKeyA = 0x8500;         // F11; 5700h with /K
-    std::uint16_t graphicKeyB = 0x8600;         // F12; 5800h with /K
+    std::uint16_t primaryPort = 0x2F8;         // 3F8h with /1
+    std::uint16_t secondaryPort = 0x3E8;       // 0 with /1
+    std::uint16_t modemDivisor = 0x30;         // 2400 baud; 60h with /S
+    std::uint16_t directDivisor = 0x0C;        // 9600 baud; 60h with /S
+    std::uint8_t keyboardReadFunction = 0x10;  // 00h with /K
+    std::uint16_t graphicKeyA = 0x8500;        // F11; 5700h with /K
+    std::uint16_t graphicKeyB = 0x8600;        // F12; 5800h with /K
     // The vectors found at start-up, put back by restoreVectorsAndExit.
     pc::Handler savedTickVector = nullptr;
     pc::Handler savedCtrlCVector = nullptr;
@@ -61,8 +63,8 @@ void hangUpLink();
 // The status the program returns to DOS (and to the host shell).
 namespace ExitStatus {
 inline constexpr int kQuit = 0;
-inline constexpr int kInternalError = 70;     // internalError, any code
-inline constexpr int kDiskError = 74;        // a disk error stopped the program (quitAfterDiskError)
+inline constexpr int kInternalError = 70;  // internalError, any code
+inline constexpr int kDiskError = 74;      // a disk error stopped the program (quitAfterDiskError)
 inline constexpr int kSecurityRefusal = 77;  // the security code check refused the operator
 }  // namespace ExitStatus
 

@@ -26,14 +26,16 @@ const std::vector<DemoMessage>& demoMessages() {
         // Centred lines, a wipe in, then a picture beside text that sparkles in. A panel after a
         // two-line one starts on line 1 again: the lines it does not write keep their text.
         {"WELCOME", record({PANEL_MODE, "WELCOME TO", LINE_SELECT_2, "GLOWMARQUEE", EFFECT_WIPE_IN,
-                            LINE_SELECT_1, "[44] MESSAGES", LINE_SELECT_2, "ON ANY SIGN", EFFECT_SPARKLE,
-                            END_OF_MESSAGE})},
+                            LINE_SELECT_1, "[44] MESSAGES", LINE_SELECT_2, "ON ANY SIGN",
+                            EFFECT_SPARKLE, END_OF_MESSAGE})},
         // Travel text with a car driving through it.
-        {"TRAVEL", record({TRAVEL_SPEED_2, "SEND YOUR MESSAGES TO UP TO 20 SIGNS  [1]  BY CABLE OR "
-                                           "BY TELEPHONE   ",
+        {"TRAVEL", record({TRAVEL_SPEED_2,
+                           "SEND YOUR MESSAGES TO UP TO 20 SIGNS  [1]  BY CABLE OR "
+                           "BY TELEPHONE   ",
                            END_OF_MESSAGE})},
         // The live fields: the time of day and the temperature.
-        {"CLOCK", record({PANEL_MODE, "TIME ", TIME_FIELD, LINE_SELECT_2, "TEMP ", TEMPERATURE_F, END_OF_PANEL, END_OF_MESSAGE})},
+        {"CLOCK", record({PANEL_MODE, "TIME ", TIME_FIELD, LINE_SELECT_2, "TEMP ", TEMPERATURE_F,
+                          END_OF_PANEL, END_OF_MESSAGE})},
         // Wide letters over both lines, flashed; then slim ones scrolled up.
         {"SALE", record({PANEL_MODE, WIDE_TOGGLE, "SALE", WIDE_TOGGLE, EFFECT_FLASH, SLIM_TOGGLE,
                          "HALF PRICE", SLIM_TOGGLE, EFFECT_SCROLL_UP, END_OF_MESSAGE})},
@@ -60,7 +62,10 @@ const std::vector<DemoSequence>& demoSequences() {
 const std::vector<DemoGraphic>& demoGraphics() {
     // A star that twinkles: two fields, 9 columns, 7 dots high.
     static const std::vector<DemoGraphic> graphics = {
-        {101, "STAR", 3, 7,
+        {101,
+         "STAR",
+         3,
+         7,
          {"....#....\n"
           "....#....\n"
           "..#####..\n"

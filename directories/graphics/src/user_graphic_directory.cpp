@@ -70,8 +70,12 @@ void recolourNumber(int place, std::uint8_t attribute) {
                           attribute);
 }
 
-void highlight() { recolourNumber(selectedGraphic, Colour::kSelected); }
-void unhighlight() { recolourNumber(selectedGraphic, Colour::kUnselected); }
+void highlight() {
+    recolourNumber(selectedGraphic, Colour::kSelected);
+}
+void unhighlight() {
+    recolourNumber(selectedGraphic, Colour::kUnselected);
+}
 
 void showPage() {
     const int top = selectedGraphic - selectedGraphic % GRAPHIC_LIST_PAGE;
@@ -99,8 +103,10 @@ void moveSelection(const ListMove& m) {
     }
     unhighlight();
     selectedGraphic = static_cast<std::uint16_t>(m.place);
-    if (m.showPage) showPage();
-    else highlight();
+    if (m.showPage)
+        showPage();
+    else
+        highlight();
 }
 
 void deleteSelected() {

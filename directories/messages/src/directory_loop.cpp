@@ -47,13 +47,10 @@ void runPageLoop(const DirectoryScreen& screen) {
 DirectoryStep moveOrRefuse(std::uint16_t key, const store::DirectoryTable& table,
                            CellPrinter printCell) {
     switch (moveDirectoryCursor(key, table, printCell)) {
-        case CursorMove::Moved:
-            return DirectoryStep::Highlight;
-        case CursorMove::PageChanged:
-            return DirectoryStep::ShowPage;
+        case CursorMove::Moved: return DirectoryStep::Highlight;
+        case CursorMove::PageChanged: return DirectoryStep::ShowPage;
         case CursorMove::Refused:
-        case CursorMove::NotCursorKey:
-            break;
+        case CursorMove::NotCursorKey: break;
     }
     console::beepAndFlush();
     return DirectoryStep::ReadKey;

@@ -13,10 +13,12 @@ namespace {
 
 constexpr std::uint8_t kColumnStarts[3] = {2, 28, 54};
 constexpr std::uint8_t kBelowListRow = 16;
-constexpr std::uint16_t kListCells = 12 * 80;     // rows 3-14
+constexpr std::uint16_t kListCells = 12 * 80;      // rows 3-14
 constexpr std::uint16_t kBelowListCells = 4 * 80;  // rows 16-19
 
-store::DirectoryCursor& cursor() { return store::directoryCursor; }
+store::DirectoryCursor& cursor() {
+    return store::directoryCursor;
+}
 
 // Writes NUL into `cells` cells from the start of `row` in the colour of the first of them, which
 // erases the text and keeps the colours the screen records laid down.
@@ -43,7 +45,9 @@ bios::CursorPos cellPosition(int cell) {
             kColumnStarts[cell / kCellsPerColumn]};
 }
 
-std::size_t selectedPlace() { return std::size_t{cursor().pageTop} + cursor().pageRow; }
+std::size_t selectedPlace() {
+    return std::size_t{cursor().pageTop} + cursor().pageRow;
+}
 
 store::DirectoryEntry* selectedEntry(store::DirectoryTable& table) {
     std::size_t place = selectedPlace();
@@ -69,13 +73,18 @@ void showDirectoryPage(const store::DirectoryTable& table, CellPrinter printCell
     if (shown < kCellsPerPage) {
         bios::CursorPos at = cellPosition(shown);
         console::setCursor(at.row, static_cast<std::uint8_t>(at.column - 1));
-        printPlain(cursor().pageTop == 0 && shown == 0 ? data::NO_ENTRIES_FOUND : data::END_OF_LIST);
+        printPlain(cursor().pageTop == 0 && shown == 0 ? data::NO_ENTRIES_FOUND
+                                                       : data::END_OF_LIST);
     }
     directoryState.lastRowOnPage = shown - 1;
 }
 
-void highlightSelected() { recolourSelected(kHighlightAttribute); }
-void unhighlightSelected() { recolourSelected(kUnhighlightAttribute); }
+void highlightSelected() {
+    recolourSelected(kHighlightAttribute);
+}
+void unhighlightSelected() {
+    recolourSelected(kUnhighlightAttribute);
+}
 
 namespace {
 
@@ -107,19 +116,20 @@ CursorMove moveDirectoryCursor(std::uint16_t key, const store::DirectoryTable& t
             if (cursor().pageTop == 0) return CursorMove::Refused;
             cursor().pageTop = static_cast<std::uint16_t>(cursor().pageTop - kCellsPerPage);
             showDirectoryPage(table, printCell);
-            cursor().pageRow = static_cast<std::uint16_t>(std::max(directoryState.lastRowOnPage, 0));
+            cursor().pageRow =
+                static_cast<std::uint16_t>(std::max(directoryState.lastRowOnPage, 0));
             return CursorMove::Moved;
         case Key::Down:
             if (row >= last) return nextPage(table);
             return moveTo(row + 1);
         case Key::Right:
-            if (row >= 2 * kCellsPerColumn || row + kCellsPerColumn > last) return CursorMove::Refused;
+            if (row >= 2 * kCellsPerColumn || row + kCellsPerColumn > last)
+                return CursorMove::Refused;
             return moveTo(row + kCellsPerColumn);
         case Key::Left:
             if (row < kCellsPerColumn) return CursorMove::Refused;
             return moveTo(row - kCellsPerColumn);
-        case Key::PgDn:
-            return nextPage(table);
+        case Key::PgDn: return nextPage(table);
         case Key::PgUp:
             if (cursor().pageTop == 0) return CursorMove::Refused;
             cursor().pageTop = static_cast<std::uint16_t>(cursor().pageTop - kCellsPerPage);
@@ -132,8 +142,7 @@ CursorMove moveDirectoryCursor(std::uint16_t key, const store::DirectoryTable& t
             // A page that shows no entry has no last cell to go to.
             if (last < 0 || row == last) return CursorMove::Refused;
             return moveTo(last);
-        default:
-            return CursorMove::NotCursorKey;
+        default: return CursorMove::NotCursorKey;
     }
 }
 

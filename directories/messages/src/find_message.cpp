@@ -11,7 +11,8 @@ store::DirectoryEntry* findMessageByName(std::string_view name) {
         if (store::entryBaseName(entries[k]) != name) continue;
         store::clearCurrentMarks(store::messageTable);
         entries[k].name[store::kMarkByte] = store::kCurrentMark;
-        store::directoryCursor.pageTop = static_cast<std::uint16_t>(k / store::kEntriesPerPage * store::kEntriesPerPage);
+        store::directoryCursor.pageTop =
+            static_cast<std::uint16_t>(k / store::kEntriesPerPage * store::kEntriesPerPage);
         store::directoryCursor.pageRow = static_cast<std::uint16_t>(k % store::kEntriesPerPage);
         return &entries[k];
     }

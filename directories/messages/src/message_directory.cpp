@@ -21,12 +21,9 @@ Step dispatch(std::uint16_t key) {
     if (ch == console::Char::Esc) return Step::Leave;
     if (ch == console::Char::Enter || key == Key::F2) return detail::editSelected();
     switch (key) {
-        case Key::F1:
-            return detail::createByName();
-        case Key::F3:
-            return detail::renameSelected();
-        case Key::F4:
-            return deleteSelectedEntry(store::messageTable, store::MESSAGE_DIRECTORY);
+        case Key::F1: return detail::createByName();
+        case Key::F3: return detail::renameSelected();
+        case Key::F4: return deleteSelectedEntry(store::messageTable, store::MESSAGE_DIRECTORY);
         default:
             // F9 among them: sending a sequence is refused outside the sequence directory.
             return moveOrRefuse(key, store::messageTable, printMessageCell);

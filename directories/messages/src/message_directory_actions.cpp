@@ -30,7 +30,9 @@ std::string typedName() {
     return name;
 }
 
-bool nothingTyped() { return console::console.inputCount <= 1; }
+bool nothingTyped() {
+    return console::console.inputCount <= 1;
+}
 
 Step refuse() {
     console::beepAndFlush();
@@ -39,7 +41,9 @@ Step refuse() {
 
 }  // namespace
 
-void paintMessageDirectory() { console::paintScreen(data::MESSAGE_DIRECTORY_SCREEN); }
+void paintMessageDirectory() {
+    console::paintScreen(data::MESSAGE_DIRECTORY_SCREEN);
+}
 
 Step editSelected() {
     store::DirectoryEntry* entry = selectedEntry(store::messageTable);

@@ -13,14 +13,22 @@ namespace gm::directories::cells {
 
 inline constexpr std::size_t kColumns = 80;
 
-inline std::size_t number(std::uint8_t row, std::uint8_t column) { return row * kColumns + column; }
+inline std::size_t number(std::uint8_t row, std::uint8_t column) {
+    return row * kColumns + column;
+}
 inline bios::CursorPos position(std::size_t cell) {
     return {static_cast<std::uint8_t>(cell / kColumns), static_cast<std::uint8_t>(cell % kColumns)};
 }
 
-inline std::uint8_t character(std::size_t cell) { return bios::peekVideo(cell * 2); }
-inline std::uint8_t attribute(std::size_t cell) { return bios::peekVideo(cell * 2 + 1); }
-inline void setCharacter(std::size_t cell, std::uint8_t ch) { bios::pokeVideo(cell * 2, ch); }
+inline std::uint8_t character(std::size_t cell) {
+    return bios::peekVideo(cell * 2);
+}
+inline std::uint8_t attribute(std::size_t cell) {
+    return bios::peekVideo(cell * 2 + 1);
+}
+inline void setCharacter(std::size_t cell, std::uint8_t ch) {
+    bios::pokeVideo(cell * 2, ch);
+}
 inline void set(std::size_t cell, std::uint8_t ch, std::uint8_t attr) {
     bios::pokeVideo(cell * 2, ch);
     bios::pokeVideo(cell * 2 + 1, attr);

@@ -28,7 +28,9 @@ void enterSequenceDirectory() {
     enterDirectory('S', kSequenceCellWidth, data::SEQUENCE_DIRECTORY_SCREEN, store::sequenceTable);
 }
 
-void repaint() { console::paintScreen(data::SEQUENCE_DIRECTORY_SCREEN); }
+void repaint() {
+    console::paintScreen(data::SEQUENCE_DIRECTORY_SCREEN);
+}
 
 DirectoryStep refuse() {
     console::beepAndFlush();
@@ -72,16 +74,11 @@ DirectoryStep dispatch(std::uint16_t key) {
     if (ch == console::Char::Esc) return DirectoryStep::Leave;
     if (ch == console::Char::Enter || key == Key::F2) return editSelected();
     switch (key) {
-        case Key::F1:
-            return createNew();
-        case Key::F3:
-            return refuse();  // rename is for messages only
-        case Key::F4:
-            return deleteSelectedEntry(store::sequenceTable, store::SEQUENCE_DIRECTORY);
-        case Key::F9:
-            return sendSelected();
-        default:
-            return moveOrRefuse(key, store::sequenceTable, printSequenceCell);
+        case Key::F1: return createNew();
+        case Key::F3: return refuse();  // rename is for messages only
+        case Key::F4: return deleteSelectedEntry(store::sequenceTable, store::SEQUENCE_DIRECTORY);
+        case Key::F9: return sendSelected();
+        default: return moveOrRefuse(key, store::sequenceTable, printSequenceCell);
     }
 }
 

@@ -12,7 +12,6 @@
 
 namespace gm::directories {
 
-
 namespace {
 
 void runEditor() {

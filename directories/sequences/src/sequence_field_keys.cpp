@@ -9,15 +9,21 @@ namespace gm::directories::editor {
 
 namespace {
 
-SequenceEditorState& state() { return sequenceEditor; }
+SequenceEditorState& state() {
+    return sequenceEditor;
+}
 
 KeyResult refuse() {
     console::beepAndFlush();
     return KeyResult::Stay;
 }
 
-bool atStart() { return state().fieldRemaining == state().fieldLength; }
-bool atEnd() { return state().fieldRemaining == 0; }
+bool atStart() {
+    return state().fieldRemaining == state().fieldLength;
+}
+bool atEnd() {
+    return state().fieldRemaining == 0;
+}
 
 // Every character is taken as typed (letters in upper case) and checked only when F5 saves. It is
 // written into the cell itself, so a control character shows as its glyph and moves nothing.
@@ -90,17 +96,12 @@ KeyResult editingKey(std::uint16_t key) {
     namespace Char = console::Char;
     const std::uint8_t ch = console::charOf(key);
     switch (ch) {
-        case 0x00:
-            break;
+        case 0x00: break;
         case Char::Enter:
-        case Char::Tab:
-            return moveToField(+1);
-        case Char::Esc:
-            return KeyResult::Leave;
-        case Char::Backspace:
-            return backspace();
-        default:
-            return type(ch);
+        case Char::Tab: return moveToField(+1);
+        case Char::Esc: return KeyResult::Leave;
+        case Char::Backspace: return backspace();
+        default: return type(ch);
     }
     switch (key) {
         case Key::Right: return right();

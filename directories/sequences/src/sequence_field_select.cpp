@@ -13,7 +13,9 @@ namespace gm::directories::editor {
 
 namespace {
 
-SequenceEditorState& state() { return sequenceEditor; }
+SequenceEditorState& state() {
+    return sequenceEditor;
+}
 
 constexpr std::size_t kTopCells = 14 * cells::kColumns;  // rows 0-13
 constexpr std::uint8_t kFirstNameRow = 2;
@@ -29,10 +31,18 @@ void recolourRecord(SequenceFieldId id, std::uint8_t attribute) {
 const data::SequenceField& field(SequenceFieldId id) {
     return data::SEQUENCE_FIELDS[static_cast<std::size_t>(id)];
 }
-std::size_t recordStart(SequenceFieldId id) { return cells::number(field(id).row, field(id).column); }
-std::size_t firstEditable(SequenceFieldId id) { return recordStart(id) + field(id).margin; }
-std::size_t editableCells(SequenceFieldId id) { return field(id).recordLength - 2u; }
-std::size_t spareCell(SequenceFieldId id) { return firstEditable(id) + editableCells(id); }
+std::size_t recordStart(SequenceFieldId id) {
+    return cells::number(field(id).row, field(id).column);
+}
+std::size_t firstEditable(SequenceFieldId id) {
+    return recordStart(id) + field(id).margin;
+}
+std::size_t editableCells(SequenceFieldId id) {
+    return field(id).recordLength - 2u;
+}
+std::size_t spareCell(SequenceFieldId id) {
+    return firstEditable(id) + editableCells(id);
+}
 
 std::size_t cursorCell() {
     return firstEditable(state().currentField) + (state().fieldLength - state().fieldRemaining);
@@ -77,6 +87,8 @@ void showCurrentMessages() {
     // The cursor stays where it is: nothing above moved it.
 }
 
-void restoreScreenTop() { bios::copyToVideo(0, state().savedScreenTop); }
+void restoreScreenTop() {
+    bios::copyToVideo(0, state().savedScreenTop);
+}
 
 }  // namespace gm::directories::editor

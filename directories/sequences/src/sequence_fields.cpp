@@ -13,13 +13,17 @@ constexpr int kMonthLength[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31
 constexpr std::string_view kKeywords[] = {"ON__", "OFF_", "MON_", "TUE_", "WED_",
                                           "THU_", "FRI_", "SAT_", "SUN_"};
 
-bool isDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
-bool isLetter(std::uint8_t c) { return c >= 'A' && c <= 'Z'; }
+bool isDigit(std::uint8_t c) {
+    return c >= '0' && c <= '9';
+}
+bool isLetter(std::uint8_t c) {
+    return c >= 'A' && c <= 'Z';
+}
 
 // Cells in order, at most `budget` of them counted; `uncounted` (the "/" or ":") is read without
 // counting. nullopt past the last cell the reading takes.
 class FieldReader {
-public:
+  public:
     FieldReader(std::span<const std::uint8_t> cells, std::size_t budget, std::uint8_t uncounted)
         : cells_(cells), budget_(budget), uncounted_(uncounted) {}
 
@@ -51,7 +55,7 @@ public:
         return !peek();
     }
 
-private:
+  private:
     std::span<const std::uint8_t> cells_;
     std::size_t budget_;
     std::uint8_t uncounted_;
@@ -130,8 +134,12 @@ std::optional<int> parseSignField(std::span<const std::uint8_t> cells) {
 
 namespace {
 
-bool isSeparator(std::uint8_t c) { return c == 0x00 || c == ' ' || c == ','; }
-bool isNameCharacter(std::uint8_t c) { return isLetter(c) || isDigit(c) || c == '_'; }
+bool isSeparator(std::uint8_t c) {
+    return c == 0x00 || c == ' ' || c == ',';
+}
+bool isNameCharacter(std::uint8_t c) {
+    return isLetter(c) || isDigit(c) || c == '_';
+}
 
 }  // namespace
 

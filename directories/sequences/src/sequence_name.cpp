@@ -11,9 +11,13 @@ char at(const store::DirectoryEntry& e, std::size_t n) {
     char c = e.name[n - 1];
     return c == '\0' ? ' ' : c;
 }
-char zeroAsBlank(char c) { return c == '0' ? ' ' : c; }
+char zeroAsBlank(char c) {
+    return c == '0' ? ' ' : c;
+}
 
-bool isKeyword(const store::DirectoryEntry& e) { return e.name[0] == '$'; }
+bool isKeyword(const store::DirectoryEntry& e) {
+    return e.name[0] == '$';
+}
 
 }  // namespace
 

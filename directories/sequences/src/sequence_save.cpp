@@ -21,13 +21,15 @@ namespace {
 
 constexpr std::uint8_t kStatusRow = 21;
 
-SequenceEditorState& state() { return sequenceEditor; }
+SequenceEditorState& state() {
+    return sequenceEditor;
+}
 
 // The field's editable cells and its (first) spare cell; MESSAGES with both spare cells, all 320
 // cells its record is built from.
 std::vector<std::uint8_t> fieldCells(SequenceFieldId id) {
-    std::size_t count = id == SequenceFieldId::Sign ? editableCells(id)
-                                                    : field(id).recordLength - field(id).margin;
+    std::size_t count =
+        id == SequenceFieldId::Sign ? editableCells(id) : field(id).recordLength - field(id).margin;
     return cells::characters(firstEditable(id), count);
 }
 
@@ -105,8 +107,8 @@ KeyResult save() {
     // The estimate can fall one block short of what loading the file back takes (the loader
     // adds an empty block after a multiple of 123 bytes), and loading would then fail after the
     // file was written: the length given is never less than the file's bytes and one.
-    const auto length =
-        std::max<std::uint32_t>(messages.estimatedLength, static_cast<std::uint32_t>(record.size() + 1));
+    const auto length = std::max<std::uint32_t>(messages.estimatedLength,
+                                                static_cast<std::uint32_t>(record.size() + 1));
     if (!store::checkCapacity(length, available)) return KeyResult::Leave;
 
     store::saveRecord(store::RecordKind::Sequence, name, record, found);

@@ -38,7 +38,8 @@ bool dumpScreen(Machine& m, const std::filesystem::path& dir, const std::string&
     return ok;
 }
 
-HeadlessFrontEnd::HeadlessFrontEnd(std::vector<ScriptToken> script, std::optional<std::filesystem::path> dumpDir,
+HeadlessFrontEnd::HeadlessFrontEnd(std::vector<ScriptToken> script,
+                                   std::optional<std::filesystem::path> dumpDir,
                                    platform::Nanos untilTimeout)
     : script_(std::move(script)), untilTimeout_(untilTimeout), dumpDir_(std::move(dumpDir)) {}
 
@@ -72,7 +73,9 @@ void HeadlessFrontEnd::checkUntilTimeout(Machine& m) {
     m.breakProgram();
 }
 
-void HeadlessFrontEnd::pollInput(Machine& m) { checkUntilTimeout(m); }
+void HeadlessFrontEnd::pollInput(Machine& m) {
+    checkUntilTimeout(m);
+}
 
 void HeadlessFrontEnd::waitForInput(Machine& m, platform::Nanos timeout) {
     FrontEnd::waitForInput(m, timeout);

@@ -9,18 +9,22 @@ namespace gm::headless {
 
 namespace {
 
-bool blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool blank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 bool validShotName(std::string_view name) {
     if (name.empty() || name.size() > 64 || name[0] == '.') return false;
     for (char c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-' && c != '.') return false;
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-' && c != '.')
+            return false;
     return true;
 }
 
 // The double-quoted string starting at script[i] (at its opening quote), with \" and \\;
 // moves i past the closing quote.
-std::variant<std::string, ScriptError> readQuoted(std::string_view script, std::size_t& i, const std::string& where) {
+std::variant<std::string, ScriptError> readQuoted(std::string_view script, std::size_t& i,
+                                                  const std::string& where) {
     std::string text;
     ++i;
     while (i < script.size()) {
@@ -30,7 +34,8 @@ std::variant<std::string, ScriptError> readQuoted(std::string_view script, std::
             if (i >= script.size()) break;
             c = script[i++];
             if (c != '"' && c != '\\')
-                return ScriptError{where + ": unknown escape \\" + std::string(1, c) + " in string"};
+                return ScriptError{where + ": unknown escape \\" + std::string(1, c) +
+                                   " in string"};
         }
         text += c;
     }
@@ -77,10 +82,12 @@ std::variant<std::vector<ScriptToken>, ScriptError> parseKeyScript(std::string_v
         if (script.substr(i, kUntil.size()) == kUntil) {
             i += kUntil.size();
             if (i >= script.size() || script[i] != '"')
-                return ScriptError{where + ": until needs a double-quoted text, as until=\"READY\""};
+                return ScriptError{where +
+                                   ": until needs a double-quoted text, as until=\"READY\""};
             auto text = readQuoted(script, i, where);
             if (auto* e = std::get_if<ScriptError>(&text)) return *e;
-            if (std::get<std::string>(text).empty()) return ScriptError{where + ": until needs some text to wait for"};
+            if (std::get<std::string>(text).empty())
+                return ScriptError{where + ": until needs some text to wait for"};
             if (i < script.size() && !blank(script[i]))
                 return ScriptError{where + ": a blank must follow until=\"...\""};
             out.push_back(UntilToken{std::get<std::string>(text)});
@@ -92,7 +99,9 @@ std::variant<std::vector<ScriptToken>, ScriptError> parseKeyScript(std::string_v
             const std::string& text = std::get<std::string>(quoted);
             for (char c : text) {
                 auto key = platform::keyForCharacter(c);
-                if (!key) return ScriptError{where + ": cannot type character '" + std::string(1, c) + "'"};
+                if (!key)
+                    return ScriptError{where + ": cannot type character '" + std::string(1, c) +
+                                       "'"};
                 out.push_back(KeyToken{*key});
             }
             continue;
@@ -104,9 +113,11 @@ std::variant<std::vector<ScriptToken>, ScriptError> parseKeyScript(std::string_v
             std::string num(tok.substr(5));
             char* end = nullptr;
             double seconds = std::strtod(num.c_str(), &end);
-            if (end != num.c_str() + num.size() || !std::isfinite(seconds) || seconds < 0 || seconds > 1e7)
+            if (end != num.c_str() + num.size() || !std::isfinite(seconds) || seconds < 0 ||
+                seconds > 1e7)
                 return ScriptError{where + ": wait needs a number of seconds, not '" + num + "'"};
-            out.push_back(WaitToken{platform::Nanos{static_cast<std::int64_t>(std::llround(seconds * 1e9))}});
+            out.push_back(
+                WaitToken{platform::Nanos{static_cast<std::int64_t>(std::llround(seconds * 1e9))}});
         } else if (tok.size() > 5 && tok.substr(0, 5) == "shot=") {
             std::string_view name = tok.substr(5);
             if (!validShotName(name))

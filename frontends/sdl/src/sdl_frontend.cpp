@@ -82,7 +82,8 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::open(int scale, std::string& error) {
     SDL_Rect usable{};
     bool shown = driver != "offscreen" && driver != "dummy";
     if (shown && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-        while (scale > 1 && (ScreenImage::kWidth * scale > usable.w || ScreenImage::kHeight * scale > usable.h))
+        while (scale > 1 &&
+               (ScreenImage::kWidth * scale > usable.w || ScreenImage::kHeight * scale > usable.h))
             --scale;
     }
     SDL_Window* window = SDL_CreateWindow(

@@ -56,9 +56,12 @@ void TtyFrontEnd::mouse(const MouseReport& r) {
     if (!machine_ || tooSmall_ || r.wheel) return;
     const std::uint8_t bit = r.button == 0 ? 1 : r.button == 2 ? 2 : r.button == 1 ? 4 : 0;
     // A motion report names the button held while moving (3: none).
-    if (r.motion) mouseButtons_ = bit;
-    else if (r.pressed) mouseButtons_ |= bit;
-    else mouseButtons_ &= static_cast<std::uint8_t>(~bit);
+    if (r.motion)
+        mouseButtons_ = bit;
+    else if (r.pressed)
+        mouseButtons_ |= bit;
+    else
+        mouseButtons_ &= static_cast<std::uint8_t>(~bit);
     const DriverPoint p = driverPointForCell(r.column, r.row);
     machine_->mouse().report(p.x, p.y, mouseButtons_);
 }

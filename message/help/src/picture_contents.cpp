@@ -13,7 +13,6 @@ namespace gm::message {
 
 namespace {
 
-
 void writePage(int page) {
     const data::ContentsPage& lines = page == 1 ? data::CONTENTS_PAGE_1 : data::CONTENTS_PAGE_2;
     for (std::size_t r = 0; r < lines.size(); ++r) {
@@ -23,8 +22,8 @@ void writePage(int page) {
 }
 
 void paintHighlight(std::uint8_t attribute) {
-    console::recolourSpan({helpScreenState.contents.cell.row, helpScreenState.contents.cell.column}, data::CONTENTS_CELL_WIDTH,
-                          attribute);
+    console::recolourSpan({helpScreenState.contents.cell.row, helpScreenState.contents.cell.column},
+                          data::CONTENTS_CELL_WIDTH, attribute);
 }
 
 void setHighlight(ContentsCell to) {
@@ -38,7 +37,8 @@ void setHighlight(ContentsCell to) {
 PictureField readNumberField() {
     PictureField field{};
     for (std::uint8_t i = 0; i < data::CONTENTS_NUMBER_WIDTH; ++i) {
-        console::setCursor(helpScreenState.contents.cell.row, static_cast<std::uint8_t>(helpScreenState.contents.cell.column + i));
+        console::setCursor(helpScreenState.contents.cell.row,
+                           static_cast<std::uint8_t>(helpScreenState.contents.cell.column + i));
         field[i] = static_cast<char>(bios::readCharAttr() & 0xFF);
     }
     return field;
@@ -62,11 +62,14 @@ std::optional<ContentsMove> moveOf(std::uint16_t key) {
 bool handleKey(std::uint16_t key) {
     switch (console::charOf(key)) {
         case console::Char::Esc: return false;
-        case console::Char::Enter: helpScreenState.contents.choice = readNumberField(); return false;
+        case console::Char::Enter:
+            helpScreenState.contents.choice = readNumberField();
+            return false;
         default: break;
     }
     std::optional<ContentsMove> move = moveOf(key);
-    std::optional<ContentsCell> to = move ? moveHighlight(helpScreenState.contents.cell, *move) : std::nullopt;
+    std::optional<ContentsCell> to =
+        move ? moveHighlight(helpScreenState.contents.cell, *move) : std::nullopt;
     if (to) {
         setHighlight(*to);
     } else {

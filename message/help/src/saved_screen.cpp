@@ -15,7 +15,6 @@ namespace {
 
 constexpr std::uint8_t kTextMode = 3;
 
-
 }  // namespace
 
 void openOverEditorScreen() {

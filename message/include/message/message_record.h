@@ -29,10 +29,10 @@ bool isModeCode(std::uint8_t b);
 // What is wrong with a byte string as a record to be written, in the order checked.
 enum class RecordFault {
     None,
-    NoEndCode,      // no 80h within the first 480 bytes
-    TooShort,       // fewer than 3 bytes through the 80h (nothing between mode and end code)
-    NoModeCode,     // position 0 is not a mode code
-    EmptyCell,      // a 00h before the 80h
+    NoEndCode,   // no 80h within the first 480 bytes
+    TooShort,    // fewer than 3 bytes through the 80h (nothing between mode and end code)
+    NoModeCode,  // position 0 is not a mode code
+    EmptyCell,   // a 00h before the 80h
 };
 // Checks the record formed by `bytes` up to their first 80h; bytes after it are not looked at.
 RecordFault checkRecord(std::span<const std::uint8_t> bytes);

@@ -16,7 +16,7 @@ namespace gm::message {
 // interpreter walks it: the last three bytes seen inside the brackets are kept as digit slots,
 // each counting with its low four bits.
 class PictureReferenceReader {
-public:
+  public:
     // The picture number drawn at this byte, or nullopt when none is: 0-999 from digits, up to
     // 1665 when other bytes stood in the brackets. Number 0 and those above 200 are drawn as
     // nothing (selectPicture).
@@ -25,7 +25,7 @@ public:
     // Forgets pending digits and closes the reference: the start of a message.
     void reset() { *this = PictureReferenceReader{}; }
 
-private:
+  private:
     std::optional<std::uint16_t> flush();
     bool slotsEmpty() const { return slots_[0] == 0 && slots_[1] == 0 && slots_[2] == 0; }
 

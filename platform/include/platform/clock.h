@@ -10,7 +10,7 @@ namespace gm::platform {
 using Nanos = std::chrono::nanoseconds;
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Time since the machine started.
     virtual Nanos now() const = 0;
@@ -22,25 +22,25 @@ public:
 };
 
 class RealClock final : public Clock {
-public:
+  public:
     RealClock();
     Nanos now() const override;
     bool isVirtual() const override { return false; }
     void advanceTo(Nanos) override {}
 
-private:
+  private:
     std::chrono::steady_clock::time_point start_;
 };
 
 class VirtualClock final : public Clock {
-public:
+  public:
     Nanos now() const override { return now_; }
     bool isVirtual() const override { return true; }
     void advanceTo(Nanos deadline) override {
         if (deadline > now_) now_ = deadline;
     }
 
-private:
+  private:
     Nanos now_{0};
 };
 
@@ -61,8 +61,8 @@ inline std::uint64_t ticksAt(Nanos t) {
 // The first moment at which tick number `tick` has happened.
 inline Nanos tickTime(std::uint64_t tick) {
     std::uint64_t k = tick * kPitDivisor;
-    std::uint64_t ns = (k / kPitHz) * 1'000'000'000ULL +
-                       ((k % kPitHz) * 1'000'000'000ULL + kPitHz - 1) / kPitHz;
+    std::uint64_t ns =
+        (k / kPitHz) * 1'000'000'000ULL + ((k % kPitHz) * 1'000'000'000ULL + kPitHz - 1) / kPitHz;
     return Nanos{static_cast<std::int64_t>(ns)};
 }
 
@@ -74,7 +74,9 @@ inline constexpr Nanos kCountdownPassTime{1'000};
 inline constexpr Nanos kFramePeriod{16'688'000};
 inline constexpr Nanos kRetraceLength{1'000'000};
 
-inline bool inVerticalRetrace(Nanos t) { return (t.count() % kFramePeriod.count()) < kRetraceLength.count(); }
+inline bool inVerticalRetrace(Nanos t) {
+    return (t.count() % kFramePeriod.count()) < kRetraceLength.count();
+}
 
 // The next moment after `t` at which the retrace bit changes.
 inline Nanos nextRetraceEdge(Nanos t) {

@@ -38,12 +38,12 @@ FileStamp packStamp(std::int64_t stationSeconds);
 std::int64_t unpackStamp(FileStamp stamp);
 
 struct DriveMap {
-    std::filesystem::path root;            // the current drive (C:)
+    std::filesystem::path root;                    // the current drive (C:)
     std::map<char, std::filesystem::path> others;  // 'B' -> folder, ...
 };
 
 class DosFiles {
-public:
+  public:
     // `startDirectory` must lie inside `drives.root`; it becomes the current directory.
     DosFiles(DriveMap drives, const std::filesystem::path& startDirectory);
     ~DosFiles();
@@ -94,10 +94,10 @@ public:
     // For tests: makes the next write fail as a full disk does.
     bool simulateWriteFailure = false;
 
-private:
+  private:
     struct Resolved {
-        std::filesystem::path folder;  // existing host folder holding the entry
-        std::string dosName;           // upper-case 8.3 name of the last component
+        std::filesystem::path folder;                   // existing host folder holding the entry
+        std::string dosName;                            // upper-case 8.3 name of the last component
         std::optional<std::filesystem::path> existing;  // host path when the entry exists
     };
     struct OpenFile;

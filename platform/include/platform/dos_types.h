@@ -26,12 +26,14 @@ enum class DosError : std::uint16_t {
 };
 
 // The error as DOS reports it in AX.
-inline std::uint16_t dosErrorCode(DosError e) { return static_cast<std::uint16_t>(e); }
+inline std::uint16_t dosErrorCode(DosError e) {
+    return static_cast<std::uint16_t>(e);
+}
 
 // A DOS service's result: a value or the error code it returned with carry set.
 template <class T>
 class DosResult {
-public:
+  public:
     DosResult(T value) : v_(std::move(value)) {}
     DosResult(DosError e) : v_(e) {}
     bool ok() const { return std::holds_alternative<T>(v_); }
@@ -42,7 +44,7 @@ public:
     const T* operator->() const { return &value(); }
     DosError error() const { return ok() ? DosError::None : std::get<DosError>(v_); }
 
-private:
+  private:
     std::variant<T, DosError> v_;
 };
 

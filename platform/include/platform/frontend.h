@@ -1,6 +1,6 @@
 #pragma once
-// What a front-end does for the virtual PC: show its screen, deliver keys and mouse, sound the bell,
-// and sleep while the program waits.
+// What a front-end does for the virtual PC: show its screen, deliver keys and mouse, sound the
+// bell, and sleep while the program waits.
 
 #include <optional>
 #include <string>
@@ -20,7 +20,7 @@ struct ExitInfo {
 };
 
 class FrontEnd {
-public:
+  public:
     virtual ~FrontEnd() = default;
     // Called once before the program starts.
     virtual void start(Machine&) {}

@@ -10,7 +10,7 @@
 namespace gm::platform {
 
 class CameraBackend {
-public:
+  public:
     virtual ~CameraBackend() = default;
     virtual std::uint8_t readPort(std::uint16_t port) = 0;
     virtual void writePort(std::uint16_t port, std::uint8_t value) = 0;
@@ -20,16 +20,18 @@ public:
 };
 
 class Grabber {
-public:
+  public:
     void attach(std::unique_ptr<CameraBackend> camera) { camera_ = std::move(camera); }
     bool present() const { return camera_ != nullptr; }
     std::uint8_t read(std::uint16_t port) { return camera_ ? camera_->readPort(port) : 0xFF; }
     void write(std::uint16_t port, std::uint8_t value) {
         if (camera_) camera_->writePort(port, value);
     }
-    std::vector<std::string> reports() const { return camera_ ? camera_->reports() : std::vector<std::string>{}; }
+    std::vector<std::string> reports() const {
+        return camera_ ? camera_->reports() : std::vector<std::string>{};
+    }
 
-private:
+  private:
     std::unique_ptr<CameraBackend> camera_;
 };
 

@@ -37,7 +37,7 @@ std::optional<KeyStroke> keyByName(std::string_view name);
 std::optional<KeyStroke> keyForCharacter(char c);
 
 class Keyboard {
-public:
+  public:
     // The BIOS buffer holds 15 keys; a key struck when it is full is lost (and the BIOS beeps).
     static constexpr std::size_t kCapacity = 15;
 
@@ -62,7 +62,7 @@ public:
         live_ = true;
     }
 
-private:
+  private:
     std::deque<KeyStroke> queue_;
     std::deque<KeyStroke> waiting_;
     bool held_ = false;

@@ -44,7 +44,7 @@ struct MachineSetup {
 };
 
 class Machine {
-public:
+  public:
     explicit Machine(MachineSetup setup);
     ~Machine();
     Machine(const Machine&) = delete;
@@ -157,13 +157,15 @@ public:
     void noteScriptEnd() { scriptEnded_ = true; }
     // The script failed (a wait for the screen that timed out): the report's `ended` and the exit
     // status, whatever the program's quit path returns.
-    void noteScriptFailure(std::string ended, int status) { scriptFailure_ = ExitInfo{status, std::move(ended), {}}; }
+    void noteScriptFailure(std::string ended, int status) {
+        scriptFailure_ = ExitInfo{status, std::move(ended), {}};
+    }
     ExitInfo exitInfo(int status) const;
 
     // Runs `program` until it terminates; returns the exit status.
     int run(const std::function<void()>& program);
 
-private:
+  private:
     void runDueTicks();
     void presentIfDue(Nanos now, bool force = false);
     void waitUntil(Nanos now, Nanos next);

@@ -11,7 +11,7 @@ namespace gm::platform {
 enum class MouseKind { None, Iret, Driver };
 
 class Mouse {
-public:
+  public:
     explicit Mouse(MouseKind kind = MouseKind::None) : kind_(kind) {}
     MouseKind kind() const { return kind_; }
 
@@ -37,7 +37,7 @@ public:
     // From the front-end: position in driver coordinates, button bits (1 left, 2 right).
     void report(int x, int y, std::uint8_t buttons);
 
-private:
+  private:
     MouseKind kind_;
     int x_ = 320, y_ = 100;
     int minX_ = 0, maxX_ = 639, minY_ = 0, maxY_ = 199;

@@ -78,9 +78,9 @@ void writeChar(std::uint8_t ch);
 void writeString(std::string_view text);
 void directOutput(std::uint8_t ch);
 // Console input. Extended keys read as 00h, then their scan code.
-std::uint8_t readCharEcho();    // 01h: waits, echoes, Ctrl-C breaks
-std::uint8_t readCharNoEcho();  // 08h: waits, Ctrl-C breaks
-std::uint8_t readCharRaw();     // 07h: waits, no Ctrl-C check
+std::uint8_t readCharEcho();                // 01h: waits, echoes, Ctrl-C breaks
+std::uint8_t readCharNoEcho();              // 08h: waits, Ctrl-C breaks
+std::uint8_t readCharRaw();                 // 07h: waits, no Ctrl-C check
 std::optional<std::uint8_t> directInput();  // 06h with DL=FFh: never waits
 bool inputAvailable();                      // 0Bh
 // 0Ch: empties the keyboard buffer, then runs input function 01h, 06h, 07h or 08h (others: none).

@@ -39,11 +39,13 @@ struct HostSettings {
         std::vector<std::string> busyNumbers, unansweredNumbers;
         int rings = 1;
         bool noDialtone = false;
-        int nakFirstTries = 0, nakEveryNthBlock = 0, noiseBeforeReplies = 0, dropAfterBytes = 0, slowReplyMs = 0;
+        int nakFirstTries = 0, nakEveryNthBlock = 0, noiseBeforeReplies = 0, dropAfterBytes = 0,
+            slowReplyMs = 0;
     } virtualLine;
 
     // Folders resolved against the station folder.
-    std::filesystem::path resolve(const std::filesystem::path& station, const std::string& folder) const;
+    std::filesystem::path resolve(const std::filesystem::path& station,
+                                  const std::string& folder) const;
 };
 
 // One key: its TOML name, what it means and its default, for the README and --help.
@@ -63,7 +65,8 @@ std::optional<SettingsError> loadSettings(const std::filesystem::path& file, Hos
 // `into` keeps what it had. Relative file names in values are taken from `station` (for the file:
 // the folder it lies in).
 // Applies one --key=value override; an error names the option.
-std::optional<SettingsError> applySetting(HostSettings& into, const std::string& key, const std::string& value,
+std::optional<SettingsError> applySetting(HostSettings& into, const std::string& key,
+                                          const std::string& value,
                                           const std::filesystem::path& station = {});
 // True when `key` is a setting whose values pass a check of their own.
 bool settingIsChecked(const std::string& key);

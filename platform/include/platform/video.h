@@ -58,7 +58,7 @@ struct VideoMemoryCopy {
 };
 
 class Video {
-public:
+  public:
     Video();
 
     // --- BIOS services (INT 10h) -----------------------------------------------------------
@@ -134,7 +134,7 @@ public:
     void (*onBell)(void* ctx) = nullptr;
     void* bellContext = nullptr;
 
-private:
+  private:
     std::size_t textOffset(int page, int row, int column) const;
     void drawGlyph8x8(int row, int column, std::uint8_t ch, std::uint8_t colour);
     void scrollGraphics(int top, int left, int bottom, int right, int lines, std::uint8_t colour);

@@ -21,7 +21,8 @@ std::optional<std::string> checkLinkSpec(const std::string& spec) {
     if (spec == "none" || spec == "virtual") return std::nullopt;
     if (startsWith(spec, "tcp:") || startsWith(spec, "rfc2217:")) {
         if (!links::splitHostPort(spec.substr(spec.find(':') + 1)))
-            return "'" + spec + "' needs a host and a port number 1-65535 after the kind, as tcp:HOST:PORT";
+            return "'" + spec +
+                   "' needs a host and a port number 1-65535 after the kind, as tcp:HOST:PORT";
         return std::nullopt;
     }
     if (startsWith(spec, "/")) return std::nullopt;

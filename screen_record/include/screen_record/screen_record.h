@@ -26,7 +26,8 @@ using ScreenRecordList = std::span<const ScreenRecord>;
 // The text of a recolour record: `cells` 00h bytes (at most 160).
 inline constexpr char kKeepCharacters[160] = {};
 constexpr std::string_view keepCharacters(std::size_t cells) {
-    return std::string_view(kKeepCharacters, cells < sizeof kKeepCharacters ? cells : sizeof kKeepCharacters);
+    return std::string_view(kKeepCharacters,
+                            cells < sizeof kKeepCharacters ? cells : sizeof kKeepCharacters);
 }
 
 // Whole-row texts the screens share: 80 blanks (a row cleared, or laid down in a colour for later

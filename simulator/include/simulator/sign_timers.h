@@ -8,7 +8,7 @@
 namespace gm {
 
 using config::holdTimer;  // how long the shown panel must still stay
-using config::stepTimer;  // how long the shown animation frame or effect step must still stay
 using config::linkTimer;  // the communications code's pauses
+using config::stepTimer;  // how long the shown animation frame or effect step must still stay
 
 }  // namespace gm

@@ -66,8 +66,9 @@ void resetInterpreterPart();
 
 // The initial state before a message is interpreted from its start: line 1 current, write
 // position at its start, L columns remaining; size mode normal; every tallCount, saved tallCount
-// and leaveCount 0; the renderer state (renderer_state.h) at its start; the interpreter's reset; clearAllLines and renderAllLines from the
-// LineBuffers; and, outside REVIEW and PREVIEW, showFrameNow.
+// and leaveCount 0; the renderer state (renderer_state.h) at its start; the interpreter's reset;
+// clearAllLines and renderAllLines from the LineBuffers; and, outside REVIEW and PREVIEW,
+// showFrameNow.
 void resetSimSign();
 
 }  // namespace gm::simulator

@@ -227,7 +227,8 @@ TEST_F(GraphicEditorScreen, TheCatalogueTypesTheChosenPictureOnceAndEscChoosesNo
     const gm::data::PictureView car = gm::data::pictureView(1);
     const std::string file = picture("USER101.PIX");
     ASSERT_GE(file.size(), 33u);
-    const std::string columns(reinterpret_cast<const char*>(car.frame(0).data()), car.frame(0).size());
+    const std::string columns(reinterpret_cast<const char*>(car.frame(0).data()),
+                              car.frame(0).size());
     EXPECT_EQ(file.substr(33, columns.size()), columns);
     EXPECT_EQ(station->bells(), 0u) << "leaving the catalogue with Esc is no refusal";
 }

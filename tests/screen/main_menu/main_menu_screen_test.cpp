@@ -38,8 +38,12 @@ std::string differences(const std::vector<std::string>& got, const std::vector<s
     for (std::size_t r = 0; r < std::max(got.size(), want.size()); ++r) {
         std::string g = r < got.size() ? got[r] : "", w = r < want.size() ? want[r] : "";
         for (std::size_t c = 0; c * cellWidth < std::max(g.size(), w.size()); ++c) {
-            std::string gc = c * cellWidth < g.size() ? g.substr(c * cellWidth, cellWidth - (cellWidth > 1)) : "";
-            std::string wc = c * cellWidth < w.size() ? w.substr(c * cellWidth, cellWidth - (cellWidth > 1)) : "";
+            std::string gc = c * cellWidth < g.size()
+                                 ? g.substr(c * cellWidth, cellWidth - (cellWidth > 1))
+                                 : "";
+            std::string wc = c * cellWidth < w.size()
+                                 ? w.substr(c * cellWidth, cellWidth - (cellWidth > 1))
+                                 : "";
             if (gc != wc) out << r << "," << c << ": got '" << gc << "' want '" << wc << "'\n";
         }
     }

@@ -20,8 +20,10 @@ struct Message {
 
 TEST(PlaybackWaits, EveryWaitDuringPlaybackEnds) {
     const Message messages[] = {
-        {"panel", std::string("\x97" "AB\x0D\x80")},
-        {"travel", std::string("\x82" "TRAVELLING TEXT\x0D\x80")},
+        {"panel", std::string("\x97"
+                              "AB\x0D\x80")},
+        {"travel", std::string("\x82"
+                               "TRAVELLING TEXT\x0D\x80")},
     };
     const char* waits[] = {"0.3", "0.5", "0.7", "1", "1.1", "1.5", "2", "2.3", "3"};
     for (const Message& msg : messages) {
@@ -40,7 +42,8 @@ TEST(PlaybackWaits, EveryWaitDuringPlaybackEnds) {
             EXPECT_TRUE(std::filesystem::exists(s.dumps() / "x.txt"));
             EXPECT_TRUE(std::filesystem::exists(s.dumps() / "final.txt"));
             double seconds = std::stod(wait);
-            EXPECT_GE(s.machine().clock().now(), gm::platform::Nanos{static_cast<std::int64_t>(seconds * 1e9)});
+            EXPECT_GE(s.machine().clock().now(),
+                      gm::platform::Nanos{static_cast<std::int64_t>(seconds * 1e9)});
         }
     }
 }

@@ -52,7 +52,8 @@ TEST(SequenceScreens, TextAndAttributesCellByCell) {
         << std::string("XMAS\0", 5);
     for (const char* name : {"WELCOME", "SALE_1", "CLOCK"})
         std::ofstream(s.folder() / "MESSAGE" / (std::string(name) + ".MSG"), std::ios::binary)
-            << "\x97" "x\x80";
+            << "\x97"
+               "x\x80";
     s.run([] { gm::frame::runStation(""); });
 
     for (const char* shot : {"sequence_directory", "sequence_editing", "current_messages"}) {

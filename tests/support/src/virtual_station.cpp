@@ -26,7 +26,7 @@ std::int64_t stationStart() {
 }
 
 class SteppedFrontEnd final : public platform::FrontEnd {
-public:
+  public:
     explicit SteppedFrontEnd(std::vector<Step> steps) : steps_(std::move(steps)) {}
     void keyWanted(platform::Machine& m) override {
         if (next_ >= steps_.size()) {
@@ -36,7 +36,7 @@ public:
         steps_[next_++](m);
     }
 
-private:
+  private:
     std::vector<Step> steps_;
     std::size_t next_ = 0;
 };
@@ -54,7 +54,8 @@ VirtualStation::VirtualStation(std::string_view keyScript, platform::MouseKind m
     dumps_ = folder_ / ".dumps";
     fs::create_directories(dumps_);
     auto parsed = headless::parseKeyScript(keyScript);
-    if (auto* e = std::get_if<headless::ScriptError>(&parsed)) throw std::invalid_argument(e->message);
+    if (auto* e = std::get_if<headless::ScriptError>(&parsed))
+        throw std::invalid_argument(e->message);
     frontEnd_ = std::make_unique<headless::HeadlessFrontEnd>(
         std::get<std::vector<headless::ScriptToken>>(parsed), dumps_);
     build(mouse);
@@ -77,7 +78,9 @@ void VirtualStation::build(platform::MouseKind mouse) {
     s.mouse = mouse;
     machine_ = std::make_unique<platform::Machine>(std::move(s));
     machine_->setFrontEnd(frontEnd_.get());
-    machine_->onConsoleOutput = [this](std::uint8_t b) { transcript_.push_back(static_cast<char>(b)); };
+    machine_->onConsoleOutput = [this](std::uint8_t b) {
+        transcript_.push_back(static_cast<char>(b));
+    };
 }
 
 VirtualStation::~VirtualStation() {
@@ -86,7 +89,9 @@ VirtualStation::~VirtualStation() {
     removeTempFolder(folder_);
 }
 
-int VirtualStation::run(const std::function<void()>& program) { return machine_->run(program); }
+int VirtualStation::run(const std::function<void()>& program) {
+    return machine_->run(program);
+}
 
 bool VirtualStation::runReturns(const std::function<void()>& program) {
     bool returned = false;

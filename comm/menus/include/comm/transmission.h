@@ -24,7 +24,7 @@ struct UpdateRecord {
 
 // The transmission's state (one instance, program-wide).
 struct TransmissionState {
-    std::array<char, 2> signNumber{'0', '1'};              // "01"-"20", of the current link
+    std::array<char, 2> signNumber{'0', '1'};                      // "01"-"20", of the current link
     std::array<FlagByte, store::kDirectoryEntries> messageSent{};  // per message table entry
     std::array<FlagByte, store::kGraphicEntries> graphicNeeded{};  // graphic k + 100
     GraphicStamps signGraphicStamps{};
@@ -32,7 +32,7 @@ struct TransmissionState {
     // updates run without anyone at the screen.
     bool unattended = false;
     std::uint32_t signStartTick = 0;  // unattended: the timer tick at which the current sign began
-    bool callLeftUp = false;  // send immediate ended with the modem still connected
+    bool callLeftUp = false;          // send immediate ended with the modem still connected
     // Frames are built whole before their first block goes, apart from the replies: the
     // update's, and send immediate's, which a retry sends again as built.
     LoadFrame frame;

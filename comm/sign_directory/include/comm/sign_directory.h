@@ -26,14 +26,18 @@ struct SignDirectory {
     }
     // Entry of sign 1-20.
     SignNumberEntry& entry(int sign) { return numbers[static_cast<std::size_t>(sign - 1)]; }
-    const SignNumberEntry& entry(int sign) const { return numbers[static_cast<std::size_t>(sign - 1)]; }
+    const SignNumberEntry& entry(int sign) const {
+        return numbers[static_cast<std::size_t>(sign - 1)];
+    }
 };
 
 // The one program-wide instance; all entries blank at program start.
 extern SignDirectory& signDirectory;
 
 // An entry whose first character is a blank has no number.
-inline bool entryAssigned(const SignNumberEntry& e) { return e[0] != ' '; }
+inline bool entryAssigned(const SignNumberEntry& e) {
+    return e[0] != ' ';
+}
 
 // What may be dialled of an entry: its characters up to the first blank, without the dashes,
 // provided every one of them is a telephone-number character (digits, "@", ",", "-", "W").

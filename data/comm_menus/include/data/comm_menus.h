@@ -103,7 +103,7 @@ extern const std::array<std::string_view, 7> CLEAR_MENU_LINES;
 // Transmission: progress texts in the work area (row 17, column 20).
 extern const std::string_view CLEARING_SEQUENCES_TEXT;
 extern const std::string_view CLEARING_MESSAGES_TEXT;
-extern const std::string_view LOADING_MESSAGE_TEXT;   // then the name in double quotes
+extern const std::string_view LOADING_MESSAGE_TEXT;  // then the name in double quotes
 extern const std::string_view LOADING_SEQUENCE_TEXT;
 extern const std::string_view ACTIVATING_CHECKER_TEXT;
 extern const std::string_view VERIFYING_GRAPHICS_TEXT;
@@ -112,13 +112,13 @@ extern const std::string_view CLEARING_GRAPHIC_TEXT;  // then the three-digit nu
 // The warnings, on rows set to WARNING_ATTRIBUTE.
 inline constexpr std::uint8_t WARNING_ATTRIBUTE = 0x9F;  // blinking bright white on blue
 inline constexpr std::uint8_t MESSAGE_WARNING_ROW = 21, MESSAGE_WARNING_COLUMN = 3;
-extern const std::string_view MESSAGE_WARNING_TEXT;   // then "\"NAME\""
+extern const std::string_view MESSAGE_WARNING_TEXT;    // then "\"NAME\""
 extern const std::string_view MESSAGE_WARNING_IN_SEQ;  // then the schedule
 inline constexpr std::uint8_t MESSAGE_WARNING_KEY_ROW = 23, MESSAGE_WARNING_KEY_COLUMN = 13;
 extern const std::string_view MESSAGE_WARNING_KEY_TEXT;  // followed by a BEL
 inline constexpr std::uint8_t GRAPHIC_WARNING_ROW = 21, GRAPHIC_WARNING_COLUMN = 5;
-extern const std::string_view GRAPHIC_WARNING_TEXT;      // then the three-digit number
-extern const std::string_view GRAPHIC_WARNING_TAIL;      // followed by a BEL
+extern const std::string_view GRAPHIC_WARNING_TEXT;  // then the three-digit number
+extern const std::string_view GRAPHIC_WARNING_TAIL;  // followed by a BEL
 
 // Send immediate: the transmission screen.
 extern const std::string_view MESSAGE_TRANSMISSION_TITLE;

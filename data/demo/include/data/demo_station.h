@@ -12,7 +12,7 @@
 namespace gm::data {
 
 struct DemoMessage {
-    std::string_view name;           // file stem in .\MESSAGE
+    std::string_view name;            // file stem in .\MESSAGE
     std::vector<std::uint8_t> bytes;  // the whole record: mode code ... 80h
 };
 
@@ -25,8 +25,8 @@ struct DemoSequence {
 struct DemoGraphic {
     int number;  // 101-200
     std::string_view name;
-    int speed;  // 1-4
-    int height;  // 7, 16 or 24
+    int speed;                             // 1-4
+    int height;                            // 7, 16 or 24
     std::vector<std::string_view> fields;  // each: `height` rows of equal length, separated by '\n'
 };
 

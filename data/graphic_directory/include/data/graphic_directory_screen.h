@@ -29,9 +29,9 @@ inline constexpr std::uint8_t kHighlightCells = 5;
 }  // namespace GraphicRow
 
 namespace GraphicRowColour {
-inline constexpr std::uint8_t kUndefined = 0x0D;  // light magenta
-inline constexpr std::uint8_t kDefined = 0x0F;    // white
-inline constexpr std::uint8_t kSelected = 0x34;   // red on cyan
+inline constexpr std::uint8_t kUndefined = 0x0D;   // light magenta
+inline constexpr std::uint8_t kDefined = 0x0F;     // white
+inline constexpr std::uint8_t kSelected = 0x34;    // red on cyan
 inline constexpr std::uint8_t kUnselected = 0x0E;  // yellow on black
 }  // namespace GraphicRowColour
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "screen_record/screen_record.h"
 #include "platform/pc.h"
+#include "screen_record/screen_record.h"
 #include "store/directory_entry.h"
 #include "store/table_services.h"
 
@@ -21,8 +21,8 @@ inline constexpr std::uint8_t kHighlightAttribute = 0x20;    // black on green
 inline constexpr std::uint8_t kUnhighlightAttribute = 0x0E;  // yellow on black
 
 struct DirectoryState {
-    int lastRowOnPage = -1;       // cell of the last entry shown; -1 when the page shows none
-    char directoryKind = 'M';     // 'M' message directory, 'S' sequence directory
+    int lastRowOnPage = -1;        // cell of the last entry shown; -1 when the page shows none
+    char directoryKind = 'M';      // 'M' message directory, 'S' sequence directory
     std::uint16_t cellWidth = 25;  // cells the highlight recolours: 25 messages, 22 sequences
 };
 extern DirectoryState& directoryState;

@@ -12,9 +12,9 @@
 
 namespace gm::directories {
 
-inline constexpr std::size_t kDateCells = 5;       // editable cells of DATE and TIME
+inline constexpr std::size_t kDateCells = 5;  // editable cells of DATE and TIME
 inline constexpr std::size_t kSignCells = 2;
-inline constexpr std::size_t kMessageCells = 318;  // editable cells of MESSAGES
+inline constexpr std::size_t kMessageCells = 318;       // editable cells of MESSAGES
 inline constexpr std::size_t kMessageFieldCells = 320;  // with its two spare cells
 inline constexpr std::size_t kMaxNameLength = 8;
 
@@ -55,7 +55,8 @@ std::optional<int> parseSignField(std::span<const std::uint8_t> cells);
 // (at most 8 characters each). The estimate counts one for each name character and one for each
 // separator that differs from the cell before it.
 struct MessagesCheck {
-    std::optional<std::size_t> offendingCell;  // the first invalid cell, or a name's ninth character
+    std::optional<std::size_t>
+        offendingCell;  // the first invalid cell, or a name's ninth character
     std::uint32_t estimatedLength = 0;
 };
 MessagesCheck checkMessagesField(std::span<const std::uint8_t> cells);

@@ -26,7 +26,7 @@ bool dumpScreen(platform::Machine& m, const std::filesystem::path& dir, const st
 inline constexpr int kExitUntilTimeout = 3;
 
 class HeadlessFrontEnd : public platform::FrontEnd {
-public:
+  public:
     // `untilTimeout`: program time an until="TEXT" waits for its text before the script fails
     // (`ended` "until-timeout", exit status 3, shot=final taken).
     HeadlessFrontEnd(std::vector<ScriptToken> script, std::optional<std::filesystem::path> dumpDir,
@@ -41,7 +41,7 @@ public:
     // Dump files that could not be written (named in the report's stderr note).
     const std::vector<std::string>& failedDumps() const { return failed_; }
 
-private:
+  private:
     void takeShot(platform::Machine& m, const std::string& name);
     // True when the text of the until="TEXT" being waited for shows on the screen now.
     bool untilTextShown(platform::Machine& m);
@@ -53,7 +53,7 @@ private:
     std::optional<platform::Nanos> holdUntil_;
     bool releasePending_ = false;  // a click's buttons are still down
     platform::Nanos untilTimeout_;
-    std::optional<std::string> untilText_;    // waited for
+    std::optional<std::string> untilText_;  // waited for
     platform::Nanos untilGivesUpAt_{0};
     std::uint64_t untilCheckedGeneration_ = ~0ULL;  // the screen last looked at for it
     bool untilShown_ = false;                       // and what was found there

@@ -30,7 +30,7 @@ struct WindowPixels {
 };
 
 class SdlFrontEnd final : public platform::FrontEnd {
-public:
+  public:
     // Opens the window (hidden until start); nullptr with `error` set when SDL has no display or
     // cannot make a window. `scale` is 1-8.
     static std::unique_ptr<SdlFrontEnd> open(int scale, std::string& error);
@@ -56,7 +56,7 @@ public:
     bool audible() const { return audio_ != 0; }
     int bellsRung() const { return bells_; }
 
-private:
+  private:
     // A rectangle of the 640x400 picture.
     struct Box {
         int x = 0, y = 0, width = 0, height = 0;

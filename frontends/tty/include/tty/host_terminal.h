@@ -21,7 +21,7 @@ struct TerminalSize {
 };
 
 class HostTerminal {
-public:
+  public:
     // nullptr with `error` set when standard input and output are not a terminal.
     static std::unique_ptr<HostTerminal> open(std::string& error);
     ~HostTerminal();
@@ -44,7 +44,7 @@ public:
     bool takeResized();
     bool takeResumed();
 
-private:
+  private:
     HostTerminal(int wakeRead, int wakeWrite);
     int wakeRead_, wakeWrite_;
     bool entered_ = false;

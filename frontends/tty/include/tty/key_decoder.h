@@ -29,7 +29,7 @@ struct MouseReport {
 };
 
 class KeyDecoder {
-public:
+  public:
     using Sink = std::function<void(platform::KeyStroke)>;
     // How long input must pause before a held ESC counts as the Esc key.
     static constexpr std::chrono::milliseconds kEscapePause{50};
@@ -39,7 +39,9 @@ public:
     void setPasteSink(Sink sink) { pasteSink_ = std::move(sink); }
     // xterm's SGR mouse reports (ESC [ < button ; column ; row M or m) go here, decoded; without
     // a sink they are dropped like other reports.
-    void setMouseSink(std::function<void(const MouseReport&)> sink) { mouseSink_ = std::move(sink); }
+    void setMouseSink(std::function<void(const MouseReport&)> sink) {
+        mouseSink_ = std::move(sink);
+    }
 
     void feed(std::uint8_t byte);
     // The input paused: what is held is settled (a lone ESC is Esc, "ESC [" is Alt-[).
@@ -47,7 +49,7 @@ public:
     // Bytes are held that only more input or timeout() settles.
     bool waiting() const { return state_ != State::Ground || utf8Left_ > 0; }
 
-private:
+  private:
     enum class State { Ground, Escape, Csi, CsiBracket, Ss3 };
 
     void ground(std::uint8_t byte, bool alt);

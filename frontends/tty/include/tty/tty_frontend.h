@@ -21,7 +21,7 @@
 namespace gm::tty {
 
 class TtyFrontEnd final : public platform::FrontEnd {
-public:
+  public:
     // nullptr with `error` set when standard input and output are not a terminal. The terminal is
     // left alone until start().
     static std::unique_ptr<TtyFrontEnd> open(std::string& error);
@@ -35,7 +35,7 @@ public:
     void bell(platform::Machine& m) override;
     void stop(platform::Machine& m, const platform::ExitInfo& info) override;
 
-private:
+  private:
     explicit TtyFrontEnd(std::unique_ptr<HostTerminal> terminal);
     void pump(platform::Machine& m, platform::Nanos timeout);
     void typed(platform::KeyStroke k);
@@ -56,7 +56,8 @@ private:
     bool inputGone_ = false;
     std::optional<platform::Nanos> nextBlink_;
     std::deque<platform::KeyStroke> pasted_;
-    std::uint8_t mouseButtons_ = 0;  // held, as the mouse driver reports them  // keys of pasted text not yet typed
+    std::uint8_t mouseButtons_ =
+        0;  // held, as the mouse driver reports them  // keys of pasted text not yet typed
     std::chrono::steady_clock::time_point lastByte_{};
     std::chrono::steady_clock::time_point lastPump_{};
 };

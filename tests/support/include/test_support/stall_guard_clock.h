@@ -16,7 +16,7 @@ struct VirtualTimeStopped : std::runtime_error {
 };
 
 class StallGuardClock final : public platform::Clock {
-public:
+  public:
     // Idle steps in a row that may leave time where it is before the guard throws.
     static constexpr std::uint64_t kMaxStandstill = 100'000;
 
@@ -29,10 +29,11 @@ public:
             return;
         }
         if (++standstill_ > kMaxStandstill)
-            throw VirtualTimeStopped("virtual time stood still at " + std::to_string(now_.count()) + " ns");
+            throw VirtualTimeStopped("virtual time stood still at " + std::to_string(now_.count()) +
+                                     " ns");
     }
 
-private:
+  private:
     platform::Nanos now_{0};
     std::uint64_t standstill_ = 0;
 };

@@ -26,7 +26,7 @@ using Step = std::function<void(platform::Machine&)>;
 void pressKey(platform::Machine& m, std::string_view keyName);
 
 class VirtualStation {
-public:
+  public:
     explicit VirtualStation(std::string_view keyScript = "",
                             platform::MouseKind mouse = platform::MouseKind::None);
     // A station whose keys come from `steps`, one step each time a key is wanted; when they are
@@ -56,7 +56,7 @@ public:
     // Writes `bytes` to a file of the station folder.
     void writeFile(const std::string& name, std::string_view bytes) const;
 
-private:
+  private:
     std::filesystem::path folder_, dumps_;
     void build(platform::MouseKind mouse);
 
