@@ -4,6 +4,7 @@
 
 #include "config/config_record.h"
 #include "console/console.h"
+#include "data/comm_menus.h"
 #include "menu_steps.h"
 
 namespace gm::comm {
@@ -24,6 +25,19 @@ void blankPromptRows() {
 
 std::string signNumberText(int sign) {
     return std::to_string(sign);
+}
+
+std::optional<int> askSignNumber() {
+    printAt(data::SIGN_QUESTION_ROW, data::SIGN_QUESTION_COLUMN, data::SIGN_NUMBER_QUESTION);
+    console::showCursor();
+    console::readLine(3, console::CharClass::Number);
+    console::hideCursor();
+    const auto& c = console::console;
+    if (c.inputCount <= 1) return std::nullopt;
+    int sign = 0;
+    for (int i = 0; i + 1 < c.inputCount; ++i)
+        sign = sign * 10 + (c.inputBuffer[static_cast<std::size_t>(i)] - '0');
+    return sign;
 }
 
 void communicationsScreen() {

@@ -2,6 +2,7 @@
 // Steps the communications screens share.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,9 @@ void printAt(std::uint8_t row, std::uint8_t column, std::string_view text);
 void blankPromptRows();
 // The sign number as the screens show it: one or two digits.
 std::string signNumberText(int sign);
+// The sign-number question at its place: the typed number (0 for nothing that is a number), or
+// nullopt for nothing typed or ESC.
+std::optional<int> askSignNumber();
 
 void modemCommunicationsScreen();
 void serialCommunicationsScreen();

@@ -48,20 +48,6 @@ void note(std::string_view text) {
     console::hideCursor();
 }
 
-// The typed sign number (0 for anything that is no number), or nullopt for nothing or ESC.
-std::optional<int> askSignNumber() {
-    printAt(data::SIGN_QUESTION_ROW, data::SIGN_QUESTION_COLUMN, data::SIGN_NUMBER_QUESTION);
-    console::showCursor();
-    console::readLine(3, console::CharClass::Number);
-    console::hideCursor();
-    const auto& c = console::console;
-    if (c.inputCount <= 1) return std::nullopt;
-    int sign = 0;
-    for (int i = 0; i + 1 < c.inputCount; ++i)
-        sign = sign * 10 + (c.inputBuffer[static_cast<std::size_t>(i)] - '0');
-    return sign;
-}
-
 bool validSign(int sign) {
     if (directLink()) return sign == 1 || (sign == 2 && secondaryPort != 0);
     return sign >= 1 && sign <= 20;

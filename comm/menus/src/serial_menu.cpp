@@ -15,16 +15,8 @@ namespace {
 
 // The typed sign number, 1 or 2; nullopt for nothing typed, ESC or any other number.
 std::optional<int> askDirectSign() {
-    printAt(data::SIGN_QUESTION_ROW, data::SIGN_QUESTION_COLUMN, data::SIGN_NUMBER_QUESTION);
-    console::showCursor();
-    console::readLine(3, console::CharClass::Number);
-    console::hideCursor();
-    const auto& c = console::console;
-    if (c.inputCount <= 1) return std::nullopt;
-    int sign = 0;
-    for (int i = 0; i + 1 < c.inputCount; ++i)
-        sign = sign * 10 + (c.inputBuffer[static_cast<std::size_t>(i)] - '0');
-    if (sign < 1 || sign > 2) return std::nullopt;
+    const std::optional<int> sign = askSignNumber();
+    if (!sign || *sign < 1 || *sign > 2) return std::nullopt;
     return sign;
 }
 
