@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/cpu_time.h"
 #include "config/config_record.h"
 #include "config/tick_service.h"
 #include "message/interpreter.h"
@@ -27,12 +28,7 @@ namespace {
 
 using namespace gm;
 
-double cpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
+using gm::bench::cpuSeconds;
 
 std::uint32_t escAtTick = 0;
 std::uint32_t ticksSeen = 0;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/cpu_time.h"
 #include "frame/station.h"
 #include "platform/machine.h"
 
@@ -19,12 +20,7 @@ namespace {
 using namespace gm;
 namespace fs = std::filesystem;
 
-double cpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
+using gm::bench::cpuSeconds;
 
 // Presses Enter at the logo (and F9 for the date/time screen), then measures from the first key
 // wait at the menu until `seconds` later, when it ends the program as an operator's Ctrl-C would.

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "bench/cpu_time.h"
 #include "platform/link_backends.h"
 #include "platform/machine.h"
 #include "platform/pc.h"
@@ -32,12 +33,7 @@ extern char** environ;
 
 namespace {
 
-double cpuSeconds() {
-    rusage r{};
-    getrusage(RUSAGE_SELF, &r);
-    return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
-           static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
-}
+using gm::bench::cpuSeconds;
 
 double wallSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "bench/cpu_time.h"
 #include "comm/link.h"
 #include "config/config_record.h"
 #include "config/dial_method.h"
@@ -45,12 +46,7 @@ class SilentLine final : public LinkBackend {
     std::optional<std::uint8_t> receive() override { return std::nullopt; }
 };
 
-double cpuSeconds() {
-    rusage r{};
-    getrusage(RUSAGE_SELF, &r);
-    return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
-           static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
-}
+using gm::bench::cpuSeconds;
 
 double wallSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/cpu_time.h"
 #include "config/config_record.h"
 #include "config/tick_service.h"
 #include "message/interpreter.h"
@@ -25,12 +26,7 @@ namespace {
 
 using namespace gm;
 
-double cpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
+using gm::bench::cpuSeconds;
 
 void append(std::vector<std::uint8_t>& to, std::initializer_list<int> bytes) {
     for (int b : bytes) to.push_back(static_cast<std::uint8_t>(b));
