@@ -31,7 +31,9 @@ build: configure
 # demonstration station it installs) is built. The first run installs the folder with the
 # demonstration station (never over a folder that holds anything).
 run: configure
-	@cmake --build $(BUILD) -j$(JOBS) --target glowmarquee demo-station
+	@echo "Building the station (the build's output is in $(BUILD)/run-build.log)"
+	@cmake --build $(BUILD) -j$(JOBS) --target glowmarquee demo-station >$(BUILD)/run-build.log 2>&1 \
+	  || { cat $(BUILD)/run-build.log; exit 1; }
 	@scripts/install-station.sh "$(STATION)" "$(BUILD)/demo-station"
 	@$(BUILD)/app/glowmarquee --station="$(STATION)" $(ARGS)
 
