@@ -1,10 +1,12 @@
 #include "module_entries.h"
 
+#include "comm/transmission.h"
 #include "config/configuration.h"
 #include "config/init_communication.h"
 #include "console/console.h"
 #include "message/editor_state.h"
 #include "pending_entries.h"
+#include "simulator/sign_effects.h"
 #include "simulator/sign_rendering.h"
 
 namespace gm::frame {
@@ -21,7 +23,8 @@ config::ModuleEntries programModuleEntries() {
     set(Module::Graphic, &simulator::drawPicture);
     set(Module::UserPix, &userGraphicDirectory);
     set(Module::CommLink, &gm::initCommunication);
-    // SUPPORT (the simulator's effects) and TRANSMIT are not in this build yet: 0000:0000.
+    set(Module::Support, &simulator::effectScrollUp);
+    set(Module::Transmit, &comm::hangUpLeftOverCall);
     return e;
 }
 

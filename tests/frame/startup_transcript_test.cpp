@@ -91,14 +91,12 @@ TEST(StartupTranscript, DiagnosticModeNumbersEachStepAndReportsTheModules) {
     std::string masked =
         std::regex_replace(run.transcript, std::regex("[0-9A-F]{4}:[0-9A-F]{4}"), "SSSS:OOOO");
     EXPECT_EQ(masked, expected);
-    // Modules of this build have an address; those still to come show none.
-    for (const char* built : {"CONFIG   - ", "SSECTION - ", "MEDITOR  - ", "MATRIX   - ",
-                              "UTILITY  - ", "GRAPHIC  - ", "USERPIX  - ", "COMMLINK - "})
+    // Every module is in this build: each has an address.
+    for (const char* built :
+         {"CONFIG   - ", "SSECTION - ", "MEDITOR  - ", "MATRIX   - ", "SUPPORT  - ", "UTILITY  - ",
+          "GRAPHIC  - ", "USERPIX  - ", "COMMLINK - ", "TRANSMIT - "})
         EXPECT_EQ(run.transcript.find(std::string(built) + "0000:0000"), std::string::npos)
             << built;
-    for (const char* toCome : {"SUPPORT  - ", "TRANSMIT - "})
-        EXPECT_NE(run.transcript.find(std::string(toCome) + "0000:0000"), std::string::npos)
-            << toCome;
 }
 
 TEST(StartupTranscript, DiagnosticMouseTestsShowTheirCodes) {
