@@ -206,16 +206,16 @@ int checkLinks(const platform::HostSettings& settings, const LinkCheckSetup& set
     int status = machine.run([&] {
         for (std::size_t i = 0; i < choices.size(); ++i) {
             const PortChoice& c = choices[i];
-            out << hex3(c.base) << " " << c.key << " = " << c.spec << ": ";
+            out << hex3(c.base) << " " << c.key << " = " << c.setting << ": ";
             const std::string& notice = ports.openNotices()[i];
             if (!notice.empty()) {
                 out << "not opened: " << notice << "\n";
                 ++checked;
                 continue;
             }
-            if (c.spec != "none") ++checked;
+            if (c.setting != "none") ++checked;
             bool ok = checkPort(machine, c, kind, divisor, out);
-            if (ok && c.spec != "none") ++answering;
+            if (ok && c.setting != "none") ++answering;
         }
     });
     endLink(link, machine);

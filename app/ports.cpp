@@ -23,14 +23,14 @@ int directSignBehind(std::uint16_t base) {
 // One device serves one port: the second open of it would be refused as busy, which would send
 // the user looking for another program. The same device under another name (a symlink in
 // /dev/serial/by-id) counts too.
-bool isDevice(const std::string& spec) {
-    return !spec.empty() && spec[0] == '/';
+bool isDevice(const std::string& setting) {
+    return !setting.empty() && setting[0] == '/';
 }
 
-std::filesystem::path deviceIdentity(const std::string& spec) {
+std::filesystem::path deviceIdentity(const std::string& setting) {
     std::error_code ec;
-    std::filesystem::path real = std::filesystem::canonical(spec, ec);
-    return ec ? std::filesystem::path(spec) : real;
+    std::filesystem::path real = std::filesystem::canonical(setting, ec);
+    return ec ? std::filesystem::path(setting) : real;
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ Ports::Ports(platform::Machine& machine, const platform::HostSettings& settings,
     : machine_(machine), choices_(portChoices(settings)) {
     for (const PortChoice& c : choices_) {
         platform::Uart* uart = machine_.uart(c.base);
-        if (c.spec == "virtual") {
+        if (c.setting == "virtual") {
             if (!network_) {
                 sign::VirtualLineSettings line = sign::virtualLineSettings(settings, station);
                 line.stationSeconds = [&machine] { return machine.stationSeconds(); };
@@ -56,15 +56,15 @@ Ports::Ports(platform::Machine& machine, const platform::HostSettings& settings,
             openNotices_.emplace_back();
             continue;
         }
-        if (isDevice(c.spec)) {
+        if (isDevice(c.setting)) {
             const PortChoice* earlier = nullptr;
             for (const PortChoice& e : choices_) {
                 if (&e == &c) break;
-                if (isDevice(e.spec) && deviceIdentity(e.spec) == deviceIdentity(c.spec))
+                if (isDevice(e.setting) && deviceIdentity(e.setting) == deviceIdentity(c.setting))
                     earlier = &e;
             }
             if (earlier) {
-                std::string notice = c.spec + " is already behind " + earlier->key +
+                std::string notice = c.setting + " is already behind " + earlier->key +
                                      ": one device serves one port; give " + c.key +
                                      " another device, or none";
                 uart->attach(platform::openLinkBackend("none").backend);
@@ -73,7 +73,7 @@ Ports::Ports(platform::Machine& machine, const platform::HostSettings& settings,
                 continue;
             }
         }
-        platform::LinkOpen opened = platform::openLinkBackend(c.spec);
+        platform::LinkOpen opened = platform::openLinkBackend(c.setting);
         uart->attach(std::move(opened.backend));
         if (!opened.notice.empty()) machine_.addHostNote(portName(c) + ": " + opened.notice);
         openNotices_.push_back(opened.notice);

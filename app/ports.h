@@ -20,7 +20,7 @@ namespace gm::app {
 struct PortChoice {
     std::uint16_t base;
     const char* key;  // the setting's name
-    std::string spec;
+    std::string setting;
 };
 // The three ports in the order the user reads them, with their settings.
 std::vector<PortChoice> portChoices(const platform::HostSettings& settings);

@@ -49,15 +49,15 @@ void sendText(const std::string& text) {
 }
 
 // Returns the CPU share (percent of one core) of sending `text` and waiting `seconds` for an
-// answer that never comes. `link` null: the backend `spec` names.
-double waitInVain(const std::string& spec, std::unique_ptr<LinkBackend> link,
+// answer that never comes. `link` null: the backend `setting` names.
+double waitInVain(const std::string& setting, std::unique_ptr<LinkBackend> link,
                   const std::string& text, double seconds, long& polls) {
     MachineSetup s;
     s.clock = std::make_unique<RealClock>();
     s.startDirectory = std::filesystem::temp_directory_path();
     Machine m(std::move(s));
     if (!link) {
-        LinkOpen opened = openLinkBackend(spec);
+        LinkOpen opened = openLinkBackend(setting);
         if (!opened.notice.empty()) std::printf("  (%s)\n", opened.notice.c_str());
         link = std::move(opened.backend);
     }
@@ -87,11 +87,11 @@ double waitInVain(const std::string& spec, std::unique_ptr<LinkBackend> link,
 int main(int argc, char** argv) {
     double seconds = argc > 1 ? std::atof(argv[1]) : 5.0;
     bool ok = true;
-    auto report = [&](const char* what, const std::string& spec,
+    auto report = [&](const char* what, const std::string& setting,
                       std::unique_ptr<LinkBackend> link = nullptr,
                       const std::string& text = "\x16") {
         long polls = 0;
-        double share = waitInVain(spec, std::move(link), text, seconds, polls);
+        double share = waitInVain(setting, std::move(link), text, seconds, polls);
         std::printf("%-28s %.3f%% of one core over %.0f s (%ld polls)\n", what, share, seconds,
                     polls);
         ok = ok && share < 0.5;

@@ -138,10 +138,10 @@ SettingVerdict portForm(std::string_view v) {
 
 }  // namespace
 
-SettingVerdict checkPortSpec(std::string_view v, const SettingContext&) {
+SettingVerdict checkPortSetting(std::string_view v, const SettingContext&) {
     if (auto bad = portForm(v)) return bad;
     // What passes here the link backends must take too.
-    return checkLinkSpec(std::string(v));
+    return checkLinkSetting(std::string(v));
 }
 
 SettingVerdict checkNoticeText(std::string_view v, const SettingContext&) {

@@ -51,11 +51,11 @@ const std::vector<Field>& fields() {
          "serial port 3F8h: virtual (built-in sign), none, a device such as /dev/ttyUSB0, "
          "tcp:HOST:PORT or "
          "rfc2217:HOST:PORT",
-         checkPortSpec},
+         checkPortSetting},
         {"port_2f8", Kind::Text, &HostSettings::port2F8, nullptr, nullptr,
-         "serial port 2F8h, as port_3f8", checkPortSpec},
+         "serial port 2F8h, as port_3f8", checkPortSetting},
         {"port_3e8", Kind::Text, &HostSettings::port3E8, nullptr, nullptr,
-         "serial port 3E8h, as port_3f8", checkPortSpec},
+         "serial port 3E8h, as port_3f8", checkPortSetting},
         {"logo_notice", Kind::Text, &HostSettings::logoNotice, nullptr, nullptr,
          "last line of the screen shown when no logo file is found", checkNoticeText},
         {"clock_offset_seconds", Kind::Integer, nullptr, &HostSettings::clockOffsetSeconds, nullptr,

@@ -56,7 +56,7 @@ TEST(TcpLink, ARefusedConnectionIsReportedAndRetried) {
     EXPECT_EQ(d.notices(), "") << "reported once, at the start";
 }
 
-TEST(LinkSpecs, ABadOneIsADeadLineWithTheReason) {
+TEST(PortSettingForms, ABadOneIsADeadLineWithTheReason) {
     LinkOpen bad = openLinkBackend("COM1");
     EXPECT_EQ(bad.notice,
               "'COM1' is no port: use virtual, none, a device path such as /dev/ttyUSB0, "

@@ -208,7 +208,7 @@ TEST(HostSettings, EveryValueIsCheckedWhenTheFileIsRead) {
     }
 }
 
-TEST(HostSettings, PortSpecsAreCheckedForTheirFormOnly) {
+TEST(HostSettings, PortSettingsAreCheckedForTheirFormOnly) {
     const char* good[] = {"virtual",
                           "none",
                           "/dev/ttyUSB0",
@@ -239,8 +239,8 @@ TEST(HostSettings, PortSpecsAreCheckedForTheirFormOnly) {
                          "rfc2217:host:99999",
                          "tcp:[zz]:23",
                          "udp:host:23"};
-    for (const char* p : good) EXPECT_EQ(checkPortSpec(p), std::nullopt) << p;
-    for (const char* p : bad) EXPECT_NE(checkPortSpec(p), std::nullopt) << p;
+    for (const char* p : good) EXPECT_EQ(checkPortSetting(p), std::nullopt) << p;
+    for (const char* p : bad) EXPECT_NE(checkPortSetting(p), std::nullopt) << p;
 }
 
 TEST(HostSettings, CommandLineValuesPassTheSameChecks) {

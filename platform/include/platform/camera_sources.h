@@ -21,10 +21,10 @@ struct CameraOpen {
     std::string error;                      // why it cannot be opened ("" when all is well)
 };
 
-// Opens the camera `spec` names; a relative path is taken from `station`.
-CameraOpen openCamera(std::string_view spec, const std::filesystem::path& station);
+// Opens the camera `setting` names; a relative path is taken from `station`.
+CameraOpen openCamera(std::string_view setting, const std::filesystem::path& station);
 
-// A V4L2 device (spec starting "/dev/video"). The error says when it is missing or busy.
+// A V4L2 device (a setting starting "/dev/video"). The error says when it is missing or busy.
 CameraOpen openVideoDevice(const std::string& device);
 
 }  // namespace gm::platform

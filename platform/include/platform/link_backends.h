@@ -23,12 +23,12 @@ struct LinkOpen {
     std::string notice;
 };
 
-// Opens what `spec` names (see above; checked as the settings check it). Never blocks for long: a
-// TCP connection is made in the background.
-LinkOpen openLinkBackend(const std::string& spec);
+// Opens what `setting` names (see above; checked as the settings check it). Never blocks for long:
+// a TCP connection is made in the background.
+LinkOpen openLinkBackend(const std::string& setting);
 
-// Whether `spec` has one of the forms above; nullopt when it does, else why not. (The settings
+// Whether `setting` has one of the forms above; nullopt when it does, else why not. (The settings
 // check adds its stricter rules on top of this one.)
-std::optional<std::string> checkLinkSpec(const std::string& spec);
+std::optional<std::string> checkLinkSetting(const std::string& setting);
 
 }  // namespace gm::platform

@@ -25,7 +25,7 @@ SettingVerdict checkRootFolder(std::string_view value, const SettingContext&);
 SettingVerdict checkDriveFolder(std::string_view value, const SettingContext&);
 // What stands behind a UART: "virtual", "none", an absolute device path, "tcp:HOST:PORT" or
 // "rfc2217:HOST:PORT" (HOST a name, an IPv4 address or a bracketed IPv6 address; PORT 1-65535).
-SettingVerdict checkPortSpec(std::string_view value, const SettingContext& = {});
+SettingVerdict checkPortSetting(std::string_view value, const SettingContext& = {});
 SettingVerdict checkNoticeText(std::string_view value, const SettingContext&);
 // The station clock that the offset gives now (host local time plus the offset) must lie in the
 // years the station's DOS clock keeps, 1980-2099.

@@ -52,9 +52,9 @@ class FolderSource final : public PictureSource {
 
 }  // namespace
 
-CameraOpen openCamera(std::string_view spec, const fs::path& station) {
-    if (spec == "none" || spec.empty()) return {};
-    std::string s(spec);
+CameraOpen openCamera(std::string_view setting, const fs::path& station) {
+    if (setting == "none" || setting.empty()) return {};
+    std::string s(setting);
     if (s.rfind("/dev/video", 0) == 0) return openVideoDevice(s);
     fs::path p(s);
     if (p.is_relative()) p = station / p;

@@ -17,30 +17,30 @@ constexpr const char* kForms =
 
 }  // namespace
 
-std::optional<std::string> checkLinkSpec(const std::string& spec) {
-    if (spec == "none" || spec == "virtual") return std::nullopt;
-    if (startsWith(spec, "tcp:") || startsWith(spec, "rfc2217:")) {
-        if (!links::splitHostPort(spec.substr(spec.find(':') + 1)))
-            return "'" + spec +
+std::optional<std::string> checkLinkSetting(const std::string& setting) {
+    if (setting == "none" || setting == "virtual") return std::nullopt;
+    if (startsWith(setting, "tcp:") || startsWith(setting, "rfc2217:")) {
+        if (!links::splitHostPort(setting.substr(setting.find(':') + 1)))
+            return "'" + setting +
                    "' needs a host and a port number 1-65535 after the kind, as tcp:HOST:PORT";
         return std::nullopt;
     }
-    if (startsWith(spec, "/")) return std::nullopt;
-    return "'" + spec + "' is no port setting: " + kForms;
+    if (startsWith(setting, "/")) return std::nullopt;
+    return "'" + setting + "' is no port setting: " + kForms;
 }
 
-LinkOpen openLinkBackend(const std::string& spec) {
-    // The settings' own check, which includes checkLinkSpec: what passes it opens.
-    if (auto why = checkPortSpec(spec); why || spec == "virtual")
+LinkOpen openLinkBackend(const std::string& setting) {
+    // The settings' own check, which includes checkLinkSetting: what passes it opens.
+    if (auto why = checkPortSetting(setting); why || setting == "virtual")
         return {std::make_unique<NullLink>(),
                 why ? *why : "the virtual line is attached by the program, not here"};
-    if (spec == "none") return {std::make_unique<NoUart>(), ""};
-    if (startsWith(spec, "tcp:") || startsWith(spec, "rfc2217:")) {
-        auto [host, port] = *links::splitHostPort(spec.substr(spec.find(':') + 1));
-        return startsWith(spec, "rfc2217:") ? links::openRfc2217Link(host, port)
-                                            : links::openTcpLink(host, port);
+    if (setting == "none") return {std::make_unique<NoUart>(), ""};
+    if (startsWith(setting, "tcp:") || startsWith(setting, "rfc2217:")) {
+        auto [host, port] = *links::splitHostPort(setting.substr(setting.find(':') + 1));
+        return startsWith(setting, "rfc2217:") ? links::openRfc2217Link(host, port)
+                                               : links::openTcpLink(host, port);
     }
-    return links::openSerialDevice(spec);
+    return links::openSerialDevice(setting);
 }
 
 }  // namespace gm::platform
