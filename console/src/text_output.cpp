@@ -14,6 +14,11 @@ void printText(std::string_view text) {
     dos::writeString(text);
 }
 
+void printTextAt(std::uint8_t row, std::uint8_t column, std::string_view text) {
+    setCursor(row, column);
+    printText(text);
+}
+
 void printChar(std::uint8_t ch) {
     dos::writeChar(ch);
 }

@@ -27,19 +27,15 @@ int definedGraphics(const store::GraphicTable& table) {
     return count;
 }
 
-void printAt(std::uint8_t row, std::uint8_t column, const std::string& text) {
-    console::setCursor(row, column);
-    console::printText(text);
-}
-
 void printAuditValues() {
-    printAt(7, 43, std::string(data::VERSION_TEXT));
-    printAt(9, 50, std::to_string(entriesInUse(store::messageTable)));
-    printAt(10, 50, std::to_string(entriesInUse(store::sequenceTable)));
-    printAt(11, 50, std::to_string(definedGraphics(store::graphicTable)));
-    printAt(13, 38,
-            std::to_string(static_cast<unsigned>(store::freeBlockCount()) * store::kBlockSize) +
-                std::string(data::AUDIT_BYTES_TEXT));
+    console::printTextAt(7, 43, data::VERSION_TEXT);
+    console::printTextAt(9, 50, std::to_string(entriesInUse(store::messageTable)));
+    console::printTextAt(10, 50, std::to_string(entriesInUse(store::sequenceTable)));
+    console::printTextAt(11, 50, std::to_string(definedGraphics(store::graphicTable)));
+    console::printTextAt(
+        13, 38,
+        std::to_string(static_cast<unsigned>(store::freeBlockCount()) * store::kBlockSize) +
+            std::string(data::AUDIT_BYTES_TEXT));
 }
 
 }  // namespace

@@ -26,20 +26,17 @@ std::string twoDigits(int value) {
     return buf;
 }
 
-void printAt(std::uint8_t row, std::uint8_t column, std::string_view text) {
-    console::setCursor(row, column);
-    console::printText(text);
-}
-
 void clearRow(std::uint8_t row) {
-    printAt(row, 0, console::BLANK_LINE);
+    console::printTextAt(row, 0, console::BLANK_LINE);
 }
 
 // Step 2: weekday and date; returns the date shown.
 dos::DosDate showDate() {
     dos::DosDate d = dos::getDate();
-    printAt(kLiveRow, 15, data::WEEKDAY_NAMES[static_cast<std::size_t>(d.weekday % 7)]);
-    printAt(kLiveRow, 35, twoDigits(d.month) + "/" + twoDigits(d.day) + "/" + twoDigits(d.year));
+    console::printTextAt(kLiveRow, 15,
+                         data::WEEKDAY_NAMES[static_cast<std::size_t>(d.weekday % 7)]);
+    console::printTextAt(kLiveRow, 35,
+                         twoDigits(d.month) + "/" + twoDigits(d.day) + "/" + twoDigits(d.year));
     return d;
 }
 
@@ -57,8 +54,9 @@ void showUntilKey() {
         dos::DosTime t = dos::getTime();
         if (!shownTime || t.hour != shownTime->hour || t.minute != shownTime->minute ||
             t.second != shownTime->second) {
-            printAt(kLiveRow, 55,
-                    twoDigits(t.hour) + ":" + twoDigits(t.minute) + ":" + twoDigits(t.second));
+            console::printTextAt(
+                kLiveRow, 55,
+                twoDigits(t.hour) + ":" + twoDigits(t.minute) + ":" + twoDigits(t.second));
             shownTime = t;
         }
         if (bios::peekKey()) return;
@@ -69,7 +67,7 @@ void showUntilKey() {
 void refuseEntry() {
     for (;;) {
         console::beepAndFlush();
-        printAt(kErrorRow, 16, data::DATE_TIME_ERROR_TEXT);
+        console::printTextAt(kErrorRow, 16, data::DATE_TIME_ERROR_TEXT);
         if (dos::readCharNoEcho() == console::Char::Enter) return;  // Ctrl-C ends the program
     }
 }
@@ -78,7 +76,7 @@ void refuseEntry() {
 template <typename Apply>
 void enterValue(std::string_view prompt, std::uint8_t maxLength, Apply apply) {
     clearRow(kLiveRow);
-    printAt(kLiveRow, 20, prompt);
+    console::printTextAt(kLiveRow, 20, prompt);
     console::readLine(maxLength, console::CharClass::DateTime);
     if (console::console.inputCount > 1) {
         std::string_view typed(reinterpret_cast<const char*>(console::console.inputBuffer.data()),

@@ -73,8 +73,8 @@ CallOutcome callSign(int sign) {
 }
 
 void connectAndServe(int sign) {
-    printAt(data::COMM_CALLING_ROW, 0,
-            std::string(data::CALLING_SIGN_TEXT) + signNumberText(sign) + " ");
+    console::printTextAt(data::COMM_CALLING_ROW, 0,
+                         std::string(data::CALLING_SIGN_TEXT) + signNumberText(sign) + " ");
     if (callSign(sign) == CallOutcome::Connected) connectedMenu();
 }
 

@@ -14,13 +14,8 @@ void showVideoPage(std::uint8_t page) {
     console::console.displayPage = page;
 }
 
-void printAt(std::uint8_t row, std::uint8_t column, std::string_view text) {
-    console::setCursor(row, column);
-    console::printText(text);
-}
-
 void blankPromptRows() {
-    for (std::uint8_t row = 19; row <= 21; ++row) printAt(row, 0, console::BLANK_LINE);
+    for (std::uint8_t row = 19; row <= 21; ++row) console::printTextAt(row, 0, console::BLANK_LINE);
 }
 
 std::string signNumberText(int sign) {
@@ -28,7 +23,8 @@ std::string signNumberText(int sign) {
 }
 
 std::optional<int> askSignNumber() {
-    printAt(data::SIGN_QUESTION_ROW, data::SIGN_QUESTION_COLUMN, data::SIGN_NUMBER_QUESTION);
+    console::printTextAt(data::SIGN_QUESTION_ROW, data::SIGN_QUESTION_COLUMN,
+                         data::SIGN_NUMBER_QUESTION);
     console::showCursor();
     console::readLine(3, console::CharClass::Number);
     console::hideCursor();

@@ -77,7 +77,7 @@ std::optional<OffsetAnswer> readSignedOffset() {
 std::optional<int> askOffset(std::string_view question, int most) {
     for (;;) {
         clearWorkArea();
-        printAt(data::OFFSET_QUESTION_ROW, data::OFFSET_QUESTION_COLUMN, question);
+        console::printTextAt(data::OFFSET_QUESTION_ROW, data::OFFSET_QUESTION_COLUMN, question);
         const std::optional<OffsetAnswer> answer = readSignedOffset();
         if (!answer) {
             console::beepAndFlush();
@@ -120,8 +120,8 @@ After setTemperatureOffset() {
 After clearSignData() {
     clearWorkArea();
     for (std::size_t i = 0; i < data::CLEAR_MENU_LINES.size(); ++i)
-        printAt(static_cast<std::uint8_t>(data::WORK_AREA_ROW + i), data::CLEAR_MENU_COLUMN,
-                data::CLEAR_MENU_LINES[i]);
+        console::printTextAt(static_cast<std::uint8_t>(data::WORK_AREA_ROW + i),
+                             data::CLEAR_MENU_COLUMN, data::CLEAR_MENU_LINES[i]);
     console::hideCursor();
     for (;;) {
         const std::uint16_t key = console::readKey();
@@ -194,7 +194,7 @@ void clearWorkArea(std::string_view text) {
     console::setCursor(data::WORK_AREA_ROW, 0);
     bios::writeCharAttr(' ', data::WORK_AREA_ATTRIBUTE, data::WORK_AREA_CELLS,
                         console::console.displayPage);
-    if (!text.empty()) printAt(data::WORK_AREA_ROW, data::WORK_AREA_COLUMN, text);
+    if (!text.empty()) console::printTextAt(data::WORK_AREA_ROW, data::WORK_AREA_COLUMN, text);
     console::hideCursor();
 }
 
@@ -213,7 +213,7 @@ void linkFailure() {
     if (!directLink()) hangUp();
     showVideoPage(0);
     blankPromptRows();
-    printAt(data::COMM_STATUS_ROW, 0, data::LINK_FAILURE_TEXT);
+    console::printTextAt(data::COMM_STATUS_ROW, 0, data::LINK_FAILURE_TEXT);
     console::hideCursor();
     console::beepAndFlush();
 }

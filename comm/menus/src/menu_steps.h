@@ -10,8 +10,6 @@ namespace gm::comm {
 
 // Shows text page `page` and makes the console write there; what the page holds stays.
 void showVideoPage(std::uint8_t page);
-// `text` at row, column through DOS console output, in the colours the cells hold.
-void printAt(std::uint8_t row, std::uint8_t column, std::string_view text);
 // Rows 19 to 21 of the shown page blanked, keeping their colours.
 void blankPromptRows();
 // The sign number as the screens show it: one or two digits.

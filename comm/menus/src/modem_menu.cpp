@@ -106,8 +106,8 @@ void saveAndReport() {
     const SignDirectorySaveResult r = saveSignDirectory();
     if (r.ok()) return;
     console::clearStatusLine();
-    printAt(data::COMM_STATUS_ROW, 0,
-            std::string(data::SIGN_DIRECTORY_NOT_SAVED_TEXT) + saveFailureReason(r));
+    console::printTextAt(data::COMM_STATUS_ROW, 0,
+                         std::string(data::SIGN_DIRECTORY_NOT_SAVED_TEXT) + saveFailureReason(r));
     console::hideCursor();
     console::beepAndFlush();
     commMenus.noteOnStatusRow = true;
@@ -153,7 +153,7 @@ void connectSelected() {
     // Only telephone-number characters are ever dialled.
     if (dialableNumber(signDirectory.entry(sign)).empty()) {
         console::clearStatusLine();
-        printAt(data::COMM_STATUS_ROW, 0, data::NO_PHONE_NUMBER_TEXT);
+        console::printTextAt(data::COMM_STATUS_ROW, 0, data::NO_PHONE_NUMBER_TEXT);
         console::hideCursor();
         console::beepAndFlush();
         commMenus.noteOnStatusRow = true;

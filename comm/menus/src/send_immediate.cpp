@@ -37,14 +37,14 @@ void paintTransmissionScreen(Kind kind) {
     colourCells(5, 0, 80, 0x04);
     colourCells(3, 0, 41, 0x06);
     colourCells(3, 41, 2, 0x03);
-    printAt(data::TRANSMISSION_TITLE_ROW, data::TRANSMISSION_TITLE_COLUMN,
-            kind == Kind::Message ? data::MESSAGE_TRANSMISSION_TITLE
-                                  : data::SEQUENCE_TRANSMISSION_TITLE);
+    console::printTextAt(data::TRANSMISSION_TITLE_ROW, data::TRANSMISSION_TITLE_COLUMN,
+                         kind == Kind::Message ? data::MESSAGE_TRANSMISSION_TITLE
+                                               : data::SEQUENCE_TRANSMISSION_TITLE);
     console::hideCursor();
 }
 
 void note(std::string_view text) {
-    printAt(data::TRANSMISSION_NOTE_ROW, data::TRANSMISSION_NOTE_COLUMN, text);
+    console::printTextAt(data::TRANSMISSION_NOTE_ROW, data::TRANSMISSION_NOTE_COLUMN, text);
     console::hideCursor();
 }
 
@@ -99,7 +99,7 @@ Attempt attempt(Kind kind, int sign) {
 
 // Step 9: F9 again, or ESC (which ends the link with "GO").
 bool retryWanted() {
-    printAt(data::RETRY_ROW, data::RETRY_COLUMN, data::RETRY_QUESTION);
+    console::printTextAt(data::RETRY_ROW, data::RETRY_COLUMN, data::RETRY_QUESTION);
     console::hideCursor();
     for (;;) {
         const std::uint16_t key = console::readKey();

@@ -36,7 +36,8 @@ bool showCountPage() {
 
 // The typed digits, or nothing when none were typed or ESC.
 std::string askPresetCount() {
-    printAt(data::PRESET_QUESTION_ROW, data::PRESET_QUESTION_COLUMN, data::PRESET_COUNT_QUESTION);
+    console::printTextAt(data::PRESET_QUESTION_ROW, data::PRESET_QUESTION_COLUMN,
+                         data::PRESET_COUNT_QUESTION);
     console::showCursor();
     console::readLine(9, console::CharClass::Number);
     console::hideCursor();

@@ -38,7 +38,7 @@ class TablePage {
 };
 
 void footer(std::string_view text) {
-    printAt(data::TABLE_FOOTER_ROW, data::TABLE_FOOTER_COLUMN, text);
+    console::printTextAt(data::TABLE_FOOTER_ROW, data::TABLE_FOOTER_COLUMN, text);
     console::hideCursor();
 }
 

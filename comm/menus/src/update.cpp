@@ -79,8 +79,8 @@ void warnMissingMessage(const std::string& name, const store::DirectoryEntry& se
     const std::string text = std::string(data::MESSAGE_WARNING_TEXT) + "\"" + name + "\"" +
                              std::string(data::MESSAGE_WARNING_IN_SEQ) + scheduleText(sequence);
     writeKeepingColour(data::MESSAGE_WARNING_ROW, data::MESSAGE_WARNING_COLUMN, text);
-    printAt(data::MESSAGE_WARNING_KEY_ROW, data::MESSAGE_WARNING_KEY_COLUMN,
-            data::MESSAGE_WARNING_KEY_TEXT);
+    console::printTextAt(data::MESSAGE_WARNING_KEY_ROW, data::MESSAGE_WARNING_KEY_COLUMN,
+                         data::MESSAGE_WARNING_KEY_TEXT);
     console::printChar(kBel);
     awaitWarningKey(text);
 }
@@ -90,7 +90,7 @@ void warnMissingGraphic(int number) {
     colourRows(20, 22);
     const std::string text = std::string(data::GRAPHIC_WARNING_TEXT) + threeDigits(number) +
                              std::string(data::GRAPHIC_WARNING_TAIL);
-    printAt(data::GRAPHIC_WARNING_ROW, data::GRAPHIC_WARNING_COLUMN, text);
+    console::printTextAt(data::GRAPHIC_WARNING_ROW, data::GRAPHIC_WARNING_COLUMN, text);
     console::printChar(kBel);
     awaitWarningKey(text.substr(0, text.find('.') + 1));
 }

@@ -117,6 +117,8 @@ void recolourSpan(bios::CursorPos start, std::uint16_t cells, std::uint8_t attri
 // Text up to "$" (or the end of the view), through DOS console output: written at the cursor,
 // keeping the attribute in each cell; CR, LF, BS and BEL are controls.
 void printText(std::string_view text);
+// printText at row, column of the display page.
+void printTextAt(std::uint8_t row, std::uint8_t column, std::string_view text);
 void printChar(std::uint8_t ch);
 // Writes `ch` into the cell at the cursor in the colour the cell already has; the cursor stays.
 // Unlike printChar no byte acts as a control and nothing scrolls.
