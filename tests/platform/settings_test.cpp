@@ -2,6 +2,7 @@
 
 #include "platform/setting_checks.h"
 #include "platform/settings.h"
+#include "settings_text.h"
 #include "test_support/temp_folder.h"
 
 using gm::test::TempFolder;
@@ -44,10 +45,8 @@ TEST(HostSettings, ErrorsNameTheLineAndTheKey) {
         {"scale = 99999999999\n", ":1: key 'scale': must be 1 to 8"},
     };
     for (const Case& c : cases) {
-        TempFolder dir;
-        dir.write("glowmarquee.toml", c.text);
         HostSettings s;
-        auto err = loadSettings(dir / "glowmarquee.toml", s);
+        auto err = loadSettingsText(c.text, s);
         ASSERT_TRUE(err.has_value()) << c.text;
         EXPECT_NE(err->message.find(c.expect), std::string::npos) << err->message;
     }
@@ -74,10 +73,8 @@ TEST(HostSettings, TableHeadersWithoutAKeyNameAreRefusedWithTheirLine) {
     const std::string rule = "a table header must start with a key name";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        TempFolder dir;
-        dir.write("glowmarquee.toml", c.text);
         HostSettings s;
-        auto err = loadSettings(dir / "glowmarquee.toml", s);
+        auto err = loadSettingsText(c.text, s);
         if (c.refusedLine == 0) {
             if (err) {
                 EXPECT_EQ(err->message.find(rule), std::string::npos) << err->message;
@@ -96,10 +93,8 @@ TEST(HostSettings, TableHeadersWithoutAKeyNameAreRefusedWithTheirLine) {
 TEST(HostSettings, TextTheReaderCannotFollowIsRefused) {
     for (const char* text : {"a=[}", "po =[[}\n", "a = [ [ ] , } ]", "a={b=[}", "a=[1,}"}) {
         SCOPED_TRACE(text);
-        TempFolder dir;
-        dir.write("glowmarquee.toml", text);
         HostSettings s;
-        auto err = loadSettings(dir / "glowmarquee.toml", s);
+        auto err = loadSettingsText(text, s);
         ASSERT_TRUE(err.has_value());
         EXPECT_NE(err->message.find("glowmarquee.toml"), std::string::npos) << err->message;
     }
@@ -133,10 +128,8 @@ TEST(HostSettings, TextThatIsNotUtf8IsRefusedWithItsLine) {
     for (const char* bad :
          {"scale = 2\nlogo_notice = \"\xC3\"\n", "scale = 2\nlogo_notice = \"\xED\xA0\x80\"\n",
           "scale = 2\nlogo_notice = \"\xF4\x90\x80\x80\"\n", "scale = 2\n\xC0\xAF = 1\n"}) {
-        TempFolder dir;
-        dir.write("glowmarquee.toml", bad);
         HostSettings s;
-        auto err = loadSettings(dir / "glowmarquee.toml", s);
+        auto err = loadSettingsText(bad, s);
         ASSERT_TRUE(err.has_value());
         EXPECT_NE(err->message.find(":2: not valid UTF-8"), std::string::npos) << err->message;
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/settings.h"
+#include "settings_text.h"
 #include "temp_folder.h"
 
 using namespace gm::platform;
@@ -47,10 +48,8 @@ TEST(VirtualLineSettings, BadValuesNameTheLineAndTheKey) {
         {"[virtual_line]\ndrop_after_bytes = 100000000000\n", "must be 0 to"},
     };
     for (const Case& c : cases) {
-        TempFolder dir;
-        dir.write("glowmarquee.toml", c.text);
         HostSettings s;
-        auto err = loadSettings(dir / "glowmarquee.toml", s);
+        auto err = loadSettingsText(c.text, s);
         ASSERT_TRUE(err.has_value()) << c.text;
         EXPECT_NE(err->message.find(c.expect), std::string::npos) << err->message;
     }
