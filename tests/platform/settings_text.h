@@ -2,6 +2,7 @@
 // A settings file of the given text, read as the station reads glowmarquee.toml.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/settings.h"
