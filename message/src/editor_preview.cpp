@@ -24,8 +24,8 @@ void replayBytes(std::span<const std::uint8_t> bytes) {
     simulator::renderer.beep = true;
 }
 
-ReviewKey play(std::span<const std::uint8_t> record) {
-    switch (playMessage(record)) {
+ReviewKey reviewKeyOf(PlaybackExit exit) {
+    switch (exit) {
         case PlaybackExit::EDIT: return ReviewKey::EDIT;
         case PlaybackExit::RECREATE: return ReviewKey::RECREATE;
         case PlaybackExit::SEND_IMMEDIATE: return ReviewKey::SEND_IMMEDIATE;
@@ -34,10 +34,22 @@ ReviewKey play(std::span<const std::uint8_t> record) {
     return ReviewKey::LEAVE;
 }
 
+ReviewKey play(std::span<const std::uint8_t> record) {
+    return reviewKeyOf(playMessage(record));
+}
+
+ReviewKey playOnce(std::span<const std::uint8_t> record) {
+    return reviewKeyOf(playMessage(record, 1));
+}
+
 }  // namespace
 
 EditorPreview defaultEditorPreview() {
     return {stepByte, replayBytes, play};
+}
+
+EditorPreview playOnceEditorPreview() {
+    return {stepByte, replayBytes, playOnce};
 }
 
 }  // namespace gm::message

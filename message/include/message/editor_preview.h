@@ -24,5 +24,8 @@ struct EditorPreview {
 extern EditorPreview& editorPreview;
 // The station's own connection: the message interpreter.
 EditorPreview defaultEditorPreview();
+// The same, but review plays the message once (its last panel held) and then leaves, as Esc
+// would: for a review that no one watches.
+EditorPreview playOnceEditorPreview();
 
 }  // namespace gm::message
