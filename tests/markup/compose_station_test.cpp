@@ -157,8 +157,8 @@ TEST_F(ComposeStation, EachReadmeExampleComposesToWhatItsKeysType) {
 
 TEST_F(ComposeStation, ARefusalOrADryRunWritesNothing) {
     const std::string old = "\x97OLD\r\x80";
-    for (const char* text : {"{panel-mode}A{wipe}", "{panel-mode}{picture 0}", "HELLO",
-                             "{panel-mode}{x94}"}) {
+    for (const char* text :
+         {"{panel-mode}A{wipe}", "{panel-mode}{picture 0}", "HELLO", "{panel-mode}{x94}"}) {
         SCOPED_TRACE(text);
         const Composed c = composed("SIGN", text, false, {{"SIGN", old}});
         EXPECT_EQ(c.outcome.result, ComposeResult::Refused);
@@ -173,7 +173,8 @@ TEST_F(ComposeStation, ARefusalOrADryRunWritesNothing) {
 }
 
 TEST_F(ComposeStation, AMessageOfTheNameIsReplaced) {
-    const Composed c = composed("SIGN", "{panel-mode}NEW{panel}", false, {{"SIGN", "\x97OLD\r\x80"}});
+    const Composed c =
+        composed("SIGN", "{panel-mode}NEW{panel}", false, {{"SIGN", "\x97OLD\r\x80"}});
     EXPECT_EQ(c.outcome.result, ComposeResult::Written);
     EXPECT_TRUE(c.outcome.replaced);
     EXPECT_EQ(c.file, std::string("\x97NEW\r\x80"));

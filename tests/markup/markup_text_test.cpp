@@ -113,10 +113,34 @@ TEST(MarkupText, AComposeThatAcceptsARandomRecordGivesItsBytes) {
 // Random texts of the markup's pieces: the bytes they read as, written out, are the normalised
 // text, which reads as the same bytes and is written out unchanged.
 TEST(MarkupText, AnyTextComposesToBytesWhoseTextIsTheNormalisedOne) {
-    static const std::vector<std::string> kPieces = {
-        "A", "z", " ", "#", "[", "]", "12", ",", "{{", "}", "{panel}", "{wipe-in}", "{ line  2 }",
-        "{travel 3}", "{bold 7}", "{picture 44}", "{graphic 5}", "{picture 100}", "{x94}", "{x0d}",
-        "{x41}", "{space}", "\n", "\r\n", "\n# a comment {unknown\n", "\n\n", "{temp-c}", "{slim}"};
+    static const std::vector<std::string> kPieces = {"A",
+                                                     "z",
+                                                     " ",
+                                                     "#",
+                                                     "[",
+                                                     "]",
+                                                     "12",
+                                                     ",",
+                                                     "{{",
+                                                     "}",
+                                                     "{panel}",
+                                                     "{wipe-in}",
+                                                     "{ line  2 }",
+                                                     "{travel 3}",
+                                                     "{bold 7}",
+                                                     "{picture 44}",
+                                                     "{graphic 5}",
+                                                     "{picture 100}",
+                                                     "{x94}",
+                                                     "{x0d}",
+                                                     "{x41}",
+                                                     "{space}",
+                                                     "\n",
+                                                     "\r\n",
+                                                     "\n# a comment {unknown\n",
+                                                     "\n\n",
+                                                     "{temp-c}",
+                                                     "{slim}"};
     std::mt19937 rng(2026);
     for (int round = 0; round < 3000; ++round) {
         std::string text = "{panel-mode}";
@@ -139,22 +163,33 @@ TEST(MarkupText, WritesEachByteOneWay) {
     };
     const Case cases[] = {
         {"\x97HELLO\r", "{panel-mode}HELLO{panel}\n"},
-        {"\x97" "A\rB\x87" "C", "{panel-mode}A{panel}\nB{wipe-in}\nC\n"},
-        {"\x97" "A\r#1", "{panel-mode}A{panel}#1\n"},  // a new line would make it a comment
+        {"\x97"
+         "A\rB\x87"
+         "C",
+         "{panel-mode}A{panel}\nB{wipe-in}\nC\n"},
+        {"\x97"
+         "A\r#1",
+         "{panel-mode}A{panel}#1\n"},  // a new line would make it a comment
         {"#A", "{x23}A\n"},
-        {"\x97" "A ", "{panel-mode}A{space}\n"},
+        {"\x97"
+         "A ",
+         "{panel-mode}A{space}\n"},
         {"\x97[44][101][200]", "{panel-mode}{picture 44}{graphic 1}{graphic 100}\n"},
         {"\x97[0][044][201][1,34][12", "{panel-mode}[0][044][201][1,34][12\n"},
         {"\x97[1[44]", "{panel-mode}[1[44]\n"},  // the second [ is inside a reference
         {"\x97{5}", "{panel-mode}{{5}\n"},
         {"\x94\x98\x99\xB0\xFF\x01", "{x94}{x98}{x99}{xB0}{xFF}{x01}\n"},
-        {"\x81\x9D\xA7\xAD\xB1\xB2", "{travel 1}{line-move 1}{bold 7}{number-sign}{n-tilde}{bold-n-tilde}\n"},
+        {"\x81\x9D\xA7\xAD\xB1\xB2",
+         "{travel 1}{line-move 1}{bold 7}{number-sign}{n-tilde}{bold-n-tilde}\n"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(writeMarkup(withEnd(bytesOf(c.bytes))), c.text) << c.text;
         EXPECT_EQ(readMarkup(c.text).bytes, bytesOf(c.bytes)) << c.text;
     }
-    EXPECT_EQ(writeMarkup(bytesOf("\x97" "AB\x80junk")), "{panel-mode}AB\n") << "stops at 80h";
+    EXPECT_EQ(writeMarkup(bytesOf("\x97"
+                                  "AB\x80junk")),
+              "{panel-mode}AB\n")
+        << "stops at 80h";
 }
 
 TEST(MarkupText, EveryNamedCodeHasOneShortLowerCaseName) {
@@ -162,8 +197,9 @@ TEST(MarkupText, EveryNamedCodeHasOneShortLowerCaseName) {
         SCOPED_TRACE(c.name);
         ASSERT_FALSE(c.markup.empty());
         EXPECT_LE(c.markup.size(), 12u);
-        for (char ch : c.markup) EXPECT_TRUE((ch >= 'a' && ch <= 'z') || ch == '-' || ch == ' ' ||
-                                             (ch >= '0' && ch <= '9'));
+        for (char ch : c.markup)
+            EXPECT_TRUE((ch >= 'a' && ch <= 'z') || ch == '-' || ch == ' ' ||
+                        (ch >= '0' && ch <= '9'));
         EXPECT_EQ(data::messageCodeOfMarkup(c.markup), &c) << "names are unique";
         EXPECT_EQ(readMarkup("{" + std::string(c.markup) + "}").bytes,
                   c.code == 0x80 ? Bytes{} : Bytes{c.code});
@@ -189,9 +225,15 @@ TEST(MarkupText, BadInputGetsItsReasonLineAndColumn) {
         {"travel 5", "{travel 5}", {1, 1}, "{travel 1} to {travel 4}"},
         {"bad hex", "{panel-mode}{xZZ}", {1, 13}, "{x00} to {xFF}"},
         {"tab", "{panel-mode}A\tB", {1, 14}, "tab"},
-        {"utf-8", "{panel-mode}MA\xC3\xB1" "ANA", {1, 15}, "{n-tilde}"},
+        {"utf-8",
+         "{panel-mode}MA\xC3\xB1"
+         "ANA",
+         {1, 15},
+         "{n-tilde}"},
         {"after the end", "{panel-mode}A{end}\n# fine\nB", {3, 1}, "nothing may follow {end}"},
-        {"over 480 bytes", "{panel-mode}" + std::string(478, 'A') + "\n" + "BC", {2, 1},
+        {"over 480 bytes",
+         "{panel-mode}" + std::string(478, 'A') + "\n" + "BC",
+         {2, 1},
          "longer than 480 bytes"},
         {"no mode", "# a comment\nHELLO", {2, 1}, "begins with its mode"},
         {"empty", "# nothing\n", {2, 1}, "the text is empty"},

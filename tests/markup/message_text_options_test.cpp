@@ -32,10 +32,10 @@ class MessageTextOptions : public ::testing::Test {
     // Runs the program with `args` on the station; its standard output and error are kept.
     int run(const std::string& args, const std::string& input = "") {
         std::ofstream(folder_ / "stdin") << input;
-        const std::string cmd = std::string(GM_BINARY_DIR) + "/app/glowmarquee --station=" +
-                                station_.string() + " " + args + " >" +
-                                (folder_ / "out").string() + " 2>" + (folder_ / "err").string() +
-                                " <" + (folder_ / "stdin").string();
+        const std::string cmd = std::string(GM_BINARY_DIR) +
+                                "/app/glowmarquee --station=" + station_.string() + " " + args +
+                                " >" + (folder_ / "out").string() + " 2>" +
+                                (folder_ / "err").string() + " <" + (folder_ / "stdin").string();
         const int rc = std::system(cmd.c_str());
         out = slurp(folder_ / "out");
         err = slurp(folder_ / "err");
@@ -73,9 +73,13 @@ TEST_F(MessageTextOptions, ComposesFromTextFileOrStandardInput) {
     ASSERT_EQ(run("--compose=SALE --text-file=" + (folder_ / "sale.txt").string()), 0) << err;
     EXPECT_EQ(message("SALE"), "\x97HALF\x92PRICE\r\x80");
     ASSERT_EQ(run("--compose=SALE --text-file=-", "{panel-mode}FROM A PIPE"), 0) << err;
-    EXPECT_EQ(message("SALE"), "\x97" "FROM A PIPE\x80");
+    EXPECT_EQ(message("SALE"),
+              "\x97"
+              "FROM A PIPE\x80");
     ASSERT_EQ(run("--compose=SALE --dry-run --text='{panel-mode}DRY'"), 0) << err;
-    EXPECT_EQ(message("SALE"), "\x97" "FROM A PIPE\x80");
+    EXPECT_EQ(message("SALE"),
+              "\x97"
+              "FROM A PIPE\x80");
 }
 
 TEST_F(MessageTextOptions, ARefusalNamesThePlaceAndWritesNothing) {
