@@ -24,7 +24,7 @@ std::uint16_t MachineSignHost::takeKey() {
 }
 
 bool MachineSignHost::inVerticalRetrace() {
-    return (pc::in(CGA_STATUS_PORT) & VERTICAL_RETRACE) != 0;
+    return (pc::in(CGA_STATUS_PORT)&VERTICAL_RETRACE) != 0;
 }
 
 void MachineSignHost::showFrame(std::span<const std::uint8_t> rows, platform::ScreenArea area) {

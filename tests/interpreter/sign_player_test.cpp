@@ -60,9 +60,8 @@ simulator::SimSign alone(const config::ConfigRecord& c, const std::vector<std::u
 }
 
 bool sameSign(const simulator::SimSign& a, const simulator::SimSign& b) {
-    return a.lines == b.lines && a.shadowLines == b.shadowLines &&
-           a.frameBuffer == b.frameBuffer && a.cursor.line == b.cursor.line &&
-           a.cursor.column == b.cursor.column;
+    return a.lines == b.lines && a.shadowLines == b.shadowLines && a.frameBuffer == b.frameBuffer &&
+           a.cursor.line == b.cursor.line && a.cursor.column == b.cursor.column;
 }
 
 TEST(SignPlayers, TwoRenderersDrawDifferentMessagesSideBySide) {
@@ -125,7 +124,8 @@ TEST(SignPlayers, TwentySignsRunSideBySide) {
     for (int n = 0; n < SIGNS; ++n) {
         Sign& s = *signs[static_cast<std::size_t>(n)];
         simulator::renderAllLines(s.player->renderer, simulator::LineSource::LINE_BUFFERS);
-        EXPECT_TRUE(sameSign(s.player->sign, alone(s.config, messages[static_cast<std::size_t>(n)])))
+        EXPECT_TRUE(
+            sameSign(s.player->sign, alone(s.config, messages[static_cast<std::size_t>(n)])))
             << "sign " << n + 1;
     }
 }
