@@ -286,9 +286,10 @@ int MessageTextRun::review() {
         std::cerr << "glowmarquee: no message " << name_ << " in the station\n";
         return kExitRefused;
     }
-    if (!reviewSeconds_) message::editorPreview = message::playOnceEditorPreview();
+    message::SignPlayer& sign = *message::editorPreview.sign;
+    if (!reviewSeconds_) message::editorPreview = message::playOnceEditorPreview(sign);
     message::reviewMessage(*entry);
-    message::editorPreview = message::defaultEditorPreview();
+    message::editorPreview = message::defaultEditorPreview(sign);
     return 0;
 }
 
