@@ -58,7 +58,7 @@ class TtyFrontEnd final : public platform::FrontEnd {
     bool inputGone_ = false;
     std::optional<platform::Nanos> nextBlink_;
     std::deque<platform::KeyStroke> pending_;  // keys sent, not yet handed to the program
-    std::uint8_t mouseButtons_ = 0;             // held, as the mouse driver reports them
+    std::uint8_t mouseButtons_ = 0;            // held, as the mouse driver reports them
     std::chrono::steady_clock::time_point lastByte_{};
     std::chrono::steady_clock::time_point lastPump_{};
 };
