@@ -182,8 +182,12 @@ void Broker::onConnect(mosquitto*, void* self, int rc) {
     b->connected_ = rc == 0;
 }
 
-void Broker::onDisconnect(mosquitto*, void* self, int) {
-    static_cast<Broker*>(self)->connected_ = false;
+void Broker::onDisconnect(mosquitto*, void* self, int rc) {
+    auto* b = static_cast<Broker*>(self);
+    if (b->connected_ && rc != 0)
+        b->lastError_ =
+            "lost the broker at " + b->settings_.host + ":" + std::to_string(b->settings_.port);
+    b->connected_ = false;
 }
 
 void Broker::onMessage(mosquitto*, void* self, const struct mosquitto_message* m) {
