@@ -10,7 +10,7 @@
 #include "fleet/agent.h"
 #include "fleet/fleet_status.h"
 #include "fleet/publisher.h"
-#include "platform/setting_checks.h"
+#include "host/setting_checks.h"
 
 namespace gm::app {
 

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "host_options.h"
-#include "platform/settings.h"
+#include "host/settings.h"
 
 namespace gm::app {
 

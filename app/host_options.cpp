@@ -7,7 +7,7 @@
 #include <sstream>
 #include <tuple>
 
-#include "platform/setting_checks.h"
+#include "host/setting_checks.h"
 
 namespace gm::app {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/setting_checks.h"
-#include "platform/settings.h"
+#include "host/setting_checks.h"
+#include "host/settings.h"
 #include "test_support/temp_folder.h"
 
 namespace gm::platform {

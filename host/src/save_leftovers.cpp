@@ -1,28 +1,18 @@
-#include "platform/save_leftovers.h"
+#include "host/save_leftovers.h"
 
+#include "host/settings.h"
 #include "platform/dos_files.h"
-#include "platform/settings.h"
 
 namespace gm::platform {
 
-namespace {
-
-constexpr std::string_view kPrefix = ".~";
-constexpr std::string_view kSuffix = ".tmp";
-
-}  // namespace
-
-std::string temporaryNameFor(std::string_view dosName) {
-    return std::string(kPrefix) + std::string(dosName) + std::string(kSuffix);
-}
-
 bool isSaveLeftover(std::string_view hostName) {
-    if (hostName == std::string(kSettingsFileName) + std::string(kSuffix)) return true;
-    if (hostName.size() <= kPrefix.size() + kSuffix.size() || !hostName.starts_with(kPrefix) ||
-        !hostName.ends_with(kSuffix))
+    if (hostName == std::string(kSettingsFileName) + std::string(kTemporarySuffix)) return true;
+    if (hostName.size() <= kTemporaryPrefix.size() + kTemporarySuffix.size() ||
+        !hostName.starts_with(kTemporaryPrefix) || !hostName.ends_with(kTemporarySuffix))
         return false;
     std::string_view dosName =
-        hostName.substr(kPrefix.size(), hostName.size() - kPrefix.size() - kSuffix.size());
+        hostName.substr(kTemporaryPrefix.size(),
+                        hostName.size() - kTemporaryPrefix.size() - kTemporarySuffix.size());
     // Only what a create can have made: the name exactly as its 8.3 upper-case form.
     std::optional<std::string> canonical = dosNameOf(dosName);
     return canonical && *canonical == dosName;

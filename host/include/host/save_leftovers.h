@@ -3,17 +3,13 @@
 // killed between writing and renaming leaves one behind, and nothing else would ever remove it.
 
 #include <filesystem>
-#include <string>
 #include <string_view>
 #include <vector>
 
 namespace gm::platform {
 
-// The host name of the file a DOS create of `dosName` (an upper-case 8.3 name) writes until it is
-// closed: ".~N022.MSG.tmp" for N022.MSG.
-std::string temporaryNameFor(std::string_view dosName);
-
-// True for a host file name made by temporaryNameFor, or the host settings' own temporary file.
+// True for a host file name made by temporaryNameFor (platform/dos_files.h), or the host
+// settings' own temporary file.
 bool isSaveLeftover(std::string_view hostName);
 
 // Removes the save leftovers among the regular files of `folder` (not its subfolders; links and
