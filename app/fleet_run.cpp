@@ -29,7 +29,8 @@ fleet::FleetSettings fleetSettings(const platform::HostSettings& s, const fs::pa
     f.broker.host = s.brokerHost;
     f.broker.port = s.brokerPort;
     f.broker.username = s.brokerUsername;
-    if (!s.brokerPasswordFile.empty()) f.broker.passwordFile = s.resolve(station, s.brokerPasswordFile);
+    if (!s.brokerPasswordFile.empty())
+        f.broker.passwordFile = s.resolve(station, s.brokerPasswordFile);
     if (!s.brokerTlsCa.empty()) f.broker.tlsCa = s.resolve(station, s.brokerTlsCa);
     f.broker.clientId = s.brokerClientId;
     f.broker.topicPrefix = s.brokerTopicPrefix;
@@ -88,8 +89,8 @@ int runFleet(const HostOptions& options, const platform::HostSettings& settings,
     if (!options.publishSigns.empty() || !options.publishAuditSigns.empty()) {
         fleet::PublishRequest request;
         request.station = station;
-        request.signs = options.publishSigns.empty() ? options.publishAuditSigns
-                                                     : options.publishSigns;
+        request.signs =
+            options.publishSigns.empty() ? options.publishAuditSigns : options.publishSigns;
         request.kind = !options.publishSigns.empty() ? fleet::JobKind::Update
                        : options.setClock            ? fleet::JobKind::SetClock
                                                      : fleet::JobKind::Audit;

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "host_options.h"
 #include "host/settings.h"
+#include "host_options.h"
 
 namespace gm::app {
 

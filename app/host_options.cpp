@@ -120,8 +120,9 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
                  "a line agent: take the jobs of the signs of [agent] signs from the broker");
     app.add_option("--publish", publish,
                    "publish an update job for each of these signs (e.g. 1-20) and print their ids");
-    app.add_option("--publish-audit", publishAudit,
-                   "publish an audit job for each of these signs (set-clock jobs with --set-clock)");
+    app.add_option(
+        "--publish-audit", publishAudit,
+        "publish an audit job for each of these signs (set-clock jobs with --set-clock)");
     app.add_flag("--set-clock", o.setClock, "with --publish-audit: set-clock jobs");
     app.add_flag("--fleet-status", o.fleetStatus,
                  "print every sign's last result and every agent's presence from the broker");
@@ -172,10 +173,10 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
         if (app.count(option) == 0) continue;
         std::optional<std::vector<int>> signs = parseSignList(*text);
         if (!signs)
-            return ParseOutcome{std::nullopt,
-                                asError(std::string(option) +
-                                        " takes sign numbers 1-20 and ranges, e.g. 1,3-5\n"),
-                                2};
+            return ParseOutcome{
+                std::nullopt,
+                asError(std::string(option) + " takes sign numbers 1-20 and ranges, e.g. 1,3-5\n"),
+                2};
         *into = *signs;
     }
     if (!o.waitFor.empty() && !o.fleetStatus)

@@ -3,12 +3,12 @@
 #include <chrono>
 #include <ctime>
 #include <deque>
-#include <optional>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 #include <thread>
 #include <variant>
@@ -55,10 +55,10 @@ class Agent {
           log_(log),
           topics_{setup.fleet.broker.topicPrefix},
           journal_(setup.runner.agentStation / "fleet"),
-          broker_(setup.fleet.broker,
-                  setup.fleet.broker.clientId.empty() ? defaultClientId()
-                                                      : setup.fleet.broker.clientId,
-                  true) {
+          broker_(
+              setup.fleet.broker,
+              setup.fleet.broker.clientId.empty() ? defaultClientId() : setup.fleet.broker.clientId,
+              true) {
         for (int sign : setup.fleet.agentSigns)
             lines_[sign] = lineOfSign(setup.runner.agentStation, sign);
     }
@@ -162,8 +162,8 @@ class Agent {
                  << journal_.folder().string() << ": not taken\n";
             return;
         }
-        log_ << "glowmarquee: agent: job " << job.id << " (" << jobKindName(job.kind)
-             << ", sign " << sign << ") taken\n";
+        log_ << "glowmarquee: agent: job " << job.id << " (" << jobKindName(job.kind) << ", sign "
+             << sign << ") taken\n";
         queue_.push_back(std::move(p));
     }
 
@@ -174,8 +174,8 @@ class Agent {
     }
 
     void refuse(const JobRefusal& refusal, int sign) {
-        json result = {{"sign", sign},     {"result", "failed"},    {"reason", refusal.reason},
-                       {"ok", false},      {"agent", broker_.clientId()}, {"finished", utcNow()}};
+        json result = {{"sign", sign}, {"result", "failed"},          {"reason", refusal.reason},
+                       {"ok", false},  {"agent", broker_.clientId()}, {"finished", utcNow()}};
         log_ << "glowmarquee: agent: job " << (refusal.id.empty() ? "without an id" : refusal.id)
              << " on sign " << sign << " refused: " << refusal.reason << "\n";
         if (refusal.id.empty()) {
@@ -197,7 +197,8 @@ class Agent {
         }
         const bool ran = signStatus && result.is_object() && result.contains("kind");
         if (ran && result.contains("sign") && result["sign"].is_number_integer()) {
-            if (int mid = broker_.publish(topics_.signStatus(result["sign"].get<int>()), text, true);
+            if (int mid =
+                    broker_.publish(topics_.signStatus(result["sign"].get<int>()), text, true);
                 mid >= 0) {
                 inFlight_[mid] = id;
                 ++pendingAcks;
@@ -231,10 +232,9 @@ class Agent {
                 it = queue_.erase(it);
                 continue;
             }
-            log_ << "glowmarquee: agent: job " << it->id << " (sign " << it->sign
-                 << ") running\n";
-            running_[line] = Running{*it, std::make_unique<JobProcess>(std::get<Job>(read),
-                                                                        setup_.runner)};
+            log_ << "glowmarquee: agent: job " << it->id << " (sign " << it->sign << ") running\n";
+            running_[line] =
+                Running{*it, std::make_unique<JobProcess>(std::get<Job>(read), setup_.runner)};
             it = queue_.erase(it);
         }
     }
@@ -260,7 +260,7 @@ class Agent {
             result["finished"] = utcNow();
             const std::string text = result.dump();
             log_ << "glowmarquee: agent: job " << job.id << " (sign " << job.sign
-                 << "): " << result.value("result", "") 
+                 << "): " << result.value("result", "")
                  << (result.value("reason", "").empty() ? "" : ": " + result.value("reason", ""))
                  << "\n";
             if (journal_.recordDone(job.id, text)) {

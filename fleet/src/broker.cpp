@@ -103,8 +103,9 @@ std::string Broker::connect(int timeoutMs) {
         std::string password;
         if (!settings_.passwordFile.empty()) {
             std::ifstream in(settings_.passwordFile);
-            if (!in) return lastError_ = "cannot read the broker's password file " +
-                                         settings_.passwordFile.string();
+            if (!in)
+                return lastError_ = "cannot read the broker's password file " +
+                                    settings_.passwordFile.string();
             std::getline(in, password);
             if (!password.empty() && password.back() == '\r') password.pop_back();
         }

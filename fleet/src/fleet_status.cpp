@@ -102,7 +102,8 @@ int waitForJobs(const FleetSettings& settings, const std::vector<std::string>& i
     const Topics topics{settings.broker.topicPrefix};
     std::map<std::string, std::string> results;
     for (const std::string& id : ids) broker.subscribe(topics.result(id));
-    const auto end = Clock::now() + std::chrono::milliseconds(static_cast<long>(timeoutSeconds * 1000));
+    const auto end =
+        Clock::now() + std::chrono::milliseconds(static_cast<long>(timeoutSeconds * 1000));
     bool allOk = true;
     while (results.size() < ids.size() && Clock::now() < end) {
         if (!broker.connected()) {

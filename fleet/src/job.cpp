@@ -69,18 +69,16 @@ std::string sequenceFault(const JobRecord& r, int sign) {
 
 std::string graphicFault(const JobRecord& r) {
     const std::string& f = r.file;
-    const bool named = f.size() == 11 && f.compare(0, 4, "USER") == 0 &&
-                       f.compare(7, 4, ".PIX") == 0 &&
-                       std::all_of(f.begin() + 4, f.begin() + 7, [](char c) {
-                           return c >= '0' && c <= '9';
-                       });
+    const bool named =
+        f.size() == 11 && f.compare(0, 4, "USER") == 0 && f.compare(7, 4, ".PIX") == 0 &&
+        std::all_of(f.begin() + 4, f.begin() + 7, [](char c) { return c >= '0' && c <= '9'; });
     if (!named) return "not a user graphic file name";
     const int number = std::stoi(f.substr(4, 3));
     if (number < 101 || number > 200) return "not a user graphic file name";
     if (r.bytes.size() < graphics::GRAPHIC_HEADER_SIZE) return "record damaged: no header";
-    const graphics::GraphicHeader h = graphics::decodeHeader(
-        std::span<const std::uint8_t, graphics::GRAPHIC_HEADER_SIZE>(r.bytes.data(),
-                                                                      graphics::GRAPHIC_HEADER_SIZE));
+    const graphics::GraphicHeader h =
+        graphics::decodeHeader(std::span<const std::uint8_t, graphics::GRAPHIC_HEADER_SIZE>(
+            r.bytes.data(), graphics::GRAPHIC_HEADER_SIZE));
     if (!h.defined() || !graphics::withinLimits(h.shape()))
         return "record damaged: impossible size";
     if (r.bytes.size() < graphics::GRAPHIC_HEADER_SIZE + graphics::streamLength(h.shape()))

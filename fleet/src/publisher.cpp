@@ -53,9 +53,8 @@ int publishJobs(const FleetSettings& settings, const PublishRequest& request, st
         }
         waiting.insert(mid);
         log << "glowmarquee: sign " << sign << ": job " << job.id << " (" << jobKindName(job.kind)
-            << ", " << job.records.messages.size() << " messages, "
-            << job.records.sequences.size() << " sequences, " << job.records.graphics.size()
-            << " graphics)\n";
+            << ", " << job.records.messages.size() << " messages, " << job.records.sequences.size()
+            << " sequences, " << job.records.graphics.size() << " graphics)\n";
         ids += (ids.empty() ? "" : ",") + job.id;
     }
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);

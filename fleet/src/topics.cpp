@@ -4,8 +4,8 @@ namespace gm::fleet {
 
 bool isTopicWord(std::string_view text, bool slashes) {
     if (text.empty() || text.size() > 64) return false;
-    if (slashes && (text.front() == '/' || text.back() == '/' ||
-                    text.find("//") != std::string_view::npos))
+    if (slashes &&
+        (text.front() == '/' || text.back() == '/' || text.find("//") != std::string_view::npos))
         return false;
     for (char c : text) {
         const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||

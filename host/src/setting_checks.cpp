@@ -216,14 +216,14 @@ SettingVerdict checkTraceFile(std::string_view value, const SettingContext&) {
 namespace {
 
 bool topicChar(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-           c == '.' || c == '_' || c == '-';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
+           c == '_' || c == '-';
 }
 
 SettingVerdict checkTopicWord(std::string_view value, bool levels) {
     if (value.empty() || value.size() > 64) return "must be 1-64 characters";
-    if (levels && (value.front() == '/' || value.back() == '/' ||
-                   value.find("//") != std::string_view::npos))
+    if (levels &&
+        (value.front() == '/' || value.back() == '/' || value.find("//") != std::string_view::npos))
         return "must not begin or end with \"/\" or hold an empty level";
     for (char c : value)
         if (!topicChar(c) && !(levels && c == '/'))

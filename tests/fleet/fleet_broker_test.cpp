@@ -85,10 +85,10 @@ struct Fleet : ::testing::Test {
                                    const std::string& clock = "virtual") {
         if (!fs::exists(dir / name))
             makeAgent(dir / name, broker.port(), name, signs, "", clock == "real");
-        auto p = std::make_unique<Program>(
-            std::vector<std::string>{"--station=" + (dir / name).string(), "--agent",
-                                     "--clock=" + clock},
-            dir.path(), name);
+        auto p =
+            std::make_unique<Program>(std::vector<std::string>{"--station=" + (dir / name).string(),
+                                                               "--agent", "--clock=" + clock},
+                                      dir.path(), name);
         EXPECT_TRUE(p->waitForLog("connected to")) << p->err();
         return p;
     }
@@ -136,8 +136,7 @@ TEST_F(Fleet, TwoAgentsUpdateTwentySignsEachJobOnceAndTheStatusesStay) {
     const Ran status = publisher({"--fleet-status"});
     EXPECT_EQ(status.status, 0) << status.err;
     EXPECT_EQ(count(status.out, "verified"), 20) << status.out;
-    EXPECT_NE(status.out.find("agent-a                   online"), std::string::npos)
-        << status.out;
+    EXPECT_NE(status.out.find("agent-a                   online"), std::string::npos) << status.out;
     a->signal(SIGTERM);
     EXPECT_EQ(a->wait(), 0);
     EXPECT_NE(publisher({"--fleet-status"}).out.find("agent-a                   offline"),
@@ -201,8 +200,8 @@ TEST_F(Fleet, AJobForASignNoAgentServesStaysUntaken) {
     auto a = agent("agent-a", "1-2");
     const Ran published = publisher({"--publish=3"});
     ASSERT_EQ(published.status, 0) << published.err;
-    const Ran waited = publisher({"--fleet-status", "--wait-for=" + splitIds(published.out)[0],
-                                "--wait-timeout=1.5"});
+    const Ran waited = publisher(
+        {"--fleet-status", "--wait-for=" + splitIds(published.out)[0], "--wait-timeout=1.5"});
     EXPECT_EQ(waited.status, 5);
     EXPECT_NE(waited.out.find("no result in time"), std::string::npos) << waited.out;
     EXPECT_EQ(count(a->err(), "taken"), 0) << a->err();
@@ -255,9 +254,9 @@ TEST_F(Fleet, NoBrokerIsAClearErrorAtStart) {
     makeAgentFolder("agent-a", "1");
     const Ran agent = run({"--station=" + (dir / "agent-a").string(), "--agent"}, dir.path());
     EXPECT_EQ(agent.status, 2);
-    EXPECT_NE(agent.err.find("cannot reach the broker at 127.0.0.1:" +
-                             std::to_string(broker.port())),
-              std::string::npos)
+    EXPECT_NE(
+        agent.err.find("cannot reach the broker at 127.0.0.1:" + std::to_string(broker.port())),
+        std::string::npos)
         << agent.err;
     for (const char* option : {"--publish=1", "--fleet-status"}) {
         const Ran r = publisher({option});

@@ -117,8 +117,8 @@ void TestBroker::start() {
     pid_ = spawn({"/usr/sbin/mosquitto", "-c", (folder_ / "mosquitto.conf").string()},
                  folder_ / "broker.out", folder_ / "broker.err");
     for (int i = 0; i < 200 && !accepts(port_); ++i) std::this_thread::sleep_for(25ms);
-    if (!accepts(port_)) throw std::runtime_error("mosquitto did not start: " +
-                                                  readFile(folder_ / "broker.err"));
+    if (!accepts(port_))
+        throw std::runtime_error("mosquitto did not start: " + readFile(folder_ / "broker.err"));
 }
 
 void TestBroker::stop() {
@@ -192,8 +192,8 @@ Ran run(const std::vector<std::string>& args, const fs::path& folder) {
 
 void makePublisher(const fs::path& station, int brokerPort) {
     const fs::path demo = station.parent_path() / (station.filename().string() + "-demo");
-    const std::string make = "'" GM_BINARY_DIR "/tools/demo-station/gm_demo_station' '" +
-                             demo.string() + "' >/dev/null";
+    const std::string make =
+        "'" GM_BINARY_DIR "/tools/demo-station/gm_demo_station' '" + demo.string() + "' >/dev/null";
     if (std::system(make.c_str()) != 0) throw std::runtime_error("no demonstration station");
     fs::create_directories(station / "SEQUENCE");
     fs::copy(demo / "MESSAGE", station / "MESSAGE", fs::copy_options::recursive);
@@ -220,9 +220,9 @@ void makeAgent(const fs::path& station, int brokerPort, const std::string& clien
         directory += number;
     }
     write(station / "MQ900.PN", directory);
-    write(station / "glowmarquee.toml",
-          extraSettings + brokerSettings(brokerPort) + "client_id = \"" + clientId +
-              "\"\n[agent]\nsigns = \"" + signs + "\"\n");
+    write(station / "glowmarquee.toml", extraSettings + brokerSettings(brokerPort) +
+                                            "client_id = \"" + clientId +
+                                            "\"\n[agent]\nsigns = \"" + signs + "\"\n");
 }
 
 }  // namespace gm::fleet::test

@@ -62,7 +62,8 @@ TEST(FleetJob, EveryBadJobIsRefusedWithItsReason) {
         {"id naming a folder", [](json& j) { j["id"] = "../../etc"; }, "id is not", false},
         {"unknown kind", [](json& j) { j["kind"] = "erase"; }, "unknown kind \"erase\""},
         {"sign out of range", [](json& j) { j["sign"] = 25; }, "sign 25 is not 1-20"},
-        {"sign of another topic", [](json& j) { j["sign"] = 4; }, "names sign 4 on the topic of sign 3"},
+        {"sign of another topic", [](json& j) { j["sign"] = 4; },
+         "names sign 4 on the topic of sign 3"},
         {"sign not a number", [](json& j) { j["sign"] = "3"; }, "names no sign"},
         {"message without end code",
          [](json& j) { j["records"]["messages"][0]["data"] = "l1NBTEU="; },  // 97 "SALE"

@@ -5,7 +5,8 @@
 //    "verify": true,
 //    "records": {"messages":  [{"file": "SALE.MSG", "mtime": 1766395800,
 //                               "data": "<base64 of the file>"}, ...],
-//                "sequences": [{"file": "$ON_0700.S03", ...}], "graphics": [{"file": "USER101.PIX", ...}]}}
+//                "sequences": [{"file": "$ON_0700.S03", ...}], "graphics": [{"file": "USER101.PIX",
+//                ...}]}}
 //
 // An update carries every record the sign needs, so the agent needs nothing but the job. Every
 // name and record is checked before anything is written: a name becomes a file of the agent's.
