@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
             *settings, {*station, options.commandTail, options.clock == "virtual"}, std::cout);
     auto script = app::keyScript(options);
     if (!script) return app::kExitBadOptions;
-    auto updates = app::UpdateRun::fromOptions(options, *station);  // --update: no screen
+    auto updates = app::UpdateRun::fromOptions(options, *settings, *station);  // --update
     if (!updates) return app::kExitBadOptions;
     auto front =
         updates->wanted() ? updates->frontEnd() : app::chooseFrontEnd(*settings, options, *script);
@@ -71,12 +71,11 @@ int main(int argc, char** argv) {
         return app::kExitBadOptions;
     }
 
-    const platform::ExitInfo info =
-        app::runStationProgram(machine, *front->frontEnd, options, *settings, updates->program());
+    const platform::ExitInfo info = updates->finish(
+        app::runStationProgram(machine, *front->frontEnd, options, *settings, updates->program()));
     app::endLink(link, machine);
     const int status = recording.finish(
-        machine, updates->exitStatus(app::reportRun(options, machine, info, front->headless,
-                                                    updates->reportMembers())));
+        machine, app::reportRun(options, machine, info, front->headless, updates->reportMembers()));
     for (const std::string& line : ports.reports()) std::cerr << "glowmarquee: " << line << "\n";
     if (!cameraNotice.empty()) std::cerr << "glowmarquee: " << cameraNotice << "\n";
     for (const std::string& line : machine.grabber().reports())
