@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "host/settings.h"
 #include "host_options.h"
 #include "platform/frontend.h"
 #include "platform/machine.h"
-#include "platform/settings.h"
 
 namespace gm::app {
 
