@@ -22,7 +22,8 @@ std::string counted(std::size_t n, const char* one, const char* many) {
 std::string signReportJson(const comm::SignUpdateResult& r, bool withMismatches) {
     std::ostringstream j;
     j << "{\"sign\": " << r.sign << ", \"result\": " << jsonString(r.result)
-      << ", \"reason\": " << jsonString(r.reason) << ", \"status\": " << jsonString(trimmed(r.status))
+      << ", \"reason\": " << jsonString(r.reason)
+      << ", \"status\": " << jsonString(trimmed(r.status))
       << ",\n     \"loaded\": {\"messages\": " << jsonList(r.record.loadedMessages)
       << ", \"sequences\": " << jsonList(r.record.loadedSequences)
       << ", \"graphics\": " << jsonList(r.record.loadedGraphics)

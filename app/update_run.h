@@ -12,9 +12,9 @@
 
 #include "comm/unattended_update.h"
 #include "frontend_choice.h"
+#include "host/settings.h"
 #include "host_options.h"
 #include "platform/frontend.h"
-#include "platform/settings.h"
 #include "station_run.h"
 
 namespace gm::app {

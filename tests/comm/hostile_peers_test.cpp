@@ -70,44 +70,82 @@ TEST(HostilePeers, EveryWaitEndsWithinItsLimitAndOnlyANakResends) {
          [](ScriptedLine& l, std::uint8_t b) {
              if (b == SYN) l.answer(NAK);
          },
-         Step::Connect, {}, LinkFault::TimeLimit, kLimit + 0.2, 0},
+         Step::Connect,
+         {},
+         LinkFault::TimeLimit,
+         kLimit + 0.2,
+         0},
         {"silence", nullptr, Step::Connect, {}, LinkFault::TimeLimit, kLimit + 0.2, 0},
-        {"ESC while synchronising", nullptr, Step::Connect, {{3.0, "Esc"}}, LinkFault::Escape,
-         3.2, 0},
+        {"ESC while synchronising",
+         nullptr,
+         Step::Connect,
+         {{3.0, "Esc"}},
+         LinkFault::Escape,
+         3.2,
+         0},
         {"one byte every 5 s",
          syncingSign([](ScriptedLine& l, std::uint8_t b) {
              if (b != EOT && b != SOH && b != STX) return;
              for (int i = 1; i <= 8; ++i) l.answerAfter(5.0, "x");
          }),
-         Step::Frame, {}, LinkFault::TimeLimit, kLimit + 0.5, 1},
+         Step::Frame,
+         {},
+         LinkFault::TimeLimit,
+         kLimit + 0.5,
+         1},
         {"a reply that never ends",
          syncingSign([&blockBytes](ScriptedLine& l, std::uint8_t) {
              if (++blockBytes == 134) l.answer(std::string(100000, 'A'));
          }),
-         Step::Frame, {}, LinkFault::TimeLimit, kLimit + 0.5, 1},
+         Step::Frame,
+         {},
+         LinkFault::TimeLimit,
+         kLimit + 0.5,
+         1},
         {"noise",
          syncingSign([&blockBytes](ScriptedLine& l, std::uint8_t) {
              if (++blockBytes == 134) l.answer(noise(20000));
          }),
-         Step::Frame, {}, LinkFault::TimeLimit, kLimit + 0.5, 1},
+         Step::Frame,
+         {},
+         LinkFault::TimeLimit,
+         kLimit + 0.5,
+         1},
         {"a drop mid-frame",
          syncingSign([&blockBytes](ScriptedLine& l, std::uint8_t) {
              if (++blockBytes == 60) l.lines = 0x30;  // DCD off: the cable is out
          }),
-         Step::Frame, {}, LinkFault::CarrierLost, 0.2, 1},
+         Step::Frame,
+         {},
+         LinkFault::CarrierLost,
+         0.2,
+         1},
         {"a connection closed at once",
          [](ScriptedLine& l, std::uint8_t b) {
              if (b == SYN) l.answer(SYN);
              if (b == BS) l.lines = 0x00;
          },
-         Step::Frame, {}, LinkFault::CarrierLost, 0.2, 0},
-        {"ESC on a block", syncingSign([](ScriptedLine&, std::uint8_t) {}), Step::Frame,
-         {{6.0, "Esc"}}, LinkFault::Escape, 6.2, 1},
+         Step::Frame,
+         {},
+         LinkFault::CarrierLost,
+         0.2,
+         0},
+        {"ESC on a block",
+         syncingSign([](ScriptedLine&, std::uint8_t) {}),
+         Step::Frame,
+         {{6.0, "Esc"}},
+         LinkFault::Escape,
+         6.2,
+         1},
         {"every block NAKed",
          syncingSign([&blockBytes](ScriptedLine& l, std::uint8_t) {
              if (++blockBytes % 133 == 1 && blockBytes > 1) l.answer(NAK);
          }),
-         Step::Frame, {}, LinkFault::Nak, 5.0, 10},
+         Step::Frame,
+         {},
+         LinkFault::Nak,
+         5.0,
+         10},
     };
     for (const Peer& p : peers) {
         SCOPED_TRACE(p.name);

@@ -68,7 +68,8 @@ TEST(UpdateCommand, UpdatesAndVerifiesEachSignAndSaysWhichWereNot) {
                      "number\""),
               std::string::npos)
         << r;
-    EXPECT_NE(r.find("\"exit_status\": 5,"), std::string::npos) << "the process's own status: " << r;
+    EXPECT_NE(r.find("\"exit_status\": 5,"), std::string::npos)
+        << "the process's own status: " << r;
 }
 
 TEST(UpdateCommand, EveryListedSignUpdatedIsSuccess) {
