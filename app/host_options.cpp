@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ctime>
 #include <sstream>
+#include <tuple>
 
 namespace gm::app {
 
@@ -13,6 +14,7 @@ std::optional<std::int64_t> parseStationTime(const std::string& text) {
     int y, mo, d, h = 0, mi = 0, s = 0;
     char tail = 0;
     int n = std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d%c", &y, &mo, &d, &h, &mi, &s, &tail);
+    if (n == 5 && text.size() == 16) n = 6;  // "YYYY-MM-DD HH:MM"
     if (n != 3 && n != 6) return std::nullopt;
     if (y < 1980 || y > 2099 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 ||
         mi > 59 || s < 0 || s > 59)
@@ -110,7 +112,9 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
         "read a 9-character master code (no echo) and print its hash for master_code_hash");
     app.add_option("--convert-font", o.convertFont,
                    "a PSF (gzipped or not), BDF or .FNT font to write as a .FNT (with --output)");
-    app.add_option("--output", o.output, "the .FNT file --convert-font writes");
+    app.add_option("--output", o.output,
+                   "the .FNT file --convert-font writes, or the file --timeline writes (default: "
+                   "standard output)");
     app.add_option("--mouse", mouse, "mouse driver the station finds: none, iret or driver")
         ->check(CLI::IsMember({"none", "iret", "driver"}));
     app.add_flag(
@@ -132,6 +136,19 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
     app.add_option("--update", update,
                    "update these signs without a screen, e.g. 1,3-5 (each 1-20), then end");
     app.add_flag("--verify", o.verify, "with --update: read each sign's tables back and compare");
+    std::string timeline, from, to;
+    app.add_option("--timeline", timeline,
+                   "write what these signs run (e.g. 1,3-5) over a range, by the signs' rules, "
+                   "then end");
+    app.add_option("--from", from,
+                   "with --timeline: the range's start, \"YYYY-MM-DD HH:MM\" (default: now)");
+    app.add_option("--to", to, "with --timeline: the range's end (default: 7 days after --from)");
+    app.add_option("--timeline-format", o.timelineFormat, "with --timeline: text, json or html")
+        ->check(CLI::IsMember({"text", "json", "html"}));
+    app.add_option("--timeline-source", o.timelineSource,
+                   "with --timeline: station (what an update would send) or signs (the virtual "
+                   "signs' memory)")
+        ->check(CLI::IsMember({"station", "signs"}));
     app.add_option("tail", tail, "the station's switches");
     try {
         std::vector<std::string> args = withEmptyValuesSeparated(argc, argv);
@@ -170,6 +187,36 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
     }
     if (o.verify && o.updateSigns.empty())
         return ParseOutcome{std::nullopt, asError("--verify needs --update\n"), 2};
+    if (app.count("--timeline") > 0) {
+        std::optional<std::vector<int>> signs = parseSignList(timeline);
+        if (!signs)
+            return ParseOutcome{
+                std::nullopt,
+                asError("--timeline takes sign numbers 1-20 and ranges, e.g. --timeline=1,3-5\n"),
+                2};
+        o.timelineSigns = *signs;
+        if (!o.updateSigns.empty())
+            return ParseOutcome{std::nullopt, asError("--timeline and --update go alone\n"), 2};
+    }
+    for (const auto& [name, text, into] :
+         {std::tuple{"--from", &from, &o.timelineFrom}, std::tuple{"--to", &to, &o.timelineTo}}) {
+        if (app.count(name) == 0) continue;
+        *into = parseStationTime(*text);
+        if (!*into)
+            return ParseOutcome{std::nullopt,
+                                asError(std::string(name) +
+                                        " must be \"YYYY-MM-DD HH:MM\" between 1980 and 2099\n"),
+                                2};
+    }
+    if (o.timelineSigns.empty() &&
+        (o.timelineFrom || o.timelineTo || app.count("--timeline-format") > 0 ||
+         app.count("--timeline-source") > 0))
+        return ParseOutcome{std::nullopt,
+                            asError("--from, --to, --timeline-format and --timeline-source go "
+                                    "with --timeline\n"),
+                            2};
+    if (o.timelineFrom && o.timelineTo && *o.timelineTo <= *o.timelineFrom)
+        return ParseOutcome{std::nullopt, asError("--to must come after --from\n"), 2};
     for (const std::string& t : tail) {
         if (!o.commandTail.empty()) o.commandTail += ' ';
         o.commandTail += t;

@@ -23,6 +23,7 @@
 #include "sign_recording.h"
 #include "station_run.h"
 #include "station_settings.h"
+#include "timeline_run.h"
 #include "transcript.h"
 #include "update_run.h"
 
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
     }
     const app::HostOptions& options = *parsed.options;
     if (options.hashCode) return app::printCodeHash();
-    if (options.convertFont || options.output)
+    if (options.convertFont || (options.output && options.timelineSigns.empty()))
         return app::convertFontFile(options.convertFont, options.output);
 
     auto station = app::stationFolder(options);
@@ -49,8 +50,11 @@ int main(int argc, char** argv) {
     if (!script) return app::kExitBadOptions;
     auto updates = app::UpdateRun::fromOptions(options, *station);  // --update: no screen
     if (!updates) return app::kExitBadOptions;
-    auto front =
-        updates->wanted() ? updates->frontEnd() : app::chooseFrontEnd(*settings, options, *script);
+    auto timeline = app::TimelineRun::fromOptions(options, *settings, *station);  // nor here
+    if (!timeline) return app::kExitBadOptions;
+    auto front = updates->wanted()    ? updates->frontEnd()
+                 : timeline->wanted() ? timeline->frontEnd()
+                                      : app::chooseFrontEnd(*settings, options, *script);
     if (!front) return app::kExitBadOptions;
     auto setup = app::machineSetup(options, *settings, *station, front->name);
     if (!setup) return app::kExitBadOptions;
@@ -71,12 +75,13 @@ int main(int argc, char** argv) {
         return app::kExitBadOptions;
     }
 
-    const platform::ExitInfo info =
-        app::runStationProgram(machine, *front->frontEnd, options, *settings, updates->program());
+    const platform::ExitInfo info = app::runStationProgram(
+        machine, *front->frontEnd, options, *settings,
+        timeline->wanted() ? timeline->program() : updates->program());
     app::endLink(link, machine);
     const int status = recording.finish(
-        machine, updates->exitStatus(app::reportRun(options, machine, info, front->headless,
-                                                    updates->reportMembers())));
+        machine, timeline->finish(updates->exitStatus(app::reportRun(
+                     options, machine, info, front->headless, updates->reportMembers()))));
     for (const std::string& line : ports.reports()) std::cerr << "glowmarquee: " << line << "\n";
     if (!cameraNotice.empty()) std::cerr << "glowmarquee: " << cameraNotice << "\n";
     for (const std::string& line : machine.grabber().reports())
