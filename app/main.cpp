@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
     if (!front) return app::kExitBadOptions;
     auto setup = app::machineSetup(options, *settings, *station, front->name);
     if (!setup) return app::kExitBadOptions;
+    timeline->chooseClock(*setup, *settings);
 
     app::removeLeftoverSaves(*station);  // before anything is loaded from the folder
     app::Transcript transcript;          // outlives the machine that writes into it
@@ -75,9 +76,9 @@ int main(int argc, char** argv) {
         return app::kExitBadOptions;
     }
 
-    const platform::ExitInfo info = app::runStationProgram(
-        machine, *front->frontEnd, options, *settings,
-        timeline->wanted() ? timeline->program() : updates->program());
+    const platform::ExitInfo info =
+        app::runStationProgram(machine, *front->frontEnd, options, *settings,
+                               timeline->wanted() ? timeline->program() : updates->program());
     app::endLink(link, machine);
     const int status = recording.finish(
         machine, timeline->finish(updates->exitStatus(app::reportRun(

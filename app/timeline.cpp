@@ -62,8 +62,8 @@ void sameMinuteWarnings(const SignTimelineSource& src, std::int64_t from, std::i
         for (std::size_t i = 0; i < entries.size(); ++i) {
             for (std::size_t j = i + 1; j < entries.size(); ++j) {
                 const Entry &a = entries[i], &b = entries[j];
-                if (a.entry.minuteOfDay != b.entry.minuteOfDay || !sign::entryOccursOn(a.entry, day) ||
-                    !sign::entryOccursOn(b.entry, day))
+                if (a.entry.minuteOfDay != b.entry.minuteOfDay ||
+                    !sign::entryOccursOn(a.entry, day) || !sign::entryOccursOn(b.entry, day))
                     continue;
                 auto names = std::minmax(a.sequence->name, b.sequence->name);
                 Clash& c = clashes[{names.first, names.second}];
@@ -78,9 +78,9 @@ void sameMinuteWarnings(const SignTimelineSource& src, std::int64_t from, std::i
         for (const sign::HeldSequence& h : src.schedule.sequences)
             if (h.name == names.first || h.name == names.second) both.sequences.push_back(h);
         const sign::Running r = sign::runningAt(both, c.firstDay * 86400 + c.minute * 60);
-        std::string when = c.days == 1 ? "on " + dayText(c.firstDay)
-                                       : "on " + std::to_string(c.days) + " days from " +
-                                             dayText(c.firstDay);
+        std::string when =
+            c.days == 1 ? "on " + dayText(c.firstDay)
+                        : "on " + std::to_string(c.days) + " days from " + dayText(c.firstDay);
         out.push_back("sign " + std::to_string(src.sign) + ": sequences " + names.first + " and " +
                       names.second + " both start at " + hhmm(c.minute) + " " + when + "; " +
                       (r.sequence ? r.sequence->name : names.first) + " wins");
@@ -105,7 +105,8 @@ SignTimeline signTimeline(const SignTimelineSource& src, std::int64_t from, std:
     t.sign = src.sign;
     t.clockOffsetSeconds = src.clockOffsetSeconds;
     const std::int64_t off = src.clockOffsetSeconds;
-    for (const sign::ScheduleInterval& i : sign::scheduleBetween(src.schedule, from + off, to + off)) {
+    for (const sign::ScheduleInterval& i :
+         sign::scheduleBetween(src.schedule, from + off, to + off)) {
         TimelineInterval out;
         out.start = i.start - off;
         out.end = i.end - off;
@@ -155,9 +156,8 @@ std::vector<std::string> signWarnings(const SignTimelineSource& src, const SignT
     }
     sameMinuteWarnings(src, from, to, out);
     const bool everLit = std::any_of(
-        timeline.intervals.begin(), timeline.intervals.end(), [](const TimelineInterval& i) {
-            return i.state == SignState::On && !i.messages.empty();
-        });
+        timeline.intervals.begin(), timeline.intervals.end(),
+        [](const TimelineInterval& i) { return i.state == SignState::On && !i.messages.empty(); });
     if (!everLit)
         out.push_back(signText + " is dark from " + timelineTime(from) + " to " + timelineTime(to));
     return out;

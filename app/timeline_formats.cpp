@@ -1,6 +1,8 @@
 #include "timeline_formats.h"
 
 #include <cstdio>
+#include <iterator>
+#include <map>
 #include <sstream>
 
 #include "json_text.h"
@@ -159,26 +161,37 @@ std::string timelineHtml(const Timeline& t) {
         else
             std::snprintf(label, sizeof label, "%s<br>%d", kDays[sign::weekdayOfDays(d)], c.day);
         days << "<span style=\"left:" << percent(at(start)) << "\">" << label << "</span>";
-        if (d * 86400 > t.from) lines << "<div class=\"line\" style=\"left:" << percent(at(start))
-                                      << "\"></div>";
+        if (d * 86400 > t.from)
+            lines << "<div class=\"line\" style=\"left:" << percent(at(start)) << "\"></div>";
     }
+    // Each sequence that lights a sign has a shade of its own, so neighbouring bars stay apart.
+    static const char* const kShades[] = {"#f2b233", "#8cc152", "#4fc1e9", "#ac92ec",
+                                          "#ffce54", "#48cfad", "#ec87c0", "#a0d468"};
+    std::map<std::string, std::size_t> shade;
+    for (const SignTimeline& s : t.signs)
+        for (const TimelineInterval& i : s.intervals)
+            if (i.state == sign::SignState::On && !i.immediate) shade.emplace(i.sequence, 0);
+    std::size_t next = 0;
+    for (auto& [name, index] : shade) index = next++ % std::size(kShades);
     std::ostringstream o;
     o << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       << "<title>GLOWMARQUEE timeline " << html(timelineTime(t.from)) << " to "
       << html(timelineTime(t.to)) << "</title>\n<style>\n"
-      << kStyle << "</style>\n</head>\n<body>\n<h1>What the signs show</h1>\n<p class=\"range\">From "
+      << kStyle
+      << "</style>\n</head>\n<body>\n<h1>What the signs show</h1>\n<p class=\"range\">From "
       << html(timelineTime(t.from)) << " to " << html(timelineTime(t.to)) << ", from "
       << html(sourceText(t)) << ". Hover over a bar for its sequence and messages.</p>\n"
       << "<table>\n<tr><th class=\"sign\"></th><td><div class=\"days\">" << days.str()
       << "</div></td></tr>\n";
     for (const SignTimeline& s : t.signs) {
-        o << "<tr><th class=\"sign\" title=\"" << html(clockText(s.clockOffsetSeconds)) << "\">Sign "
-          << s.sign << "</th><td class=\"track\">" << lines.str();
+        o << "<tr><th class=\"sign\" title=\"" << html(clockText(s.clockOffsetSeconds))
+          << "\">Sign " << s.sign << "</th><td class=\"track\">" << lines.str();
         for (const TimelineInterval& i : s.intervals) {
             const std::string kind = i.immediate ? "immediate" : timelineState(i.state);
             o << "\n<div class=\"bar " << kind << "\" style=\"left:" << percent(at(i.start))
-              << ";width:" << percent(at(i.end) - at(i.start)) << "\" title=\""
-              << html(barTitle(i)) << "\">" << html(i.sequence) << "</div>";
+              << ";width:" << percent(at(i.end) - at(i.start));
+            if (kind == "on") o << ";background:" << kShades[shade[i.sequence]];
+            o << "\" title=\"" << html(barTitle(i)) << "\">" << html(i.sequence) << "</div>";
         }
         o << "</td></tr>\n";
     }

@@ -1,6 +1,7 @@
 #include "timeline_run.h"
 
 #include <cctype>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 
@@ -46,8 +47,8 @@ bool hasConfiguration(const std::filesystem::path& station) {
 std::unique_ptr<TimelineRun> TimelineRun::fromOptions(const HostOptions& options,
                                                       const platform::HostSettings& settings,
                                                       const std::filesystem::path& station) {
-    auto run = std::make_unique<TimelineRun>(
-        options, settings.resolve(station, settings.virtualSigns));
+    auto run =
+        std::make_unique<TimelineRun>(options, settings.resolve(station, settings.virtualSigns));
     if (!run->wanted()) return run;
     if (!hasConfiguration(station)) {
         std::cerr << "glowmarquee: --timeline needs the station's configuration (MQ900.CFG) in "
@@ -66,6 +67,18 @@ std::unique_ptr<TimelineRun> TimelineRun::fromOptions(const HostOptions& options
         return nullptr;
     }
     return run;
+}
+
+void TimelineRun::chooseClock(platform::MachineSetup& setup,
+                              const platform::HostSettings& settings) const {
+    if (!wanted() || options_.clock == "virtual") return;
+    setup.clock = std::make_unique<platform::VirtualClock>();
+    if (setup.stationStart) return;
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    setup.stationStart =
+        static_cast<std::int64_t>(t) + local.tm_gmtoff + settings.clockOffsetSeconds;
 }
 
 std::optional<ChosenFrontEnd> TimelineRun::frontEnd() {

@@ -11,6 +11,7 @@
 
 #include "frontend_choice.h"
 #include "host_options.h"
+#include "platform/machine.h"
 #include "platform/settings.h"
 #include "station_run.h"
 #include "timeline.h"
@@ -34,6 +35,9 @@ class TimelineRun {
                                                     const std::filesystem::path& station);
     bool wanted() const { return !options_.timelineSigns.empty(); }
 
+    // The timeline runs on the virtual clock (start-up's waits then take no time), from the
+    // station clock's now unless --clock=virtual or --start say otherwise.
+    void chooseClock(platform::MachineSetup& setup, const platform::HostSettings& settings) const;
     // A front-end that answers start-up's key waits with Enter and shows nothing.
     std::optional<ChosenFrontEnd> frontEnd();
     // Start-up, the timeline, then the station's own quit path.
