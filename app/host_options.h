@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "host/settings.h"
 #include "platform/mouse.h"
-#include "platform/settings.h"
 
 namespace gm::app {
 
@@ -41,6 +41,15 @@ struct HostOptions {
     std::optional<std::int64_t> timelineFrom, timelineTo;
     std::string timelineFormat = "text";     // text | json | html
     std::string timelineSource = "station";  // station | signs
+    // Messages as text: --export-message=NAME|all (with --output), --compose=NAME with --text or
+    // --text-file (and --dry-run), --review=NAME with --record (and --review-seconds).
+    std::optional<std::string> exportMessage;
+    std::optional<std::string> compose;
+    std::optional<std::string> text;
+    std::optional<std::filesystem::path> textFile;
+    bool dryRun = false;
+    std::optional<std::string> review;
+    std::optional<double> reviewSeconds;
 };
 
 // Exit status when the options, the settings or the key script are refused at start.
