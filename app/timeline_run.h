@@ -12,7 +12,7 @@
 #include "frontend_choice.h"
 #include "host_options.h"
 #include "platform/machine.h"
-#include "platform/settings.h"
+#include "host/settings.h"
 #include "station_run.h"
 #include "timeline.h"
 
