@@ -133,9 +133,10 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
         "read a 9-character master code (no echo) and print its hash for master_code_hash");
     app.add_option("--convert-font", o.convertFont,
                    "a PSF (gzipped or not), BDF or .FNT font to write as a .FNT (with --output)");
-    app.add_option("--output", o.output,
-                   "the .FNT file --convert-font writes; the file (folder for all) "
-                   "--export-message writes; the file --timeline writes (default: standard output)");
+    app.add_option(
+        "--output", o.output,
+        "the .FNT file --convert-font writes; the file (folder for all) "
+        "--export-message writes; the file --timeline writes (default: standard output)");
     app.add_option("--export-message", o.exportMessage,
                    "print message NAME in the message markup, or write every message (all) as "
                    "DIR/NAME.txt with --output=DIR");

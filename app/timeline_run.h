@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "frontend_choice.h"
+#include "host/settings.h"
 #include "host_options.h"
 #include "platform/machine.h"
-#include "host/settings.h"
 #include "station_run.h"
 #include "timeline.h"
 
