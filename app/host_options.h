@@ -41,6 +41,14 @@ struct HostOptions {
     std::optional<std::int64_t> timelineFrom, timelineTo;
     std::string timelineFormat = "text";     // text | json | html
     std::string timelineSource = "station";  // station | signs
+    // Fleets (fleet_run.h): --agent, --publish=LIST, --publish-audit=LIST [--set-clock],
+    // --fleet-status [--wait-for=ID,... --wait-timeout=SECONDS].
+    bool agent = false;
+    std::vector<int> publishSigns, publishAuditSigns;
+    bool setClock = false;
+    bool fleetStatus = false;
+    std::string waitFor;
+    double waitTimeoutSeconds = 3600;
     // Messages as text: --export-message=NAME|all (with --output), --compose=NAME with --text or
     // --text-file (and --dry-run), --review=NAME with --record (and --review-seconds).
     std::optional<std::string> exportMessage;
