@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
             *settings, {*station, options.commandTail, options.clock == "virtual"}, std::cout);
     auto script = app::keyScript(options);
     if (!script) return app::kExitBadOptions;
-    auto updates = app::UpdateRun::fromOptions(options, *station);  // --update: no screen
+    auto updates = app::UpdateRun::fromOptions(options, *settings, *station);  // --update
     if (!updates) return app::kExitBadOptions;
     auto texts = app::MessageTextRun::fromOptions(options, *station);  // messages as text
     if (!texts) return app::kExitBadOptions;
@@ -87,14 +87,14 @@ int main(int argc, char** argv) {
     }
 
     const platform::ExitInfo info =
-        app::runStationProgram(machine, *front->frontEnd, options, *settings,
-                               texts->wanted()      ? texts->program()
-                               : timeline->wanted() ? timeline->program()
-                                                    : updates->program());
+        updates->finish(app::runStationProgram(machine, *front->frontEnd, options, *settings,
+                                               texts->wanted()      ? texts->program()
+                                               : timeline->wanted() ? timeline->program()
+                                                                    : updates->program()));
     app::endLink(link, machine);
     const int status = recording.finish(
-        machine, timeline->finish(texts->exitStatus(updates->exitStatus(app::reportRun(
-                     options, machine, info, front->headless, updates->reportMembers())))));
+        machine, timeline->finish(texts->exitStatus(app::reportRun(
+                     options, machine, info, front->headless, updates->reportMembers()))));
     if (ports)
         for (const std::string& line : ports->reports())
             std::cerr << "glowmarquee: " << line << "\n";
