@@ -41,10 +41,10 @@ Figures runFleet(int agents) {
         const std::string name = "agent-" + std::to_string(a + 1);
         makeAgent(dir / name, broker.port(), name,
                   std::to_string(a * per + 1) + "-" + std::to_string((a + 1) * per));
-        running.push_back(std::make_unique<Program>(
-            std::vector<std::string>{"--station=" + (dir / name).string(), "--agent",
-                                     "--clock=virtual"},
-            dir.path(), name));
+        running.push_back(
+            std::make_unique<Program>(std::vector<std::string>{"--station=" + (dir / name).string(),
+                                                               "--agent", "--clock=virtual"},
+                                      dir.path(), name));
         running.back()->waitForLog("connected to");
     }
     BrokerSettings settings;
@@ -56,8 +56,8 @@ Figures runFleet(int agents) {
     for (int i = 0; i < 10; ++i) listener.loop(10);
 
     const auto start = Clock::now();
-    const Ran published = run({"--station=" + (dir / "station").string(), "--publish=1-20"},
-                              dir.path());
+    const Ran published =
+        run({"--station=" + (dir / "station").string(), "--publish=1-20"}, dir.path());
     if (published.status != 0) std::fprintf(stderr, "%s", published.err.c_str());
     Figures f;
     std::map<std::string, double> perAgent;
