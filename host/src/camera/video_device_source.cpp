@@ -42,11 +42,11 @@ class VideoDeviceSource final : public PictureSource {
         if (ready <= 0) return {std::nullopt, "camera " + device_ + ": no frame within 2 seconds"};
         ssize_t got = v4l2_read(fd_, frame_.data(), frame_.size());
         if (got < 0) return {std::nullopt, "camera " + device_ + ": " + why(errno)};
-        int w = static_cast<int>(format_.width), h = static_cast<int>(format_.height);
-        int stride = static_cast<int>(format_.bytesperline ? format_.bytesperline : format_.width);
-        if (static_cast<std::size_t>(got) < static_cast<std::size_t>(stride) * h)
-            return {std::nullopt, "camera " + device_ + ": short frame"};
-        return {scaleToCard(frame_.data(), w, h, stride), {}};
+        PictureTaken taken =
+            videoFramePicture(std::span(frame_).first(static_cast<std::size_t>(got)),
+                              format_.width, format_.height, format_.bytesperline);
+        if (!taken.picture) taken.error = "camera " + device_ + ": " + taken.error;
+        return taken;
     }
 
   private:
@@ -57,6 +57,14 @@ class VideoDeviceSource final : public PictureSource {
 };
 
 }  // namespace
+
+PictureTaken videoFramePicture(std::span<const std::uint8_t> frame, std::uint32_t width,
+                               std::uint32_t height, std::uint32_t bytesPerLine) {
+    int w = static_cast<int>(width), h = static_cast<int>(height);
+    int stride = static_cast<int>(bytesPerLine ? bytesPerLine : width);
+    if (frame.size() < static_cast<std::size_t>(stride) * h) return {std::nullopt, "short frame"};
+    return {scaleToCard(frame.data(), w, h, stride), {}};
+}
 
 CameraOpen openVideoDevice(const std::string& device) {
     int fd = v4l2_open(device.c_str(), O_RDWR | O_NONBLOCK);
