@@ -20,6 +20,10 @@ namespace {
 
 constexpr std::uint16_t kFirstFileHandle = 5;  // 0-4 are the standard devices
 constexpr const char* kAttributeFile = ".dosattr";
+// What the list keeps of a file (read-only is the host's permission); a list written elsewhere
+// may say more, never a folder or a volume label of a file.
+constexpr std::uint8_t kListedAttributes =
+    FileAttr::kHidden | FileAttr::kSystem | FileAttr::kArchive;
 
 DosError fromErrno(int e) {
     switch (e) {
@@ -503,7 +507,7 @@ std::uint8_t DosFiles::storedAttributes(const fs::path& host) const {
     unsigned value;
     std::string wanted = host.filename().string();
     while (in >> name >> std::hex >> value)
-        if (name == wanted) attrs = static_cast<std::uint8_t>(value);
+        if (name == wanted) attrs = static_cast<std::uint8_t>(value) & kListedAttributes;
     attrs &= static_cast<std::uint8_t>(~FileAttr::kReadOnly);
     if (fileReadOnly(host)) attrs |= FileAttr::kReadOnly;
     return attrs;
