@@ -42,8 +42,8 @@ TEST(VideoFrame, AFrameItsFormatDoesNotDescribeGivesAnErrorNotAPicture) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        PictureTaken t = videoFramePicture(std::vector<std::uint8_t>(c.bytes, 9), c.width,
-                                           c.height, c.perLine);
+        PictureTaken t =
+            videoFramePicture(std::vector<std::uint8_t>(c.bytes, 9), c.width, c.height, c.perLine);
         EXPECT_FALSE(t.picture);
         EXPECT_FALSE(t.error.empty());
     }
