@@ -132,6 +132,10 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
     app.add_option("--update", update,
                    "update these signs without a screen, e.g. 1,3-5 (each 1-20), then end");
     app.add_flag("--verify", o.verify, "with --update: read each sign's tables back and compare");
+    std::string showSign;
+    app.add_option(
+        "--show-sign", showSign,
+        "show virtual sign N (1-20) of the station folder as it plays, until Esc or F10");
     app.add_option("tail", tail, "the station's switches");
     try {
         std::vector<std::string> args = withEmptyValuesSeparated(argc, argv);
@@ -170,6 +174,17 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
     }
     if (o.verify && o.updateSigns.empty())
         return ParseOutcome{std::nullopt, asError("--verify needs --update\n"), 2};
+    if (app.count("--show-sign") > 0) {
+        std::optional<std::vector<int>> sign = parseSignList(showSign);
+        if (!sign || sign->size() != 1 || showSign.find('-') != std::string::npos)
+            return ParseOutcome{
+                std::nullopt,
+                asError("--show-sign takes one sign number 1-20, e.g. --show-sign=3\n"), 2};
+        if (!o.updateSigns.empty())
+            return ParseOutcome{std::nullopt,
+                                asError("--show-sign and --update do not go together\n"), 2};
+        o.showSign = sign->front();
+    }
     for (const std::string& t : tail) {
         if (!o.commandTail.empty()) o.commandTail += ' ';
         o.commandTail += t;

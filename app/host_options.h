@@ -35,6 +35,8 @@ struct HostOptions {
     // --update=LIST: the signs to update without a screen, in order; --verify reads them back.
     std::vector<int> updateSigns;
     bool verify = false;
+    // --show-sign=N: watch virtual sign N (1-20) of the station folder; 0 none.
+    int showSign = 0;
 };
 
 // Exit status when the options, the settings or the key script are refused at start.

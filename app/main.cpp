@@ -20,6 +20,7 @@
 #include "machine_setup.h"
 #include "ports.h"
 #include "run_report.h"
+#include "show_sign.h"
 #include "sign_recording.h"
 #include "station_run.h"
 #include "station_settings.h"
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
     if (!script) return app::kExitBadOptions;
     auto updates = app::UpdateRun::fromOptions(options, *station);  // --update: no screen
     if (!updates) return app::kExitBadOptions;
+    auto viewer = app::ShowSign::fromOptions(options, *station, *settings);  // --show-sign
+    if (!viewer) return app::kExitBadOptions;
     auto front =
         updates->wanted() ? updates->frontEnd() : app::chooseFrontEnd(*settings, options, *script);
     if (!front) return app::kExitBadOptions;
@@ -72,7 +75,8 @@ int main(int argc, char** argv) {
     }
 
     const platform::ExitInfo info =
-        app::runStationProgram(machine, *front->frontEnd, options, *settings, updates->program());
+        app::runStationProgram(machine, *front->frontEnd, options, *settings,
+                               viewer->wanted() ? viewer->program() : updates->program());
     app::endLink(link, machine);
     const int status = recording.finish(
         machine, updates->exitStatus(app::reportRun(options, machine, info, front->headless,

@@ -158,8 +158,9 @@ TEST_F(VirtualSignPlays, DarkByTheScheduleOrWithNothing) {
 TEST_F(VirtualSignPlays, TheTimeFieldReadsTheSignsOwnClock) {
     const config::ConfigRecord sign = signOf(80, 1);
     const fs::path folder = temp.path() / "direct-1";
-    holdMessage(folder, "CLOCK", Bytes{data::PANEL_MODE, data::TIME_FIELD, data::END_OF_PANEL,
-                                       data::END_OF_MESSAGE});
+    holdMessage(
+        folder, "CLOCK",
+        Bytes{data::PANEL_MODE, data::TIME_FIELD, data::END_OF_PANEL, data::END_OF_MESSAGE});
     holdSequence(folder, "$ON_0000.S01", "CLOCK");
     {
         sign::SignMemory m(folder);
@@ -176,7 +177,8 @@ TEST_F(VirtualSignPlays, TheTimeFieldReadsTheSignsOwnClock) {
     host.pacing = &station.renderer.pacing;
     simulator::drawSignFrame(station.renderer);
     station.interpreter.mode() = EditorMode::REVIEW;
-    ASSERT_FALSE(message::playPass(station.interpreter, s.playback.memory().messages().at("CLOCK").record));
+    ASSERT_FALSE(
+        message::playPass(station.interpreter, s.playback.memory().messages().at("CLOCK").record));
     EXPECT_EQ(s.host.frames, host.frames) << "09:00 + 3:25 shows 12:25";
 }
 
@@ -195,7 +197,8 @@ TEST_F(VirtualSignPlays, TwentySignsPlaySideBySide) {
         for (auto& s : signs) EXPECT_FALSE(s->playback.playRound());
     for (int n = 1; n <= SIGNS; ++n) {
         Shown& s = *signs[static_cast<std::size_t>(n - 1)];
-        const Frames pass = reviewPass(signOf(60 + 4 * n, 1 + n % 3), panel("SIGN " + std::to_string(n)));
+        const Frames pass =
+            reviewPass(signOf(60 + 4 * n, 1 + n % 3), panel("SIGN " + std::to_string(n)));
         Frames twice = pass;
         twice.insert(twice.end(), pass.begin(), pass.end());
         EXPECT_EQ(s.host.frames, twice) << "sign " << n;

@@ -44,8 +44,8 @@ const SignShowing& VirtualSignPlayback::showing() {
 
 std::optional<message::PlaybackExit> VirtualSignPlayback::playRound(
     const std::function<void(const SignShowing&)>& before) {
-    const std::vector<std::string> round = showing().lit() ? showing_.playlist
-                                                           : std::vector<std::string>{};
+    const std::vector<std::string> round =
+        showing().lit() ? showing_.playlist : std::vector<std::string>{};
     for (const std::string& name : round) {
         auto held = memory_.messages().find(name);
         if (held == memory_.messages().end()) continue;
