@@ -37,6 +37,23 @@ struct HostOptions {
     bool verify = false;
     // --show-sign=N: watch virtual sign N (1-20) of the station folder; 0 none.
     int showSign = 0;
+    // Fleets (fleet_run.h): --agent, --publish=LIST, --publish-audit=LIST [--set-clock],
+    // --fleet-status [--wait-for=ID,... --wait-timeout=SECONDS].
+    bool agent = false;
+    std::vector<int> publishSigns, publishAuditSigns;
+    bool setClock = false;
+    bool fleetStatus = false;
+    std::string waitFor;
+    double waitTimeoutSeconds = 3600;
+    // Messages as text: --export-message=NAME|all (with --output), --compose=NAME with --text or
+    // --text-file (and --dry-run), --review=NAME with --record (and --review-seconds).
+    std::optional<std::string> exportMessage;
+    std::optional<std::string> compose;
+    std::optional<std::string> text;
+    std::optional<std::filesystem::path> textFile;
+    bool dryRun = false;
+    std::optional<std::string> review;
+    std::optional<double> reviewSeconds;
 };
 
 // Exit status when the options, the settings or the key script are refused at start.

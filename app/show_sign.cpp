@@ -206,11 +206,10 @@ class Viewer {
 
 }  // namespace
 
-std::unique_ptr<ShowSign> ShowSign::fromOptions(const HostOptions& options,
-                                                const fs::path& station,
+std::unique_ptr<ShowSign> ShowSign::fromOptions(const HostOptions& options, const fs::path& station,
                                                 const platform::HostSettings& settings) {
-    auto show = std::make_unique<ShowSign>(options.showSign,
-                                           sign::virtualLineSettings(settings, station).signsFolder);
+    auto show = std::make_unique<ShowSign>(
+        options.showSign, sign::virtualLineSettings(settings, station).signsFolder);
     if (!show->wanted() || holdsConfiguration(station)) return show;
     std::cerr << "glowmarquee: --show-sign needs the station's configuration (MQ900.CFG) in "
               << station.string() << ": start the station once and save its configuration\n";

@@ -41,7 +41,7 @@ std::optional<PlaybackExit> steps::tail(Interpreter& in, std::uint8_t byte) {
     return exit;
 }
 
-PlaybackExit playMessage(Interpreter& in, std::span<const std::uint8_t> buffer) {
+PlaybackExit playMessage(Interpreter& in, std::span<const std::uint8_t> buffer, int passes) {
     // Outside playback no key is read, so one pass is all there can be.
     if (!steps::playback(in)) {
         simulator::resetSimSign(in.renderer);
@@ -51,8 +51,10 @@ PlaybackExit playMessage(Interpreter& in, std::span<const std::uint8_t> buffer) 
         }
         return PlaybackExit::LEAVE;
     }
-    for (;;)
+    for (int pass = 1;; ++pass) {
         if (std::optional<PlaybackExit> exit = playPass(in, buffer)) return *exit;
+        if (pass == passes) return PlaybackExit::LEAVE;
+    }
 }
 
 std::optional<PlaybackExit> playPass(Interpreter& in, std::span<const std::uint8_t> buffer) {

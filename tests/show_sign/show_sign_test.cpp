@@ -80,9 +80,9 @@ class ShowSign : public ::testing::Test {
     int run(const std::string& options, const std::string& keys,
             const std::string& clock = "--clock=virtual --start='2026-12-21 09:30:30'") const {
         return sh("'" GM_BINARY_DIR "/app/glowmarquee' --frontend=headless " + clock +
-                  " --station='" + station().string() + "' --dump-dir='" + out().string() +
-                  "' " + options + " --keys='" + keys + "' >'" + (out() / "stdout").string() +
-                  "' 2>'" + (out() / "stderr").string() + "'");
+                  " --station='" + station().string() + "' --dump-dir='" + out().string() + "' " +
+                  options + " --keys='" + keys + "' >'" + (out() / "stdout").string() + "' 2>'" +
+                  (out() / "stderr").string() + "'");
     }
     std::string stderrText() const {
         std::ifstream in(out() / "stderr");
@@ -102,8 +102,9 @@ TEST_F(ShowSign, TheSignPlaysAsTheStationReviewsTheSameMessage) {
     updateSign1();
     // The station's review of WELCOME, the first message of the sequence sign 1 runs: the
     // message directory lists it sixth.
-    ASSERT_EQ(run("", "Enter F2 Down Down Down Down Down F2 wait=0.3 shot=review1 wait=0.9 "
-                      "shot=review2 Esc Esc F10"),
+    ASSERT_EQ(run("",
+                  "Enter F2 Down Down Down Down Down F2 wait=0.3 shot=review1 wait=0.9 "
+                  "shot=review2 Esc Esc F10"),
               0)
         << stderrText();
     ASSERT_EQ(run("--show-sign=1 --record='" + (out() / "sign.gif").string() + "'",
@@ -144,8 +145,8 @@ TEST_F(ShowSign, TheSchedulesRulesDecideWhatIsShown) {
     // A week on, the $ON_ sequence the update sent no longer runs by the immediate rule, and on a
     // Monday after 09:00 $MON0900 is the latest entry. The sign's clock is its own: the update set
     // it at the start of a minute, 6 s behind the station's.
-    ASSERT_EQ(run("--show-sign=1", "shot=monday Esc", "--clock=virtual --start='2026-12-28 10:00:30'"),
-              0)
+    ASSERT_EQ(
+        run("--show-sign=1", "shot=monday Esc", "--clock=virtual --start='2026-12-28 10:00:30'"), 0)
         << stderrText();
     const auto status = rows(out() / "monday.txt");
     ASSERT_GE(status.size(), 10u);
@@ -157,8 +158,8 @@ TEST_F(ShowSign, FollowsTheSignsMemoryAsAnotherProcessChangesIt) {
     updateSign1();
     int status = -1;
     std::thread viewer([&] {
-        status = run("--show-sign=1 --until-timeout=30",
-                     "until=\"$ON_0000.S01\" shot=followed Esc", "--clock=real");
+        status = run("--show-sign=1 --until-timeout=30", "until=\"$ON_0000.S01\" shot=followed Esc",
+                     "--clock=real");
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
     {

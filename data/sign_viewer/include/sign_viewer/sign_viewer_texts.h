@@ -18,13 +18,13 @@ inline constexpr std::uint8_t SIGN_VIEWER_STATUS_COLOUR = 3;
 inline constexpr std::uint8_t SIGN_VIEWER_PLAYING_COLOUR = 1;
 inline constexpr std::uint8_t SIGN_VIEWER_LEGEND_COLOUR = 2;
 
-extern const std::string_view SIGN_VIEWER_SIGN_LABEL;   // "SIGN ", then the number
-extern const std::string_view SIGN_VIEWER_LIT;          // the sign shows messages
-extern const std::string_view SIGN_VIEWER_DARK;         // it does not
-extern const std::string_view SIGN_VIEWER_IMMEDIATE;    // the immediate sequence runs
+extern const std::string_view SIGN_VIEWER_SIGN_LABEL;  // "SIGN ", then the number
+extern const std::string_view SIGN_VIEWER_LIT;         // the sign shows messages
+extern const std::string_view SIGN_VIEWER_DARK;        // it does not
+extern const std::string_view SIGN_VIEWER_IMMEDIATE;   // the immediate sequence runs
 extern const std::string_view SIGN_VIEWER_NOTHING_HELD;
-extern const std::string_view SIGN_VIEWER_NO_SEQUENCE;  // holds something, nothing runs
-extern const std::string_view SIGN_VIEWER_NO_MESSAGES;  // runs, holds none of its messages
+extern const std::string_view SIGN_VIEWER_NO_SEQUENCE;       // holds something, nothing runs
+extern const std::string_view SIGN_VIEWER_NO_MESSAGES;       // runs, holds none of its messages
 extern const std::string_view SIGN_VIEWER_NOT_IN_DIRECTORY;  // modem: no number for the sign
 extern const std::string_view SIGN_VIEWER_NOT_CABLED;        // direct: only signs 1 and 2
 extern const std::string_view SIGN_VIEWER_LEGEND;
