@@ -104,9 +104,10 @@ std::string JobProcess::resultObject() const {
         const bool hasSign = report.is_object() && report.contains("signs") &&
                              report["signs"].is_array() && !report["signs"].empty() &&
                              report["signs"][0].is_object();
-        if (hasSign)
-            result = report["signs"][0];
-        else
+        if (hasSign) result = report["signs"][0];
+        if (report.is_object() && report.contains("program_seconds"))
+            result["program_seconds"] = report["program_seconds"];
+        if (!hasSign)
             result["reason"] = "the station ended without a result (exit status " +
                                std::to_string(exitStatus_.value_or(-1)) + ")";
     }
