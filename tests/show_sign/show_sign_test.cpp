@@ -78,7 +78,7 @@ class ShowSign : public ::testing::Test {
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
     int run(const std::string& options, const std::string& keys,
-            const std::string& clock = "--clock=virtual --start='2026-12-21 09:30:30'") const {
+            const std::string& clock = "--clock=virtual --start='2026-12-21 08:30:30'") const {
         return sh("'" GM_BINARY_DIR "/app/glowmarquee' --frontend=headless " + clock +
                   " --station='" + station().string() + "' --dump-dir='" + out().string() + "' " +
                   options + " --keys='" + keys + "' >'" + (out() / "stdout").string() + "' 2>'" +
@@ -91,7 +91,7 @@ class ShowSign : public ::testing::Test {
         return s.str();
     }
     void updateSign1() const {
-        ASSERT_EQ(run("--update=1 --clock=virtual --start='2026-12-21 09:30:00'", "", ""), 0)
+        ASSERT_EQ(run("--update=1 --clock=virtual --start='2026-12-21 08:30:00'", "", ""), 0)
             << stderrText();
     }
 
@@ -100,8 +100,8 @@ class ShowSign : public ::testing::Test {
 
 TEST_F(ShowSign, TheSignPlaysAsTheStationReviewsTheSameMessage) {
     updateSign1();
-    // The station's review of WELCOME, the first message of the sequence sign 1 runs: the
-    // message directory lists it sixth.
+    // The station's review of WELCOME, the first message of the sequence sign 1 runs before
+    // 09:00 on a Monday: the message directory lists it sixth.
     ASSERT_EQ(run("",
                   "Enter F2 Down Down Down Down Down F2 wait=0.3 shot=review1 wait=0.9 "
                   "shot=review2 Esc Esc F10"),
@@ -113,7 +113,7 @@ TEST_F(ShowSign, TheSignPlaysAsTheStationReviewsTheSameMessage) {
         << stderrText();
     const auto status = rows(out() / "sign1.txt");
     ASSERT_GE(status.size(), 12u);
-    EXPECT_EQ(status[8], "SIGN 1  12/21/26 09:30  LIT IMMEDIATE");
+    EXPECT_EQ(status[8], "SIGN 1  12/21/26 08:30  LIT");
     EXPECT_EQ(status[9], "$ON_0700.S01  WELCOME");
     EXPECT_EQ(status[11], "ESC OR F10 ENDS");
     for (const char* at : {"1", "2"}) {
@@ -129,7 +129,7 @@ TEST_F(ShowSign, ASignWithNothingSaysSoAndF10EndsIt) {
     ASSERT_EQ(run("--show-sign=2", "shot=empty F10"), 0) << stderrText();
     auto status = rows(out() / "empty.txt");
     ASSERT_GE(status.size(), 10u);
-    EXPECT_EQ(status[8], "SIGN 2  12/21/26 09:30  DARK");
+    EXPECT_EQ(status[8], "SIGN 2  12/21/26 08:30  DARK");
     EXPECT_EQ(status[9], "HOLDS NOTHING");
     // The demonstration is cabled: a third sign is not.
     ASSERT_EQ(run("--show-sign=3", "shot=uncabled Ctrl-C"), 0) << stderrText();
@@ -142,9 +142,8 @@ TEST_F(ShowSign, ASignWithNothingSaysSoAndF10EndsIt) {
 
 TEST_F(ShowSign, TheSchedulesRulesDecideWhatIsShown) {
     updateSign1();
-    // A week on, the $ON_ sequence the update sent no longer runs by the immediate rule, and on a
-    // Monday after 09:00 $MON0900 is the latest entry. The sign's clock is its own: the update set
-    // it at the start of a minute, 6 s behind the station's.
+    // A week on, a Monday after 09:00: $MON0900 is the latest entry. The sign's clock is its own:
+    // the update set it to the start of the minute it sent, seconds behind the station's.
     ASSERT_EQ(
         run("--show-sign=1", "shot=monday Esc", "--clock=virtual --start='2026-12-28 10:00:30'"), 0)
         << stderrText();
