@@ -29,8 +29,10 @@ std::string connackText(int rc) {
         case 1: return "the broker refused the protocol version";
         case 2: return "the broker refused the client id";
         case 3: return "the broker is unavailable";
-        case 4: return "the broker refused the user name or password";
-        case 5: return "the broker refused the connection: not authorised";
+        case 4: return "the broker refused the login (bad user name or password)";
+        case 5:
+            return "the broker refused the login (not authorised): check username and "
+                   "password_file";
         default: return "the broker refused the connection (" + std::to_string(rc) + ")";
     }
 }
