@@ -18,7 +18,6 @@ std::string counted(std::size_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-
 std::string auditJson(const comm::SignUpdateResult& r) {
     const comm::SignAudit& a = *r.audit;
     std::ostringstream j;

@@ -78,8 +78,8 @@ std::unique_ptr<UpdateRun> UpdateRun::fromOptions(const HostOptions& options,
         if (name == "MQ900.CFG") return run;
     }
     std::cerr << "glowmarquee: " << (audit ? "--audit" : "--update")
-              << " needs the station's configuration (MQ900.CFG) in "
-              << station.string() << ": start the station once and save its configuration\n";
+              << " needs the station's configuration (MQ900.CFG) in " << station.string()
+              << ": start the station once and save its configuration\n";
     return nullptr;
 }
 

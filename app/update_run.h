@@ -55,8 +55,9 @@ class UpdateRun {
 
     // How the run ended as the process ends it: with --update the exit status is
     // kExitSignsNotUpdated unless the program quit normally and every sign was updated (verified
-    // with --verify); with --audit, unless every sign was in sync. Signs the run did not finish get their result now, with how it ended as the
-    // reason. An ordinary run's `info` is returned as it is.
+    // with --verify); with --audit, unless every sign was in sync. Signs the run did not finish get
+    // their result now, with how it ended as the reason. An ordinary run's `info` is returned as it
+    // is.
     platform::ExitInfo finish(platform::ExitInfo info);
     // `"signs": [...]` for the report (empty for an ordinary run); after finish.
     std::string reportMembers() const;

@@ -136,9 +136,9 @@ void compareMessages(const SignPlan& plan, std::string_view miText,
     if (!plan.clearsMessages()) return;
     for (const auto& [name, line] : onSign)
         if (!planned.count(name))
-            out.push_back({"message", name,
-                           stationHoldsMessage(name) ? "not sent to this sign"
-                                                     : "not in the station"});
+            out.push_back(
+                {"message", name,
+                 stationHoldsMessage(name) ? "not sent to this sign" : "not in the station"});
 }
 
 void compareSequences(const SignPlan& plan, std::string_view siText,
@@ -185,14 +185,15 @@ void compareGraphics(const SignPlan& plan, std::string_view giText,
         if (planned && !present) {
             out.push_back({"graphic", name, "missing on the sign"});
         } else if (planned) {
-            const std::span<const std::uint8_t, 33> header(store::graphicTable.entries[slot].header);
+            const std::span<const std::uint8_t, 33> header(
+                store::graphicTable.entries[slot].header);
             const GraphicStamp station = graphicStamp(header);
             if (stamps[slot] != station)
-                out.push_back(
-                    {"graphic", name, olderOrNewer(order(stamps[slot]), order(station))});
+                out.push_back({"graphic", name, olderOrNewer(order(stamps[slot]), order(station))});
         } else if (present) {
-            out.push_back({"graphic", name,
-                           graphicDefined(number) ? "not sent to this sign" : "not in the station"});
+            out.push_back(
+                {"graphic", name,
+                 graphicDefined(number) ? "not sent to this sign" : "not in the station"});
         }
     }
 }
@@ -245,11 +246,11 @@ std::optional<std::int64_t> readSignClock(std::string_view text) {
     const std::optional<std::int64_t> o = stampOrder(text.substr(0, kStampLength));
     if (!o) return std::nullopt;
     const int minute = static_cast<int>(*o % 100), hour = static_cast<int>(*o / 100 % 100);
-    const int day = static_cast<int>(*o / 10000 % 100), month = static_cast<int>(*o / 1000000 % 100);
+    const int day = static_cast<int>(*o / 10000 % 100),
+              month = static_cast<int>(*o / 1000000 % 100);
     const int year = static_cast<int>(*o / 100000000);
     static constexpr int kLength[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12 || day < 1 || day > kLength[month - 1] || hour > 23 ||
-        minute > 59)
+    if (month < 1 || month > 12 || day < 1 || day > kLength[month - 1] || hour > 23 || minute > 59)
         return std::nullopt;
     if (!std::chrono::year_month_day{std::chrono::year{year} / month / day}.ok())
         return std::nullopt;  // 29 February of a year that has none
@@ -314,8 +315,8 @@ bool setClockOnTheMinute() {
     const std::int64_t inDay = minute - days * 86400;
     const year_month_day date = dateOf(days);
     return sendCommand(clockCommand(static_cast<int>(unsigned(date.month())),
-                                    static_cast<int>(unsigned(date.day())),
-                                    int(date.year()) % 100, static_cast<int>(inDay / 3600),
+                                    static_cast<int>(unsigned(date.day())), int(date.year()) % 100,
+                                    static_cast<int>(inDay / 3600),
                                     static_cast<int>(inDay / 60 % 60)))
         .has_value();
 }

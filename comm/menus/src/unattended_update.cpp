@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "audit_steps.h"
 #include "comm/communications_screen.h"
 #include "comm/link.h"
 #include "comm/protocol.h"
@@ -12,7 +13,6 @@
 #include "comm_texts/comm_texts.h"
 #include "connected_menu.h"
 #include "data/comm_menus.h"
-#include "audit_steps.h"
 #include "menu_steps.h"
 #include "platform/pc.h"
 #include "store/directory_entry.h"
