@@ -68,10 +68,14 @@ std::optional<std::string> textOptionsFault(const HostOptions& o) {
     const int textJobs = (o.exportMessage ? 1 : 0) + (o.compose ? 1 : 0) + (o.review ? 1 : 0);
     const int otherJobs = (o.convertFont ? 1 : 0) + (o.updateSigns.empty() ? 0 : 1) +
                           (o.checkLink ? 1 : 0) + (o.hashCode ? 1 : 0) +
-                          (o.timelineSigns.empty() ? 0 : 1) + (o.auditSigns.empty() ? 0 : 1);
+                          (o.timelineSigns.empty() ? 0 : 1) + (o.auditSigns.empty() ? 0 : 1) +
+                          (o.agent ? 1 : 0) + (o.publishSigns.empty() ? 0 : 1) +
+                          (o.publishAuditSigns.empty() ? 0 : 1) + (o.fleetStatus ? 1 : 0);
     if (textJobs > 1 || (textJobs == 1 && otherJobs > 0))
-        return "--export-message, --compose, --review, --convert-font, --update, --audit, "
-               "--timeline, --check-link and --hash-code each run alone";
+        return "--export-message, --compose and --review each run alone (not with another of "
+               "them, --convert-font, --update, --audit, --timeline, the fleet's options, "
+               "--check-link or "
+               "--hash-code)";
     if (o.compose && !o.text == !o.textFile)
         return "--compose takes the markup from --text=... or from --text-file=FILE (- for "
                "standard input)";
