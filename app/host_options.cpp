@@ -160,6 +160,10 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
     app.add_option("--update", update,
                    "update these signs without a screen, e.g. 1,3-5 (each 1-20), then end");
     app.add_flag("--verify", o.verify, "with --update: read each sign's tables back and compare");
+    std::string showSign;
+    app.add_option(
+        "--show-sign", showSign,
+        "show virtual sign N (1-20) of the station folder as it plays, until Esc or F10");
     std::string timeline, from, to;
     app.add_option("--timeline", timeline,
                    "write what these signs run (e.g. 1,3-5) over a range, by the signs' rules, "
@@ -260,6 +264,17 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
     if (o.setClock && o.auditSigns.empty() && o.publishAuditSigns.empty())
         return ParseOutcome{std::nullopt,
                             asError("--set-clock goes with --audit or --publish-audit\n"), 2};
+    if (app.count("--show-sign") > 0) {
+        std::optional<std::vector<int>> sign = parseSignList(showSign);
+        if (!sign || sign->size() != 1 || showSign.find('-') != std::string::npos)
+            return ParseOutcome{
+                std::nullopt,
+                asError("--show-sign takes one sign number 1-20, e.g. --show-sign=3\n"), 2};
+        if (!o.updateSigns.empty())
+            return ParseOutcome{std::nullopt,
+                                asError("--show-sign and --update do not go together\n"), 2};
+        o.showSign = sign->front();
+    }
     if (app.count("--timeline") > 0) {
         std::optional<std::vector<int>> signs = parseSignList(timeline);
         if (!signs)
