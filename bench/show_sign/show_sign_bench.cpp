@@ -107,10 +107,10 @@ int main(int argc, char** argv) {
     const std::string tool = GM_BINARY_DIR "/tools/demo-station/gm_demo_station";
     const std::string install = GM_SOURCE_DIR "/scripts/install-station.sh";
     if (sh(inQuotes(tool) + " " + inQuotes(demo)) != 0 ||
-        sh(inQuotes(install) + " " + inQuotes(station) + " " +
-           inQuotes(demo) + " >/dev/null") != 0 ||
-        sh(inQuotes(program) + " --frontend=headless --clock=virtual --station=" + inQuotes(station) +
-           " --update=1 >/dev/null 2>&1") != 0) {
+        sh(inQuotes(install) + " " + inQuotes(station) + " " + inQuotes(demo) + " >/dev/null") !=
+            0 ||
+        sh(inQuotes(program) + " --frontend=headless --clock=virtual --station=" +
+           inQuotes(station) + " --update=1 >/dev/null 2>&1") != 0) {
         std::fprintf(stderr, "bench_show_sign: cannot make the demonstration station\n");
         return 2;
     }
@@ -118,8 +118,8 @@ int main(int argc, char** argv) {
     std::vector<Result> results;
 
     // The demonstration's schedule as it plays: effects, animations, travel text.
-    pid_t p = spawn({program, "--frontend=headless", "--clock=real", folder, viewer,
-                     "--keys=wait=100000 Esc"});
+    pid_t p = spawn(
+        {program, "--frontend=headless", "--clock=real", folder, viewer, "--keys=wait=100000 Esc"});
     results.push_back({"headless, the demonstration's schedule", shareOf(p, seconds), 0});
     finish(p);
 
@@ -135,8 +135,8 @@ int main(int argc, char** argv) {
         entry.replace(5, 12, "$ON_0000.S01");
         std::ofstream(sequences / "$ON_0000.S01", std::ios::binary) << entry << "CLOCK" << '\0';
     }
-    p = spawn({program, "--frontend=headless", "--clock=real", folder, viewer,
-               "--keys=wait=100000 Esc"});
+    p = spawn(
+        {program, "--frontend=headless", "--clock=real", folder, viewer, "--keys=wait=100000 Esc"});
     results.push_back({"headless, one held panel", shareOf(p, seconds), 0.5});
     finish(p);
 
