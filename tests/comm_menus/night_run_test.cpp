@@ -71,10 +71,10 @@ struct Night {
     double wallSeconds = 0;
 };
 
-// The faults, by sign: 1 busy (X0: no carrier), 2 never answers, 3 has no number, 4 answers the call and then
-// says nothing, 5 NAKs every block, 6 drops the call mid-frame, 7 answers with text that never
-// ends, 8 is sent a damaged message, 9 runs out of memory on its graphics, 10 has more to load
-// than its bound allows. 11-20 are sound.
+// The faults, by sign: 1 busy (X0: no carrier), 2 never answers, 3 has no number, 4 answers the
+// call and then says nothing, 5 NAKs every block, 6 drops the call mid-frame, 7 answers with text
+// that never ends, 8 is sent a damaged message, 9 runs out of memory on its graphics, 10 has more
+// to load than its bound allows. 11-20 are sound.
 Night runNight() {
     std::string pattern = (fs::temp_directory_path() / "gm-night-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return {};
@@ -96,7 +96,9 @@ Night runNight() {
           "silent_numbers = [\"555-0104\"]\nnak_numbers = [\"555-0105\"]\n"
           "drop_numbers = [\"555-0106\"]\nbabbling_numbers = [\"555-0107\"]\n");
     write(station / "MESSAGE" / "HELLO.MSG", "\x97HELLO\x80");
-    write(station / "MESSAGE" / "BROKEN.MSG", "\x97" "BROKEN");  // no end code
+    write(station / "MESSAGE" / "BROKEN.MSG",
+          "\x97"
+          "BROKEN");  // no end code
     write(station / "MESSAGE" / "PICS.MSG", "\x97PICS [101,102,103,104]\x80");
     for (int n = 101; n <= 104; ++n)
         write(station / "pictures" / ("USER" + std::to_string(n) + ".PIX"), bigGraphic());
@@ -118,11 +120,10 @@ Night runNight() {
         write(station / "SEQUENCE" / ("12250830.S" + two), names + std::string(1, '\0'));
     }
     const fs::path report = dir / "report.json", errors = dir / "stderr.txt";
-    const std::string command = std::string("'") + GM_BINARY_DIR +
-                                "/app/glowmarquee' --clock=virtual --station='" + station.string() +
-                                "' --report='" + report.string() +
-                                "' --trace=night.trace --update=1-20 --verify 2>'" +
-                                errors.string() + "' >/dev/null";
+    const std::string command =
+        std::string("'") + GM_BINARY_DIR + "/app/glowmarquee' --clock=virtual --station='" +
+        station.string() + "' --report='" + report.string() +
+        "' --trace=night.trace --update=1-20 --verify 2>'" + errors.string() + "' >/dev/null";
     Night night;
     const auto start = std::chrono::steady_clock::now();
     const int raw = std::system(command.c_str());
@@ -168,8 +169,9 @@ TEST(NightRun, TwentySignsHalfFaultyEachWithItsResultAndReason) {
     ASSERT_EQ(by.size(), 20u) << night.report;
     for (int sign = 1; sign <= 20; ++sign) {
         SCOPED_TRACE("sign " + std::to_string(sign));
-        const auto wanted =
-            faulty.count(sign) ? faulty.at(sign) : std::pair<std::string, std::string>{"verified", ""};
+        const auto wanted = faulty.count(sign)
+                                ? faulty.at(sign)
+                                : std::pair<std::string, std::string>{"verified", ""};
         EXPECT_EQ(by.at(sign), wanted) << night.report;
     }
     // Each ended wait is in the trace, and no block went again after one that was not a NAK.
