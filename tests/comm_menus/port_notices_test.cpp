@@ -59,11 +59,11 @@ StationRun runStation(const std::string& options, const std::string& keys) {
     std::string directory = "555-0101";
     directory.resize(320, ' ');
     std::ofstream(station / "MQ900.PN", std::ios::binary) << directory;
-    const std::string command = std::string("'") + GM_BINARY_DIR +
-                                "/app/glowmarquee' --frontend=headless --clock=virtual --station='" +
-                                station.string() + "' --dump-dir='" + dir.string() +
-                                "' --trace=link.trace " + options + " --keys='" + keys +
-                                "' >/dev/null 2>&1 </dev/null";
+    const std::string command =
+        std::string("'") + GM_BINARY_DIR +
+        "/app/glowmarquee' --frontend=headless --clock=virtual --station='" + station.string() +
+        "' --dump-dir='" + dir.string() + "' --trace=link.trace " + options + " --keys='" + keys +
+        "' >/dev/null 2>&1 </dev/null";
     StationRun run;
     const int raw = std::system(command.c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -76,8 +76,9 @@ StationRun runStation(const std::string& options, const std::string& keys) {
 
 TEST(PortNotices, APortNotOpenIsShownAtStartUpUntilAKeyAndFailsTheCallAtOnce) {
     const std::string peer = "127.0.0.1:" + std::to_string(refusedPort());
-    const StationRun run = runStation("--port-2f8=tcp:" + peer,
-                               "shot=notes Enter Enter F5 F9 until=\"refused\" shot=failed Esc F10");
+    const StationRun run =
+        runStation("--port-2f8=tcp:" + peer,
+                   "shot=notes Enter Enter F5 F9 until=\"refused\" shot=failed Esc F10");
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.notes.find("connection refused by " + peer), std::string::npos)
         << "the logo has not covered the note yet\n"
@@ -96,9 +97,10 @@ TEST(PortNotices, APortNotOpenIsShownAtStartUpUntilAKeyAndFailsTheCallAtOnce) {
 }
 
 TEST(PortNotices, EscWhileDiallingIsInTheTrace) {
-    const StationRun run = runStation("--virtual-line.unanswered-numbers=555-0101",
-                               "Enter F5 F9 wait=8 Esc until=\"User terminated call\" shot=failed "
-                               "Esc F10");
+    const StationRun run =
+        runStation("--virtual-line.unanswered-numbers=555-0101",
+                   "Enter F5 F9 wait=8 Esc until=\"User terminated call\" shot=failed "
+                   "Esc F10");
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.failed.find("User terminated call"), std::string::npos) << run.failed;
     EXPECT_NE(run.trace.find("-- notice: ESC: the wait ended by the operator"), std::string::npos)
