@@ -1,5 +1,8 @@
 #include "platform/save_leftovers.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "platform/dos_files.h"
 #include "platform/settings.h"
 
@@ -16,8 +19,20 @@ std::string temporaryNameFor(std::string_view dosName) {
     return std::string(kPrefix) + std::string(dosName) + std::string(kSuffix);
 }
 
+std::string attributeListTemporaryName() {
+    return std::string(kPrefix) + std::string(kAttributeListName) + std::string(kSuffix);
+}
+
+void syncFolder(const std::filesystem::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 bool isSaveLeftover(std::string_view hostName) {
     if (hostName == std::string(kSettingsFileName) + std::string(kSuffix)) return true;
+    if (hostName == attributeListTemporaryName()) return true;
     if (hostName.size() <= kPrefix.size() + kSuffix.size() || !hostName.starts_with(kPrefix) ||
         !hostName.ends_with(kSuffix))
         return false;

@@ -14,9 +14,11 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/dos_types.h"
@@ -31,6 +33,14 @@ bool dosWildcardMatch(std::string_view pattern, std::string_view name);
 // The upper-case 8.3 form of one path component, or nullopt when it is not a valid DOS name
 // (a part too long, a character DOS refuses, more than one dot). `allowWildcards` admits ? and *.
 std::optional<std::string> dosNameOf(std::string_view component, bool allowWildcards = false);
+
+// The short names DOS shows for host names that are not 8.3 (`dosNameOf` refuses them):
+// "Lat15-Fixed16.psf.gz" is "LAT15-~1.PSF", from the name up to its first dot and the first three
+// characters after it, with the lowest "~N" not in `taken` nor given to a name before it. Names
+// are numbered in byte order of the host names, so a folder shows the same aliases every time.
+// Returns (host name, alias) pairs in that order.
+std::vector<std::pair<std::string, std::string>> shortAliases(std::vector<std::string> hostNames,
+                                                              const std::set<std::string>& taken);
 
 // Packs and unpacks DOS stamps from naive station seconds (seconds since 1970-01-01 00:00 of the
 // station's own local time).
@@ -88,11 +98,18 @@ class DosFiles {
 
     int openFileCount() const;
 
+    // What the host said when a service last failed for a reason of the host's (a failed open,
+    // write, sync or rename, a folder where a file was wanted): DOS's codes are coarse, "access
+    // denied" stands for a dozen causes, and this names the file and the real one.
+    const std::optional<HostFault>& lastFault() const { return lastFault_; }
+
     // For tests: makes close() stop after writing the temporary file and before putting it in
     // place, as if the process had been killed there.
     bool simulateCrashBeforeCommit = false;
     // For tests: makes the next write fail as a full disk does.
     bool simulateWriteFailure = false;
+    // For tests: makes the next sync of a created file fail with this errno (EIO: a failing disk).
+    int simulateSyncError = 0;
 
   private:
     struct Resolved {
@@ -101,11 +118,20 @@ class DosFiles {
         std::optional<std::filesystem::path> existing;  // host path when the entry exists
     };
     struct OpenFile;
+    struct Folder {
+        std::filesystem::path host;      // the host folder, reached through any links on the way
+        std::vector<std::string> names;  // its DOS names below the drive's root
+        bool currentDrive = true;
+    };
 
     DosResult<Resolved> resolve(std::string_view path, bool wildcardsInLast = false) const;
+    DosResult<Folder> walkFolder(std::string_view path) const;
     DosResult<std::filesystem::path> resolveFolder(std::string_view path) const;
     std::uint8_t storedAttributes(const std::filesystem::path& host) const;
-    void storeAttributes(const std::filesystem::path& host, std::uint8_t attributes) const;
+    // Keeps `attributes` for `host` in the list beside it; an error leaves the old list whole.
+    DosError storeAttributes(const std::filesystem::path& host, std::uint8_t attributes);
+    // Records the host's `error` about `host` as the last fault; returns its DOS error.
+    DosError noteFault(const std::filesystem::path& host, int error) const;
     FileStamp stampOf(const std::filesystem::path& host) const;
     void setHostStamp(const std::filesystem::path& host, std::int64_t stationSeconds) const;
     OpenFile* file(std::uint16_t handle) const;
@@ -120,6 +146,7 @@ class DosFiles {
     std::array<std::unique_ptr<OpenFile>, 20> handles_;
     std::vector<FoundFile> search_;
     std::size_t searchAt_ = 0;
+    mutable std::optional<HostFault> lastFault_;
 };
 
 }  // namespace gm::platform

@@ -13,7 +13,15 @@ namespace gm::platform {
 // closed: ".~N022.MSG.tmp" for N022.MSG.
 std::string temporaryNameFor(std::string_view dosName);
 
-// True for a host file name made by temporaryNameFor, or the host settings' own temporary file.
+// The list of DOS attributes kept in each folder that has files with any, and the temporary
+// file it is written through.
+inline constexpr std::string_view kAttributeListName = ".dosattr";
+std::string attributeListTemporaryName();
+
+// Syncs `folder` itself, so that a rename done in it lasts a crash of the machine.
+void syncFolder(const std::filesystem::path& folder);
+
+// True for a host file name made by temporaryNameFor, attributeListTemporaryName, or the host settings' own temporary file.
 bool isSaveLeftover(std::string_view hostName);
 
 // Removes the save leftovers among the regular files of `folder` (not its subfolders; links and
