@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/setting_checks.h"
 #include "platform/settings.h"
@@ -122,6 +123,52 @@ TEST(HostSettings, SavingTheClockOffsetKeepsTheRestOfTheFile) {
     TempFolder fresh;
     ASSERT_TRUE(saveClockOffset(fresh / "glowmarquee.toml", -7));
     EXPECT_EQ(fresh.read("glowmarquee.toml"), "clock_offset_seconds = -7\n");
+}
+
+TEST(HostSettings, TheClockOffsetGoesAmongTheTopLevelKeys) {
+    const struct {
+        const char* name;
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"empty file", "", "clock_offset_seconds = 60\n"},
+        {"no newline at the end", "scale = 2", "scale = 2\nclock_offset_seconds = 60\n"},
+        {"a table last",
+         "# my station\nfrontend = \"tty\"\n\n# the sign on the line\n[virtual_line]\n"
+         "rings = 2\n",
+         "# my station\nfrontend = \"tty\"\nclock_offset_seconds = 60\n\n# the sign on the "
+         "line\n[virtual_line]\nrings = 2\n"},
+        {"only a table", "[virtual_line]\nrings = 2\n",
+         "clock_offset_seconds = 60\n[virtual_line]\nrings = 2\n"},
+        {"an existing key with a comment, a table after",
+         "scale = 2\n  clock_offset_seconds   =   -5   # set by F9\n[virtual_line]\nrings = 2\n",
+         "scale = 2\nclock_offset_seconds = 60   # set by F9\n[virtual_line]\nrings = 2\n"},
+        {"a key of a longer name is another key",
+         "clock_offset_seconds_note = 1\n",
+         "clock_offset_seconds_note = 1\nclock_offset_seconds = 60\n"},
+        {"a bracket inside a multi-line text is no table",
+         "logo_notice = \"\"\"\n[not a table]\n\"\"\"\n[virtual_line]\n",
+         "logo_notice = \"\"\"\n[not a table]\n\"\"\"\nclock_offset_seconds = 60\n[virtual_line]\n"},
+        {"CRLF lines", "scale = 2\r\nclock_offset_seconds = 1\r\n",
+         "scale = 2\r\nclock_offset_seconds = 60\r\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(withClockOffset(c.before, 60), c.after) << c.name;
+}
+
+TEST(HostSettings, AFileEndingInATableStartsAgainAfterTheDateIsSet) {
+    TempFolder dir;
+    const std::string file = "# my station\nfrontend = \"tty\"\n\n[virtual_line]\nrings = 2\n";
+    dir.write("glowmarquee.toml", file);
+    ::chmod((dir / "glowmarquee.toml").c_str(), 0600);
+    ASSERT_TRUE(saveClockOffset(dir / "glowmarquee.toml", 3600));
+    HostSettings s;
+    auto error = loadSettings(dir / "glowmarquee.toml", s);
+    EXPECT_FALSE(error.has_value()) << error->message;
+    EXPECT_EQ(s.clockOffsetSeconds, 3600);
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "glowmarquee.toml").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_FALSE(std::filesystem::exists(dir / "glowmarquee.toml.tmp"));
 }
 
 TEST(HostSettings, TextThatIsNotUtf8IsRefusedWithItsLine) {
