@@ -5,6 +5,7 @@
 #include "toml_header_check.h"
 #include "toml_reader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -82,6 +83,10 @@ const std::vector<Field>& fields() {
     return kFields;
 }
 
+// A virtual sign's clock error: at most a year either way.
+constexpr int kMostClockError = 366 * 86400;
+constexpr const char* kClockErrors = "clock_errors";
+
 // The [virtual_line] table. Numbers are lists of telephone numbers; the rest are whole numbers
 // with their limits (no_dialtone is 0 or 1 on the command line, a boolean in the file).
 struct LineKey {
@@ -114,6 +119,9 @@ const std::vector<LineKey>& lineKeys() {
          100'000'000, "the line drops after N bytes from the station"},
         {"slow_reply_ms", "virtual_line.slow_reply_ms", nullptr, &V::slowReplyMs, 0, 600'000,
          "each reply of a virtual sign comes this much later"},
+        {"clock_error_seconds", "virtual_line.clock_error_seconds", nullptr, &V::clockErrorSeconds,
+         -kMostClockError, kMostClockError,
+         "seconds each CL sets a virtual sign's clock off (default 0)"},
     };
     return kKeys;
 }
@@ -171,6 +179,36 @@ std::optional<std::string> applyLineKey(HostSettings::VirtualLine& v, const Line
     return std::nullopt;
 }
 
+// One entry of [virtual_line.clock_errors]: a sign number 1-20 and its seconds.
+std::optional<std::string> applyClockError(HostSettings::VirtualLine& v, const std::string& sign,
+                                           std::int64_t seconds) {
+    int number = 0;
+    if (sign.empty() || sign.size() > 2 ||
+        !std::all_of(sign.begin(), sign.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+        (number = std::stoi(sign)) < 1 || number > 20)
+        return "'" + sign + "' is not a sign number 1-20";
+    if (seconds < -kMostClockError || seconds > kMostClockError)
+        return "must be " + std::to_string(-kMostClockError) + " to " +
+               std::to_string(kMostClockError);
+    v.clockErrors[number] = static_cast<int>(seconds);
+    return std::nullopt;
+}
+
+std::optional<SettingsError> loadClockErrors(const toml::table& table, const std::string& file,
+                                             HostSettings& into) {
+    for (auto&& [k, node] : table) {
+        std::string key(k.str());
+        std::ostringstream where;
+        where << file << ":" << node.source().begin.line << ": key 'virtual_line." << kClockErrors
+              << "." << key << "': ";
+        auto n = node.value<std::int64_t>();
+        if (!n || !node.is_integer()) return SettingsError{where.str() + "must be an integer"};
+        if (auto bad = applyClockError(into.virtualLine, key, *n))
+            return SettingsError{where.str() + *bad};
+    }
+    return std::nullopt;
+}
+
 // Reads the [virtual_line] table of the settings file.
 std::optional<SettingsError> loadLineTable(const toml::table& table, const std::string& file,
                                            HostSettings& into) {
@@ -178,6 +216,13 @@ std::optional<SettingsError> loadLineTable(const toml::table& table, const std::
         std::string key(k.str());
         std::ostringstream where;
         where << file << ":" << node.source().begin.line << ": key 'virtual_line." << key << "': ";
+        if (key == kClockErrors) {
+            const toml::table* errors = node.as_table();
+            if (!errors)
+                return SettingsError{where.str() + "must be a table of sign numbers and seconds"};
+            if (auto bad = loadClockErrors(*errors, file, into)) return bad;
+            continue;
+        }
         const LineKey* lk = findLineKey(key);
         if (!lk) return SettingsError{where.str() + "unknown setting"};
         std::optional<std::string> bad;
@@ -333,6 +378,9 @@ const std::vector<SettingInfo>& settingKeys() {
         std::vector<SettingInfo> out;
         for (const Field& f : fields()) out.push_back({f.key, f.meaning});
         for (const LineKey& k : lineKeys()) out.push_back({k.option, k.meaning});
+        out.push_back({"virtual_line.clock_errors",
+                       "seconds each CL sets these virtual signs' clocks off, by sign number, "
+                       "over clock_error_seconds: 3:90,5:-30"});
         return out;
     }();
     return kInfo;
@@ -407,6 +455,29 @@ std::optional<SettingsError> applySetting(HostSettings& into, const std::string&
                                           const std::string& value,
                                           const std::filesystem::path& station) {
     std::string key = normalise(rawKey);
+    if (key == std::string("virtual_line.") + kClockErrors) {
+        // "3:90,5:-30": sign numbers and their seconds; these replace the table's.
+        HostSettings::VirtualLine line = into.virtualLine;
+        line.clockErrors.clear();
+        std::stringstream in(value);
+        for (std::string item; std::getline(in, item, ',');) {
+            const std::size_t colon = item.find(':');
+            long long seconds = 0;
+            try {
+                std::size_t used = 0;
+                if (colon == std::string::npos) throw std::invalid_argument(item);
+                seconds = std::stoll(item.substr(colon + 1), &used);
+                if (used != item.size() - colon - 1) throw std::invalid_argument(item);
+            } catch (const std::exception&) {
+                return SettingsError{"--" + rawKey + ": '" + item +
+                                     "' is not SIGN:SECONDS (3:90,5:-30)"};
+            }
+            if (auto bad = applyClockError(line, item.substr(0, colon), seconds))
+                return SettingsError{"--" + rawKey + ": " + *bad};
+        }
+        into.virtualLine = line;
+        return std::nullopt;
+    }
     if (key.rfind("virtual_line.", 0) == 0) {
         const LineKey* lk = findLineKey(key.substr(13));
         if (!lk) return SettingsError{"unknown option --" + rawKey};
@@ -438,6 +509,7 @@ std::optional<SettingsError> applySetting(HostSettings& into, const std::string&
 
 bool settingIsChecked(const std::string& key) {
     // The [virtual_line] keys are checked by their own table.
+    if (key == std::string("virtual_line.") + kClockErrors) return true;
     if (key.rfind("virtual_line.", 0) == 0) return findLineKey(key.substr(13)) != nullptr;
     const Field* f = findField(key);
     return f && (f->kind == Kind::Text ? f->textCheck != nullptr : f->integerCheck != nullptr);

@@ -121,16 +121,30 @@ void SignSession::frameEnd(Nanos now) {
     if (auto* m = std::get_if<StoredMessage>(&o))
         text("OK MESSAGE " + m->name + " STORED.", now);
     else if (auto* s = std::get_if<StoredSequence>(&o))
-        text("OK SEQUENCE " + s->name.substr(0, 8) + " STORED.", now);
+        sequenceStored(*s, now);
     else
         text("OK GRAPHIC " + std::to_string(std::get<StoredGraphic>(o).number) + " STORED.", now);
+}
+
+void SignSession::sequenceStored(const StoredSequence& s, Nanos now) {
+    SignMemory& m = sign_.memory();
+    // An immediate sequence runs from now on by the sign's own clock (schedule.h).
+    if (heldSequence(s).immediate &&
+        !m.setImmediateSince(m.clock().at(network_.stationSeconds()))) {
+        line_.notice("virtual sign " + sign_.name() + ": memory not kept: " + m.fault());
+        return text("ERROR - SIGN MEMORY FAULT.", now);
+    }
+    text("OK SEQUENCE " + s.name.substr(0, 8) + " STORED.", now);
 }
 
 void SignSession::run(const SignCommand& c, Nanos now) {
     SignMemory& m = sign_.memory();
     using K = SignCommand::Kind;
     switch (c.kind) {
-        case K::StatusInquiry: return text(statusReply(m), now);
+        case K::StatusInquiry:
+            return text(
+                statusReply(m, m.clock().at(network_.stationSeconds()), network_.signNumber(sign_)),
+                now);
         case K::ClockInquiry: return text(clockReply(m, network_.stationSeconds()), now);
         case K::TextInquiry: return text(secondStatusReply(m, sign_.name()), now);
         case K::UserCountInquiry: return text(userCountReply(m), now);
@@ -138,8 +152,9 @@ void SignSession::run(const SignCommand& c, Nanos now) {
         case K::MessageTable: return text(messageTableReply(m), now);
         case K::GraphicTable: return text(graphicTableReply(m), now);
         case K::SetClock: {
-            std::int64_t wanted = clockSeconds(c.month, c.day, c.year, c.hour, c.minute);
-            return kept(m.setClock(wanted - network_.stationSeconds()), now);
+            const SignClock set = clockSetBy(clockSeconds(c.month, c.day, c.year, c.hour, c.minute),
+                                             network_.stationSeconds(), network_.clockError(sign_));
+            return kept(m.setClock(set.offsetSeconds), now);
         }
         case K::TemperatureOffset: return kept(m.setTemperatureOffset(c.temperatureOffset), now);
         case K::PresetUserCount: return kept(m.setUserCount(c.userCount), now);

@@ -42,6 +42,10 @@ struct HostSettings {
         bool noDialtone = false;
         int nakFirstTries = 0, nakEveryNthBlock = 0, noiseBeforeReplies = 0, dropAfterBytes = 0,
             slowReplyMs = 0;
+        // Seconds each CL sets a virtual sign's clock off: every sign's, and the [clock_errors]
+        // table's by sign number (1-20).
+        int clockErrorSeconds = 0;
+        std::map<int, int> clockErrors;
     } virtualLine;
 
     // Folders resolved against the station folder.
