@@ -455,8 +455,8 @@ DosError DosFiles::commit(OpenFile& f) {
     syncFolder(f.target.parent_path());
     // The file is in place; attributes it was made with (hidden for the code file) that cannot be
     // kept are a failure of the save all the same.
-    DosError kept =
-        storeAttributes(f.target, static_cast<std::uint8_t>(f.createAttributes | FileAttr::kArchive));
+    DosError kept = storeAttributes(
+        f.target, static_cast<std::uint8_t>(f.createAttributes | FileAttr::kArchive));
     return f.createAttributes != 0 ? kept : DosError::None;
 }
 

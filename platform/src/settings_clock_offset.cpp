@@ -109,8 +109,9 @@ std::string withClockOffset(std::string_view text, std::int64_t offset) {
 bool saveClockOffset(const std::filesystem::path& given, std::int64_t offset) {
     // A settings file linked from elsewhere is written where it lives; the link stays.
     std::error_code ec;
-    const std::filesystem::path file =
-        std::filesystem::is_symlink(given, ec) ? std::filesystem::weakly_canonical(given, ec) : given;
+    const std::filesystem::path file = std::filesystem::is_symlink(given, ec)
+                                           ? std::filesystem::weakly_canonical(given, ec)
+                                           : given;
     std::string text;
     struct stat st {};
     const bool exists = ::stat(file.c_str(), &st) == 0;

@@ -65,7 +65,8 @@ TEST(ShortAliases, EveryListingOfTheDosLayerShowsThemAndTheyOpen) {
     t.write("root/My Pictures/Skyline Night.pic", "SKY");
     DosFiles dos(DriveMap{t / "root", {{'B', t / "b"}}}, t / "root");
 
-    EXPECT_EQ(dosListing(dos, "B:\\*.PSF"), (std::vector<std::string>{"L16~1.PSF", "LAT15-~1.PSF"}));
+    EXPECT_EQ(dosListing(dos, "B:\\*.PSF"),
+              (std::vector<std::string>{"L16~1.PSF", "LAT15-~1.PSF"}));
     EXPECT_EQ(dosListing(dos, "B:\\*.*"),
               (std::vector<std::string>{"FONT.FNT", "L16~1.PSF", "LAT15-~1.PSF"}));
     auto h = dos.open("B:\\lat15-~1.psf", OpenMode::Read);
@@ -85,7 +86,8 @@ TEST(ShortAliases, EveryListingOfTheDosLayerShowsThemAndTheyOpen) {
     // Attributes and a save through an alias land on the host file of the long name.
     ASSERT_EQ(dos.setAttributes("SKYLIN~1.PIC", FileAttr::kHidden), DosError::None);
     EXPECT_TRUE(dosListing(dos, "*.PIC").empty());
-    EXPECT_EQ(dosListing(dos, "*.PIC", FileAttr::kHidden), std::vector<std::string>{"SKYLIN~1.PIC"});
+    EXPECT_EQ(dosListing(dos, "*.PIC", FileAttr::kHidden),
+              std::vector<std::string>{"SKYLIN~1.PIC"});
     ASSERT_EQ(dos.setAttributes("SKYLIN~1.PIC", 0), DosError::None);
     auto w = dos.create("SKYLIN~1.PIC");
     ASSERT_TRUE(w);

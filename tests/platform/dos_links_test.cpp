@@ -57,7 +57,8 @@ const Layout kLayouts[] = {
          makeLink(t, "PICTURES", "root/LOOP");
      },
      false},
-    {"link to itself", [](const TempFolder& t) { makeLink(t, "PICTURES", "root/PICTURES"); }, false},
+    {"link to itself", [](const TempFolder& t) { makeLink(t, "PICTURES", "root/PICTURES"); },
+     false},
     {"dangling link", [](const TempFolder& t) { makeLink(t, "gone", "root/PICTURES"); }, false},
     {"file where the folder should be",
      [](const TempFolder& t) { t.write("root/PICTURES", "not a folder"); }, false},
@@ -77,7 +78,8 @@ TEST(DosLinks, EveryFolderLayoutKeepsTheDosTreeOfNames) {
         auto listed = dos.findFirst("*.*", FileAttr::kDirectory);
         bool listedAsFolder = false;
         for (; listed; listed = dos.findNext())
-            if (listed->name == "PICTURES") listedAsFolder = listed->attributes & FileAttr::kDirectory;
+            if (listed->name == "PICTURES")
+                listedAsFolder = listed->attributes & FileAttr::kDirectory;
         EXPECT_EQ(listedAsFolder, layout.enters);
 
         DosError entered = dos.changeDirectory("PICTURES");
@@ -94,7 +96,8 @@ TEST(DosLinks, EveryFolderLayoutKeepsTheDosTreeOfNames) {
             EXPECT_TRUE(dos.lastFault());
         }
         // ".." goes back up the names, to the folder that holds MQ900.CFG.
-        EXPECT_EQ(dos.changeDirectory(".."), layout.enters ? DosError::None : DosError::PathNotFound);
+        EXPECT_EQ(dos.changeDirectory(".."),
+                  layout.enters ? DosError::None : DosError::PathNotFound);
         EXPECT_EQ(dos.currentDirectory(), "\\");
         auto cfg = dos.open("MQ900.CFG", OpenMode::Read);
         ASSERT_TRUE(cfg);

@@ -143,12 +143,12 @@ TEST(HostSettings, TheClockOffsetGoesAmongTheTopLevelKeys) {
         {"an existing key with a comment, a table after",
          "scale = 2\n  clock_offset_seconds   =   -5   # set by F9\n[virtual_line]\nrings = 2\n",
          "scale = 2\nclock_offset_seconds = 60   # set by F9\n[virtual_line]\nrings = 2\n"},
-        {"a key of a longer name is another key",
-         "clock_offset_seconds_note = 1\n",
+        {"a key of a longer name is another key", "clock_offset_seconds_note = 1\n",
          "clock_offset_seconds_note = 1\nclock_offset_seconds = 60\n"},
         {"a bracket inside a multi-line text is no table",
          "logo_notice = \"\"\"\n[not a table]\n\"\"\"\n[virtual_line]\n",
-         "logo_notice = \"\"\"\n[not a table]\n\"\"\"\nclock_offset_seconds = 60\n[virtual_line]\n"},
+         "logo_notice = \"\"\"\n[not a table]\n\"\"\"\nclock_offset_seconds = "
+         "60\n[virtual_line]\n"},
         {"CRLF lines", "scale = 2\r\nclock_offset_seconds = 1\r\n",
          "scale = 2\r\nclock_offset_seconds = 60\r\n"},
     };

@@ -222,8 +222,8 @@ TEST_F(Loaders, UserGraphicsLoadByTheNumberInTheirName) {
 TEST_F(Loaders, APicturesFolderLinkedFromOutsideTheRootLoadsAndLeadsBack) {
     start();
     makeWorkingDirectories();
-    const std::filesystem::path shared = station->folder().parent_path() /
-                                         (station->folder().filename().string() + "-shared");
+    const std::filesystem::path shared =
+        station->folder().parent_path() / (station->folder().filename().string() + "-shared");
     std::filesystem::create_directories(shared);
     std::ofstream(shared / "USER101.PIX", std::ios::binary) << graphicFile('a', 300);
     std::filesystem::remove(station->folder() / "pictures");

@@ -21,7 +21,8 @@ std::string attributeListTemporaryName();
 // Syncs `folder` itself, so that a rename done in it lasts a crash of the machine.
 void syncFolder(const std::filesystem::path& folder);
 
-// True for a host file name made by temporaryNameFor, attributeListTemporaryName, or the host settings' own temporary file.
+// True for a host file name made by temporaryNameFor, attributeListTemporaryName, or the host
+// settings' own temporary file.
 bool isSaveLeftover(std::string_view hostName);
 
 // Removes the save leftovers among the regular files of `folder` (not its subfolders; links and
