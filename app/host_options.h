@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "host/settings.h"
 #include "platform/mouse.h"
-#include "platform/settings.h"
 
 namespace gm::app {
 

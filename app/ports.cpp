@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/link_backends.h"
+#include "host/link_backends.h"
 #include "sign/virtual_line.h"
 #include "virtual_sign_numbers.h"
 

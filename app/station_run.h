@@ -5,10 +5,10 @@
 #include <functional>
 #include <string_view>
 
+#include "host/settings.h"
 #include "host_options.h"
 #include "platform/frontend.h"
 #include "platform/machine.h"
-#include "platform/settings.h"
 
 namespace gm::app {
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "host/settings.h"
 #include "host_options.h"
-#include "platform/settings.h"
 
 namespace gm::app {
 

@@ -4,6 +4,7 @@
 #include "camera/camera_capture.h"
 #include "comm/link.h"
 #include "config/configuration.h"
+#include "config/init_communication.h"
 #include "console/program_state.h"
 #include "graphic_editor/editor_links.h"
 #include "graphic_editor/editor_state.h"
@@ -14,6 +15,11 @@
 #include "simulator/sim_sign.h"
 
 namespace gm {
+
+// The start-up and every configuration save set up the link.
+void initCommunication() {
+    comm::initCommunication();
+}
 
 // The exits hang up a modem link (nothing on direct links or while no call is up).
 void hangUpLink() {

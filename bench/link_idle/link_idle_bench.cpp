@@ -21,7 +21,7 @@
 #include <thread>
 
 #include "bench/cpu_time.h"
-#include "platform/link_backends.h"
+#include "host/link_backends.h"
 #include "platform/machine.h"
 #include "platform/pc.h"
 #include "sign/virtual_line.h"

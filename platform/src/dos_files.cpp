@@ -1,7 +1,6 @@
 // DOS file services over host folders.
 
 #include "platform/dos_files.h"
-#include "platform/save_leftovers.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -112,6 +111,13 @@ std::vector<std::string> splitPath(std::string_view path) {
 }
 
 }  // namespace
+
+void syncFolder(const fs::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
 
 // An open file owns its descriptor and, until it is put in place, its temporary file: whatever
 // way the file ends, neither is left behind.

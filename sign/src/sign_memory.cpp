@@ -6,13 +6,13 @@
 #include <tuple>
 #include <utility>
 
+#include "wire/sign_protocol.h"
+
 namespace gm::sign {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr std::uint8_t kEot = 0x04;
 
 std::vector<std::uint8_t> readAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -60,7 +60,7 @@ std::optional<StoredObject> readBack(const char* type, const fs::path& file) {
     std::vector<std::uint8_t> payload(type, type + 3);
     std::vector<std::uint8_t> body = readAll(file);
     payload.insert(payload.end(), body.begin(), body.end());
-    payload.push_back(kEot);
+    payload.push_back(wire::EOT);
     return readLoadFrame(payload).object;
 }
 

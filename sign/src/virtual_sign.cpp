@@ -1,15 +1,11 @@
 #include "sign/virtual_sign.h"
 
 #include "sign/sign_replies.h"
+#include "wire/sign_protocol.h"
 
 namespace gm::sign {
 
 using platform::Nanos;
-
-namespace {
-constexpr std::uint8_t kSoh = 0x01, kStx = 0x02, kBs = 0x08, kCr = 0x0D, kSyn = 0x16;
-constexpr std::uint8_t kAck = 0x06, kNak = 0x15, kBel = 0x07;
-}  // namespace
 
 SignSession::SignSession(VirtualSign& sign, VirtualSignNetwork& network, SignLine& line)
     : sign_(sign),
@@ -25,7 +21,8 @@ void SignSession::reply(const std::string& bytes, Nanos now) {
     for (int i = 0; i < settings_.noiseBeforeReplies; ++i) {
         std::uint8_t b;
         do b = static_cast<std::uint8_t>(noise_());
-        while (b == kAck || b == kNak || b == kBel || b == kCr || b == kSyn);
+        while (b == wire::ACK || b == wire::NAK || b == wire::BEL || b == wire::CR ||
+               b == wire::SYN);
         line_.fromSign(b, at);
     }
     for (char c : bytes) line_.fromSign(static_cast<std::uint8_t>(c), at);
@@ -53,18 +50,18 @@ void SignSession::receive(std::uint8_t byte, Nanos now) {
 }
 
 void SignSession::command(std::uint8_t byte, Nanos now) {
-    if (byte == kBs) {
+    if (byte == wire::BS) {
         lineBuffer_.clear();
         lineTooLong_ = false;
         acknowledge(true, now);
-    } else if (byte == kSyn) {
-        line_.fromSign(kSyn, now);
-    } else if (byte == kStx || (byte == kSoh && lineBuffer_.empty())) {
+    } else if (byte == wire::SYN) {
+        line_.fromSign(wire::SYN, now);
+    } else if (byte == wire::STX || (byte == wire::SOH && lineBuffer_.empty())) {
         inFrame_ = true;
         frame_.begin();
         tries_.clear();
-        if (byte == kSoh) frame_.feed(byte), blockDeadline_ = now + kBlockWait;
-    } else if (byte == kCr) {
+        if (byte == wire::SOH) frame_.feed(byte), blockDeadline_ = now + kBlockWait;
+    } else if (byte == wire::CR) {
         auto cmd = lineTooLong_ ? std::nullopt : parseSignCommand(lineBuffer_);
         lineBuffer_.clear();
         lineTooLong_ = false;

@@ -12,9 +12,9 @@
 #include "comm/protocol.h"
 #include "config/config_record.h"
 #include "console/console.h"
+#include "host/link_backends.h"
 #include "link_fixture.h"
 #include "link_peers.h"
-#include "platform/link_backends.h"
 #include "sign/virtual_line.h"
 #include "trace/trace_writer.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/settings.h"
+#include "host/settings.h"
 #include "settings_text.h"
 #include "temp_folder.h"
 

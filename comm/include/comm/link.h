@@ -14,11 +14,14 @@
 #include <string>
 #include <string_view>
 
+#include "wire/sign_protocol.h"
+
 namespace gm::comm {
 
+// The wire's control bytes (wire/sign_protocol.h) by their names.
+using namespace wire;
+
 // --- Line constants -----------------------------------------------------------------------------
-inline constexpr std::uint8_t SYN = 0x16;
-inline constexpr std::uint8_t CR = 0x0D;
 inline constexpr std::uint8_t LINE_CONTROL_8N2 = 0x07;
 inline constexpr std::uint8_t LINE_CONTROL_DLAB = 0x80;
 inline constexpr std::uint8_t MODEM_CONTROL_ON = 0x03;   // DTR and RTS on, OUT2 off

@@ -16,31 +16,12 @@
 #include <string_view>
 
 #include "comm/link.h"
+#include "wire/sign_protocol.h"
 
 namespace gm::comm {
 
-// --- Control bytes ------------------------------------------------------------------------------
-inline constexpr std::uint8_t SOH = 0x01;
-inline constexpr std::uint8_t STX = 0x02;
-inline constexpr std::uint8_t EOT = 0x04;
-inline constexpr std::uint8_t ACK = 0x06;
-inline constexpr std::uint8_t BEL = 0x07;
-inline constexpr std::uint8_t BS = 0x08;
-inline constexpr std::uint8_t NAK = 0x15;
-
-// --- Commands, sent exactly as written ----------------------------------------------------------
-inline constexpr std::string_view AI_COMMAND = "AI\r";  // status
-inline constexpr std::string_view CI_COMMAND = "CI\r";  // clock: mm/dd/yy hh:mm
-inline constexpr std::string_view TI_COMMAND = "TI\r";  // second status line
-inline constexpr std::string_view UI_COMMAND = "UI\r";  // user count at characters 2-9
-inline constexpr std::string_view SI_COMMAND = "SI\r";  // sequence table
-inline constexpr std::string_view MI_COMMAND = "MI\r";  // message table
-inline constexpr std::string_view GI_COMMAND = "GI\r";  // user graphic table
-inline constexpr std::string_view AC_COMMAND = "AC\r";  // clear all data
-inline constexpr std::string_view SC_COMMAND = "SC\r";  // clear sequences
-inline constexpr std::string_view MC_COMMAND = "MC\r";  // clear messages
-inline constexpr std::string_view GC_COMMAND = "GC\r";  // clear user graphics
-inline constexpr std::string_view GO_COMMAND = "GO\r";  // end of the link, no reply read
+// The wire's control bytes, commands and frame sizes, by their names (wire/sign_protocol.h).
+using namespace wire;
 
 // "CL mm/dd/yy hh:mm\r" (18 bytes), two digits each with leading zeros; the year's last two digits.
 std::string clockCommand(int month, int day, int year, int hour, int minute);
@@ -98,11 +79,6 @@ bool wakeSign();
 void endLink();
 
 // --- Load frames --------------------------------------------------------------------------------
-inline constexpr std::size_t BLOCK_SIZE = 133;
-inline constexpr std::size_t BLOCK_PAYLOAD = 128;
-inline constexpr std::size_t MAX_BLOCKS = 92;
-inline constexpr std::size_t MAX_NAKS = 10;  // the tenth NAK in one frame fails it
-
 using FrameBlock = std::array<std::uint8_t, BLOCK_SIZE>;
 
 // A LoadFrame being built or sent: the STX is implied before block 1. Kept apart from the reply

@@ -42,6 +42,20 @@ std::optional<std::string> dosNameOf(std::string_view component, bool allowWildc
 std::vector<std::pair<std::string, std::string>> shortAliases(std::vector<std::string> hostNames,
                                                               const std::set<std::string>& taken);
 
+// The host name of the file a DOS create of `dosName` (an upper-case 8.3 name) writes until it is
+// closed: ".~N022.MSG.tmp" for N022.MSG. A save killed before the rename leaves it behind.
+inline constexpr std::string_view kTemporaryPrefix = ".~";
+inline constexpr std::string_view kTemporarySuffix = ".tmp";
+std::string temporaryNameFor(std::string_view dosName);
+
+// The list of DOS attributes kept in each folder that has files with any, and the temporary
+// file it is written through.
+inline constexpr std::string_view kAttributeListName = ".dosattr";
+std::string attributeListTemporaryName();
+
+// Syncs `folder` itself, so that a rename done in it lasts a crash of the machine.
+void syncFolder(const std::filesystem::path& folder);
+
 // Packs and unpacks DOS stamps from naive station seconds (seconds since 1970-01-01 00:00 of the
 // station's own local time).
 FileStamp packStamp(std::int64_t stationSeconds);

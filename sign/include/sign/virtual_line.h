@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/settings.h"
+#include "host/settings.h"
 #include "platform/uart.h"
 
 namespace gm::sign {

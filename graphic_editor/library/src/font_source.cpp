@@ -4,7 +4,7 @@
 
 #include "graphic_library/bitmap_font.h"
 #include "graphic_library/font_file.h"
-#include "platform/gzip_data.h"
+#include "host/gzip_data.h"
 
 namespace gm::graphics::library {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/link_backends.h"
+#include "host/link_backends.h"
 
 namespace gm::platform::links {
 

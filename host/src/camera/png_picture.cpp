@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/camera_sources.h"
+#include "host/camera_sources.h"
 
 namespace gm::platform {
 

@@ -1,11 +1,11 @@
-#include "platform/setting_checks.h"
+#include "host/setting_checks.h"
 
 #include <algorithm>
 #include <cctype>
 #include <ctime>
 
+#include "host/link_backends.h"
 #include "platform/cp437.h"
-#include "platform/link_backends.h"
 
 namespace gm::platform {
 

@@ -1,7 +1,7 @@
-#include "platform/settings.h"
+#include "host/settings.h"
 
+#include "host/setting_checks.h"
 #include "platform/cp437.h"
-#include "platform/setting_checks.h"
 #include "toml_header_check.h"
 #include "toml_reader.h"
 

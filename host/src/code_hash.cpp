@@ -1,4 +1,4 @@
-#include "platform/code_hash.h"
+#include "host/code_hash.h"
 
 #include <sodium.h>
 

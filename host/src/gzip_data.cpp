@@ -1,4 +1,4 @@
-#include "platform/gzip_data.h"
+#include "host/gzip_data.h"
 
 #include <zlib.h>
 

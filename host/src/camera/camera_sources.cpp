@@ -1,4 +1,4 @@
-#include "platform/camera_sources.h"
+#include "host/camera_sources.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
-#include "platform/link_backends.h"
+#include "host/link_backends.h"
 
+#include "host/setting_checks.h"
 #include "network_links.h"
-#include "platform/setting_checks.h"
 #include "serial_device_link.h"
 
 namespace gm::platform {

@@ -1,7 +1,7 @@
 // Keeping the station clock's offset in the settings file after "set date/time".
 
-#include "platform/save_leftovers.h"
-#include "platform/settings.h"
+#include "host/settings.h"
+#include "platform/dos_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

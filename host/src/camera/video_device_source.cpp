@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/camera_sources.h"
+#include "host/camera_sources.h"
 
 namespace gm::platform {
 
