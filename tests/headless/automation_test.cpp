@@ -128,6 +128,40 @@ TEST_F(AutomationTest, OptionsAreCheckedBeforeTheStart) {
     }
 }
 
+TEST_F(AutomationTest, KeyFilesAreRegularFilesOfAtMostAMegabyte) {
+    std::ofstream(dir / "big.keys") << std::string(1024 * 1024 + 1, ' ');
+    std::ofstream(dir / "fits.keys") << std::string(1024 * 1024 - 4, ' ') << "F10";
+    fs::create_directories(dir / "folder.keys");
+    const struct {
+        std::string file;
+        const char* why;  // nullptr: taken
+    } cases[] = {
+        {"/dev/zero", "it is not a regular file"},
+        {"/dev/urandom", "it is not a regular file"},
+        {(dir / "folder.keys").string(), "it is a folder"},
+        {(dir / "big.keys").string(), "it is larger than 1 MB"},
+        {(dir / "missing.keys").string(), "No such file or directory"},
+        {(dir / "fits.keys").string(), nullptr},
+    };
+    for (const auto& c : cases) {
+        RunResult r = run("--keys-file=" + c.file);
+        if (!c.why) {
+            EXPECT_EQ(r.status, 0) << c.file << ": " << r.err;
+            continue;
+        }
+        EXPECT_EQ(r.status, 2) << c.file;
+        EXPECT_NE(r.err.find("cannot read key script"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.why), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(AutomationTest, TheDumpFolderIsMadeBeforeTheReportFolderIsChecked) {
+    RunResult r = run("--keys=F10 --dump-dir=" + (dir / "out").string() +
+                      " --report=" + (dir / "out/report.json").string());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::exists(dir / "out/report.json"));
+}
+
 TEST_F(AutomationTest, BadSettingValuesStopTheStartWithFileLineAndKey) {
     std::ofstream(dir / "station/glowmarquee.toml")
         << "scale = 2\nport_3f8 = \"tcp:localhost:99999\"\n";
