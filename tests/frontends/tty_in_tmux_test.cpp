@@ -43,7 +43,10 @@ class TtyInTmux : public ::testing::Test {
         dir_ = makeTempFolder("gm-tty");
         fs::create_directories(dir_ / "station");
         // A configured station: start-up goes on to the logo and the main menu.
-        auto config = config::encodeConfig(config::ConfigRecord{});
+        configure(config::ConfigRecord{});
+    }
+    void configure(const config::ConfigRecord& record) {
+        auto config = config::encodeConfig(record);
         std::ofstream(dir_ / "station" / "MQ900.CFG", std::ios::binary)
             .write(reinterpret_cast<const char*>(config.data()),
                    static_cast<std::streamsize>(config.size()));
@@ -248,6 +251,35 @@ TEST_F(TtyInTmux, PastedTextIsTypedWhole) {
             if (l.find(wide("HELLO PASTED WORLD 42")) != std::string::npos) return true;
         return false;
     })) << line(10);
+    session_->sendKeys("C-c");
+    EXPECT_EQ(exitStatus(), 0);
+}
+
+// Keys that reach the terminal in one write are typed one at a time, as pasted text is: the
+// screens that empty the buffer before each key still get them all.
+TEST_F(TtyInTmux, KeysThatArriveTogetherAreTypedWhole) {
+    config::ConfigRecord direct;
+    direct.linkKind = 'S';  // a sign cabled to the first port: the built-in virtual sign 1
+    configure(direct);
+    start(100, 30);
+    toMainMenu();
+    session_->sendKeys("F2");
+    ASSERT_TRUE(showsLine(0, "MESSAGE DIRECTORY")) << line(0);
+    session_->sendKeys("F1");
+    ASSERT_TRUE(showsLine(21, "NAME -")) << line(21);
+    session_->sendKeys("-l XYZ");
+    EXPECT_TRUE(showsLine(21, "NAME - XYZ")) << line(21);
+    session_->sendKeys("Escape");
+    ASSERT_TRUE(showsLine(24, "F2 - Edit Message")) << line(24);
+    session_->sendKeys("Escape");
+    ASSERT_TRUE(showsLine(0, "GLOWMARQUEE CONTROL MENU")) << line(0);
+    // SERIAL COMMUNICATIONS: the sign number and Enter in one write call the built-in sign 1.
+    session_->sendKeys("F5");
+    ASSERT_TRUE(showsLine(0, "SERIAL COMMUNICATIONS")) << line(0);
+    session_->sendKeys("F9");
+    ASSERT_TRUE(showsLine(3, "Enter sign number")) << line(3);
+    session_->sendKeys("-l " + shellQuote("1\r"));
+    EXPECT_TRUE(showsLine(0, "Link established")) << line(0) << "\n" << line(3);
     session_->sendKeys("C-c");
     EXPECT_EQ(exitStatus(), 0);
 }
