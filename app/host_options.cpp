@@ -79,6 +79,26 @@ std::string asError(const std::string& text) {
     return text.empty() ? text : "glowmarquee: " + text;
 }
 
+// Which options go together for messages as text.
+std::optional<std::string> textOptionsFault(const HostOptions& o) {
+    const int textJobs = (o.exportMessage ? 1 : 0) + (o.compose ? 1 : 0) + (o.review ? 1 : 0);
+    const int otherJobs = (o.convertFont ? 1 : 0) + (o.updateSigns.empty() ? 0 : 1) +
+                          (o.checkLink ? 1 : 0) + (o.hashCode ? 1 : 0);
+    if (textJobs > 1 || (textJobs == 1 && otherJobs > 0))
+        return "--export-message, --compose, --review, --convert-font, --update, --check-link "
+               "and --hash-code each run alone";
+    if (o.compose && !o.text == !o.textFile)
+        return "--compose takes the markup from --text=... or from --text-file=FILE (- for "
+               "standard input)";
+    if (!o.compose && (o.text || o.textFile || o.dryRun))
+        return "--text, --text-file and --dry-run go with --compose=NAME";
+    if (o.review && !o.record) return "--review needs --record=FILE.gif";
+    if (o.reviewSeconds && !o.review) return "--review-seconds goes with --review=NAME";
+    if (o.output && !o.convertFont && !o.exportMessage)
+        return "--output goes with --convert-font or --export-message";
+    return std::nullopt;
+}
+
 }  // namespace
 
 ParseOutcome parseHostOptions(int argc, char** argv) {
@@ -110,7 +130,25 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
         "read a 9-character master code (no echo) and print its hash for master_code_hash");
     app.add_option("--convert-font", o.convertFont,
                    "a PSF (gzipped or not), BDF or .FNT font to write as a .FNT (with --output)");
-    app.add_option("--output", o.output, "the .FNT file --convert-font writes");
+    app.add_option("--output", o.output,
+                   "the .FNT file --convert-font writes; the file (folder for all) "
+                   "--export-message writes");
+    app.add_option("--export-message", o.exportMessage,
+                   "print message NAME in the message markup, or write every message (all) as "
+                   "DIR/NAME.txt with --output=DIR");
+    app.add_option("--compose", o.compose,
+                   "write message NAME from the markup of --text or --text-file, as the editor "
+                   "would (exit 1: refused, nothing written)");
+    app.add_option("--text", o.text, "the markup --compose writes");
+    app.add_option("--text-file", o.textFile,
+                   "a file holding the markup --compose writes (- for "
+                   "standard input)");
+    app.add_flag("--dry-run", o.dryRun, "with --compose: check only, write nothing");
+    app.add_option("--review", o.review,
+                   "play message NAME in review on the virtual clock into --record, then end");
+    app.add_option("--review-seconds", o.reviewSeconds,
+                   "with --review: seconds of program time to play (default: the message once)")
+        ->check(CLI::Range(0.001, 1e6));
     app.add_option("--mouse", mouse, "mouse driver the station finds: none, iret or driver")
         ->check(CLI::IsMember({"none", "iret", "driver"}));
     app.add_flag(
@@ -170,6 +208,7 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
     }
     if (o.verify && o.updateSigns.empty())
         return ParseOutcome{std::nullopt, asError("--verify needs --update\n"), 2};
+    if (auto why = textOptionsFault(o)) return ParseOutcome{std::nullopt, asError(*why + "\n"), 2};
     for (const std::string& t : tail) {
         if (!o.commandTail.empty()) o.commandTail += ' ';
         o.commandTail += t;

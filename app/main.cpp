@@ -18,6 +18,7 @@
 #include "link_doctor.h"
 #include "link_setup.h"
 #include "machine_setup.h"
+#include "message_text_run.h"
 #include "ports.h"
 #include "run_report.h"
 #include "sign_recording.h"
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
     }
     const app::HostOptions& options = *parsed.options;
     if (options.hashCode) return app::printCodeHash();
-    if (options.convertFont || options.output)
+    if (options.convertFont || (options.output && !options.exportMessage))
         return app::convertFontFile(options.convertFont, options.output);
 
     auto station = app::stationFolder(options);
@@ -49,16 +50,22 @@ int main(int argc, char** argv) {
     if (!script) return app::kExitBadOptions;
     auto updates = app::UpdateRun::fromOptions(options, *station);  // --update: no screen
     if (!updates) return app::kExitBadOptions;
-    auto front =
-        updates->wanted() ? updates->frontEnd() : app::chooseFrontEnd(*settings, options, *script);
+    auto texts = app::MessageTextRun::fromOptions(options, *station);  // messages as text
+    if (!texts) return app::kExitBadOptions;
+    auto front = updates->wanted() ? updates->frontEnd()
+                 : texts->wanted() ? texts->frontEnd()
+                                   : app::chooseFrontEnd(*settings, options, *script);
     if (!front) return app::kExitBadOptions;
-    auto setup = app::machineSetup(options, *settings, *station, front->name);
+    auto setup = app::machineSetup(texts->machineOptions(options, settings->clockOffsetSeconds),
+                                   *settings, *station, front->name);
     if (!setup) return app::kExitBadOptions;
 
     app::removeLeftoverSaves(*station);  // before anything is loaded from the folder
     app::Transcript transcript;          // outlives the machine that writes into it
     platform::Machine machine(std::move(*setup));
-    app::Ports ports(machine, *settings, *station);
+    // Messages as text never call a sign: their ports stay closed.
+    std::optional<app::Ports> ports;
+    if (!texts->wanted()) ports.emplace(machine, *settings, *station);
     const std::string cameraNotice = app::attachCamera(machine, *settings, *station);
     app::keepClockOffset(machine, options, *station);
     if (!transcript.start(options.transcript, machine)) return app::kExitBadOptions;
@@ -72,12 +79,15 @@ int main(int argc, char** argv) {
     }
 
     const platform::ExitInfo info =
-        app::runStationProgram(machine, *front->frontEnd, options, *settings, updates->program());
+        app::runStationProgram(machine, *front->frontEnd, options, *settings,
+                               texts->wanted() ? texts->program() : updates->program());
     app::endLink(link, machine);
     const int status = recording.finish(
-        machine, updates->exitStatus(app::reportRun(options, machine, info, front->headless,
-                                                    updates->reportMembers())));
-    for (const std::string& line : ports.reports()) std::cerr << "glowmarquee: " << line << "\n";
+        machine, texts->exitStatus(updates->exitStatus(app::reportRun(
+                     options, machine, info, front->headless, updates->reportMembers()))));
+    if (ports)
+        for (const std::string& line : ports->reports())
+            std::cerr << "glowmarquee: " << line << "\n";
     if (!cameraNotice.empty()) std::cerr << "glowmarquee: " << cameraNotice << "\n";
     for (const std::string& line : machine.grabber().reports())
         std::cerr << "glowmarquee: " << line << "\n";

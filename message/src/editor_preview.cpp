@@ -25,8 +25,8 @@ void replayBytes(SignPlayer& sign, std::span<const std::uint8_t> bytes) {
     r.state.beep = true;
 }
 
-ReviewKey play(SignPlayer& sign, std::span<const std::uint8_t> record) {
-    switch (playMessage(sign.interpreter, record)) {
+ReviewKey reviewKeyOf(PlaybackExit exit) {
+    switch (exit) {
         case PlaybackExit::EDIT: return ReviewKey::EDIT;
         case PlaybackExit::RECREATE: return ReviewKey::RECREATE;
         case PlaybackExit::SEND_IMMEDIATE: return ReviewKey::SEND_IMMEDIATE;
@@ -35,10 +35,22 @@ ReviewKey play(SignPlayer& sign, std::span<const std::uint8_t> record) {
     return ReviewKey::LEAVE;
 }
 
+ReviewKey play(SignPlayer& sign, std::span<const std::uint8_t> record) {
+    return reviewKeyOf(playMessage(sign.interpreter, record));
+}
+
+ReviewKey playOnce(SignPlayer& sign, std::span<const std::uint8_t> record) {
+    return reviewKeyOf(playMessage(sign.interpreter, record, 1));
+}
+
 }  // namespace
 
 EditorPreview defaultEditorPreview(SignPlayer& sign) {
     return {&sign, stepByte, replayBytes, play};
+}
+
+EditorPreview playOnceEditorPreview(SignPlayer& sign) {
+    return {&sign, stepByte, replayBytes, playOnce};
 }
 
 }  // namespace gm::message

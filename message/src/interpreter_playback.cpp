@@ -41,7 +41,7 @@ std::optional<PlaybackExit> steps::tail(Interpreter& in, std::uint8_t byte) {
     return exit;
 }
 
-PlaybackExit playMessage(Interpreter& in, std::span<const std::uint8_t> buffer) {
+PlaybackExit playMessage(Interpreter& in, std::span<const std::uint8_t> buffer, int passes) {
     // Outside playback no key is read, so one pass is all there can be.
     if (!steps::playback(in)) {
         simulator::resetSimSign(in.renderer);
@@ -51,7 +51,7 @@ PlaybackExit playMessage(Interpreter& in, std::span<const std::uint8_t> buffer) 
         }
         return PlaybackExit::LEAVE;
     }
-    for (;;) {
+    for (int pass = 1;; ++pass) {
         simulator::resetSimSign(in.renderer);
         bool ended = false;
         for (std::uint8_t byte : buffer) {
@@ -67,6 +67,7 @@ PlaybackExit playMessage(Interpreter& in, std::span<const std::uint8_t> buffer) 
                 return *exit;
         // The last panel stays until its hold is over and the next pass shows its first panel.
         simulator::showFrame(in.renderer);
+        if (pass == passes) return PlaybackExit::LEAVE;
     }
 }
 

@@ -31,5 +31,8 @@ struct EditorPreview {
 extern EditorPreview& editorPreview;
 // The station's own connection to `sign`: the message interpreter.
 EditorPreview defaultEditorPreview(SignPlayer& sign);
+// The same, but review plays the message once (its last panel held) and then leaves, as Esc
+// would: for a review that no one watches.
+EditorPreview playOnceEditorPreview(SignPlayer& sign);
 
 }  // namespace gm::message

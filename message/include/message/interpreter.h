@@ -61,8 +61,9 @@ enum class PlaybackExit : std::uint8_t { LEAVE, EDIT, RECREATE, SEND_IMMEDIATE }
 std::optional<PlaybackExit> interpretByte(Interpreter& in, std::uint8_t byte);
 
 // Plays `buffer` (a record through its 80h; a buffer without one ends where it ends) from its
-// first byte, pass after pass, until a key in the tail ends it.
-PlaybackExit playMessage(Interpreter& in, std::span<const std::uint8_t> buffer);
+// first byte, pass after pass, until a key in the tail ends it, or with `passes` above 0 until
+// that many passes have played, the last panel held (then LEAVE).
+PlaybackExit playMessage(Interpreter& in, std::span<const std::uint8_t> buffer, int passes = 0);
 
 // The preview record of user graphic `number` (1-100): 97h "[" the digits of 100 + number 0Dh 80h,
 // without a closing bracket.
