@@ -92,5 +92,7 @@ int main(int argc, char** argv) {
     for (const std::string& line : machine.grabber().reports())
         std::cerr << "glowmarquee: " << line << "\n";
     app::noteFailedDumps(front->headless);
+    for (const std::string& line : machine.exitNotes())
+        std::cerr << "glowmarquee: " << line << "\n";
     return status;
 }

@@ -637,6 +637,10 @@ DosError DosFiles::storeAttributes(const fs::path& host, std::uint8_t attributes
             mode_t mode = st.st_mode & 07777;
             mode = (attributes & FileAttr::kReadOnly) ? (mode & ~static_cast<mode_t>(0222))
                                                       : (mode | S_IWUSR);
+            // Hidden and system files are the station's own (the security code): no other host
+            // user reads them, whoever made them.
+            if (attributes & (FileAttr::kHidden | FileAttr::kSystem))
+                mode &= ~static_cast<mode_t>(077);
             if (::chmod(host.c_str(), mode) != 0) return noteFault(host, errno);
         }
     }
@@ -657,9 +661,8 @@ DosError DosFiles::setAttributes(std::string_view path, std::uint8_t attributes)
     if (!r) return r.error();
     if (!r->existing) return DosError::FileNotFound;
     std::error_code ec;
-    if (fs::is_directory(*r->existing, ec) ||
-        (attributes & (FileAttr::kVolume | FileAttr::kDirectory)))
-        return DosError::AccessDenied;
+    if (fs::is_directory(*r->existing, ec)) return noteFault(*r->existing, EISDIR);
+    if (attributes & (FileAttr::kVolume | FileAttr::kDirectory)) return DosError::AccessDenied;
     return storeAttributes(*r->existing, attributes);
 }
 

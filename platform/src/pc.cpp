@@ -2,6 +2,8 @@
 
 #include "platform/pc.h"
 
+#include <cstring>
+
 #include "platform/machine.h"
 
 namespace gm {
@@ -347,6 +349,13 @@ void noteSecurityRefusal() {
 }
 void noteDiskError() {
     m().noteDiskError();
+}
+void noteFileFault(std::string_view what) {
+    Machine& mc = m();
+    const auto& fault = mc.files().lastFault();
+    std::string note(what);
+    if (fault) note += ": " + fault->path + ": " + std::strerror(fault->error);
+    mc.addExitNote(std::move(note));
 }
 
 }  // namespace pc

@@ -172,6 +172,14 @@ TEST_F(DosFilesTest, HiddenFilesAreListedOnlyWhenAskedAndStayHidden) {
     ASSERT_TRUE(found);
     EXPECT_EQ(found->attributes & (FileAttr::kHidden | FileAttr::kReadOnly),
               FileAttr::kHidden | FileAttr::kReadOnly);
+    // Made hidden later, a file that others could read becomes the owner's alone.
+    root.write("station/plain.gmq", "PLAIN");
+    ::chmod((root / "station/plain.gmq").c_str(), 0644);
+    ASSERT_EQ(dos->setAttributes("PLAIN.GMQ", FileAttr::kHidden | FileAttr::kReadOnly),
+              DosError::None);
+    struct stat st {};
+    ASSERT_EQ(::stat((root / "station/plain.gmq").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0400u);
     // A later run sees the same attributes.
     DosFiles later(DriveMap{root.path(), {}}, root / "station");
     EXPECT_EQ(*later.attributes("\\PSWD.GMQ") & FileAttr::kHidden, FileAttr::kHidden);

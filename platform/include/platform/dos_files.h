@@ -99,6 +99,7 @@ class DosFiles {
     DosError remove(std::string_view path);
     DosError rename(std::string_view from, std::string_view to);
     DosResult<std::uint8_t> attributes(std::string_view path) const;
+    // A file made hidden or system becomes owner-only on the host, as create() makes it.
     DosError setAttributes(std::string_view path, std::uint8_t attributes);
 
     // Find-first/find-next (DOS 4Eh/4Fh). `attributeMask` admits hidden, system and directory

@@ -161,5 +161,8 @@ std::vector<std::string> takeHostNotes();
 void noteInternalError(int code);
 void noteSecurityRefusal();
 void noteDiskError();
+// What the host said about the file of the DOS service that failed last (its path and the
+// reason), after `what`, for stderr when the program has ended: the screens keep their DOS texts.
+void noteFileFault(std::string_view what);
 
 }  // namespace gm::pc
