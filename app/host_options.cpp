@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <ctime>
 #include <sstream>
+#include <tuple>
+
+#include "host/setting_checks.h"
 
 namespace gm::app {
 
@@ -31,27 +34,7 @@ std::optional<std::int64_t> parseStationTime(const std::string& text) {
 }
 
 std::optional<std::vector<int>> parseSignList(const std::string& text) {
-    std::vector<int> signs;
-    std::stringstream parts(text);
-    std::string part;
-    auto number = [](const std::string& t) -> std::optional<int> {
-        if (t.empty() || t.size() > 2 || t.find_first_not_of("0123456789") != std::string::npos)
-            return std::nullopt;
-        const int n = std::stoi(t);
-        if (n < 1 || n > 20) return std::nullopt;
-        return n;
-    };
-    while (std::getline(parts, part, ',')) {
-        const std::size_t dash = part.find('-');
-        const std::optional<int> first = number(part.substr(0, dash));
-        const std::optional<int> last =
-            dash == std::string::npos ? first : number(part.substr(dash + 1));
-        if (!first || !last || *last < *first) return std::nullopt;
-        for (int n = *first; n <= *last; ++n)
-            if (std::find(signs.begin(), signs.end(), n) == signs.end()) signs.push_back(n);
-    }
-    if (signs.empty() || (!text.empty() && text.back() == ',')) return std::nullopt;
-    return signs;
+    return platform::parseSignList(text);
 }
 
 namespace {
@@ -170,6 +153,22 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
     app.add_option("--update", update,
                    "update these signs without a screen, e.g. 1,3-5 (each 1-20), then end");
     app.add_flag("--verify", o.verify, "with --update: read each sign's tables back and compare");
+    std::string publish, publishAudit;
+    app.add_flag("--agent", o.agent,
+                 "a line agent: take the jobs of the signs of [agent] signs from the broker");
+    app.add_option("--publish", publish,
+                   "publish an update job for each of these signs (e.g. 1-20) and print their ids");
+    app.add_option(
+        "--publish-audit", publishAudit,
+        "publish an audit job for each of these signs (set-clock jobs with --set-clock)");
+    app.add_flag("--set-clock", o.setClock, "with --publish-audit: set-clock jobs");
+    app.add_flag("--fleet-status", o.fleetStatus,
+                 "print every sign's last result and every agent's presence from the broker");
+    app.add_option("--wait-for", o.waitFor,
+                   "with --fleet-status: wait for these jobs' results (ids, comma-separated)");
+    app.add_option("--wait-timeout", o.waitTimeoutSeconds,
+                   "seconds --wait-for waits (default 3600)")
+        ->check(CLI::Range(0.1, 1e7));
     app.add_option("tail", tail, "the station's switches");
     try {
         std::vector<std::string> args = withEmptyValuesSeparated(argc, argv);
@@ -206,6 +205,20 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
                 asError("--update takes sign numbers 1-20 and ranges, e.g. --update=1,3-5\n"), 2};
         o.updateSigns = *signs;
     }
+    for (auto [option, text, into] :
+         {std::tuple{"--publish", &publish, &o.publishSigns},
+          std::tuple{"--publish-audit", &publishAudit, &o.publishAuditSigns}}) {
+        if (app.count(option) == 0) continue;
+        std::optional<std::vector<int>> signs = parseSignList(*text);
+        if (!signs)
+            return ParseOutcome{
+                std::nullopt,
+                asError(std::string(option) + " takes sign numbers 1-20 and ranges, e.g. 1,3-5\n"),
+                2};
+        *into = *signs;
+    }
+    if (!o.waitFor.empty() && !o.fleetStatus)
+        return ParseOutcome{std::nullopt, asError("--wait-for needs --fleet-status\n"), 2};
     if (o.verify && o.updateSigns.empty())
         return ParseOutcome{std::nullopt, asError("--verify needs --update\n"), 2};
     if (auto why = textOptionsFault(o)) return ParseOutcome{std::nullopt, asError(*why + "\n"), 2};

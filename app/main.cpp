@@ -10,6 +10,7 @@
 
 #include "camera.h"
 #include "convert_font.h"
+#include "fleet_run.h"
 #include "frontend_choice.h"
 #include "hash_code.h"
 #include "host_options.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     if (!station) return app::kExitBadOptions;
     auto settings = app::hostSettings(options, *station);
     if (!settings) return app::kExitBadOptions;
+    if (app::fleetRunWanted(options)) return app::runFleet(options, *settings, *station, argv[0]);
     if (options.checkLink)
         return app::checkLinks(
             *settings, {*station, options.commandTail, options.clock == "virtual"}, std::cout);

@@ -48,6 +48,15 @@ struct HostSettings {
         std::map<int, int> clockErrors;
     } virtualLine;
 
+    // The [broker] table: the MQTT broker of a fleet (glowmarquee --agent, --publish,
+    // --fleet-status). The password is read from password_file, never given as a value.
+    std::string brokerHost = "localhost";
+    int brokerPort = 1883;
+    std::string brokerUsername, brokerPasswordFile, brokerTlsCa, brokerClientId;
+    std::string brokerTopicPrefix = "glowmarquee";
+    // The [agent] table: the signs a line agent serves ("1-8").
+    std::string agentSigns;
+
     // Folders resolved against the station folder.
     std::filesystem::path resolve(const std::filesystem::path& station,
                                   const std::string& folder) const;
