@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
             *settings, {*station, options.commandTail, options.clock == "virtual"}, std::cout);
     auto script = app::keyScript(options);
     if (!script) return app::kExitBadOptions;
-    auto updates = app::UpdateRun::fromOptions(options, *station);  // --update: no screen
+    auto updates = app::UpdateRun::fromOptions(options, *settings, *station);  // --update
     if (!updates) return app::kExitBadOptions;
     auto texts = app::MessageTextRun::fromOptions(options, *station);  // messages as text
     if (!texts) return app::kExitBadOptions;
@@ -80,13 +80,13 @@ int main(int argc, char** argv) {
         return app::kExitBadOptions;
     }
 
-    const platform::ExitInfo info =
+    const platform::ExitInfo info = updates->finish(
         app::runStationProgram(machine, *front->frontEnd, options, *settings,
-                               texts->wanted() ? texts->program() : updates->program());
+                               texts->wanted() ? texts->program() : updates->program()));
     app::endLink(link, machine);
     const int status = recording.finish(
-        machine, texts->exitStatus(updates->exitStatus(app::reportRun(
-                     options, machine, info, front->headless, updates->reportMembers()))));
+        machine, texts->exitStatus(app::reportRun(options, machine, info, front->headless,
+                                                  updates->reportMembers())));
     if (ports)
         for (const std::string& line : ports->reports())
             std::cerr << "glowmarquee: " << line << "\n";

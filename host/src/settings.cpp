@@ -68,9 +68,12 @@ const std::vector<Field>& fields() {
          "frame grabber: none, a PNG file, a folder of PNG files or a /dev/video device",
          checkCameraSource},
         {"link_timeout_seconds", Kind::Integer, nullptr, nullptr, &HostSettings::linkTimeoutSeconds,
-         "seconds a wait for a modem, a sign's SYN or a reply may see no byte and no key before it "
-         "ends "
-         "as ESC would (default 60, 0 = no limit)",
+         "seconds a wait for a modem's connection, a sign's SYN or a reply may last, from its "
+         "start, before it ends as ESC would (default 60, 0 = no limit)",
+         nullptr, checkLinkTimeout},
+        {"sign_timeout_seconds", Kind::Integer, nullptr, nullptr, &HostSettings::signTimeoutSeconds,
+         "with --update: seconds from a sign's call after which it is abandoned as failed (default "
+         "900, 0 = no limit)",
          nullptr, checkLinkTimeout},
         {"trace", Kind::Text, &HostSettings::trace, nullptr, nullptr,
          "protocol trace: every byte on every serial port, decoded, written to this file (default: "

@@ -34,6 +34,16 @@ std::optional<std::string> readFile(const fs::path& f) {
     return s.str();
 }
 
+// A text of the 40-column layer as the pane shows it: each character two columns wide.
+std::string wide(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (!out.empty()) out += ' ';
+        out += c;
+    }
+    return out;
+}
+
 // A station folder and the shell script that runs the program in the pane. After the program
 // ends, the script records its status and the terminal's modes and keeps the pane alive.
 class TtyInTmux : public ::testing::Test {
@@ -170,6 +180,27 @@ TEST_F(TtyInTmux, ShowsTheLogoAndTheMainMenu) {
     EXPECT_EQ(exitStatus(), 0);
 }
 
+// The demonstration station's logo: its tagline and key line are drawn into the picture in the
+// PC's font, and the terminal shows them as text in their colours (white, cyan), not as dots.
+TEST_F(TtyInTmux, TheLogosWordsAreShownAsText) {
+    fs::copy_file(fs::path(GM_BINARY_DIR) / "demo-station" / "logo.pic",
+                  dir_ / "station" / "logo.pic");
+    start(100, 30);
+    ASSERT_TRUE(showsLine(13, wide("MESSAGE PROGRAMMING STATION"))) << line(13);
+    EXPECT_EQ(line(13).find(wide("MESSAGE PROGRAMMING STATION")), 13u);
+    ASSERT_TRUE(showsLine(22, wide("PRESS ANY KEY TO CONTINUE"))) << line(22);
+    EXPECT_EQ(line(22).find(wide("PRESS ANY KEY TO CONTINUE")), 15u);
+    auto coloured = session_->capture(true);
+    EXPECT_EQ(foregroundAt(coloured[13], 13), "97");
+    EXPECT_EQ(foregroundAt(coloured[22], 15), "96");
+    // The sign above them stays dots.
+    EXPECT_NE(line(7).find("\u28FF"), std::string::npos) << line(7);
+    session_->sendKeys("Enter");
+    ASSERT_TRUE(showsLine(0, "GLOWMARQUEE CONTROL MENU")) << line(0);
+    session_->sendKeys("F10");
+    EXPECT_EQ(exitStatus(), 0);
+}
+
 TEST_F(TtyInTmux, TrueColourWhereTheTerminalSaysSo) {
     start(100, 30, "truecolor");
     toMainMenu();
@@ -225,16 +256,6 @@ TEST_F(TtyInTmux, KeysWhileTooSmallAreDroppedAndCtrlCQuits) {
         EXPECT_EQ(exitStatus(), 0);
         EXPECT_EQ(session_->query("#{alternate_on}"), "0");
     }
-}
-
-// A text of the 40-column layer as the pane shows it: each character two columns wide.
-std::string wide(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (!out.empty()) out += ' ';
-        out += c;
-    }
-    return out;
 }
 
 TEST_F(TtyInTmux, PastedTextIsTypedWhole) {

@@ -30,7 +30,8 @@ struct HostSettings {
     std::int64_t clockOffsetSeconds = 0;  // station clock minus host clock
     std::string masterCodeHash;           // Argon2id hash of the master security code
     std::string camera = "none";          // frame grabber: none, PNG file, folder, /dev/video*
-    int linkTimeoutSeconds = 60;          // a link wait that sees nothing this long ends (0: never)
+    int linkTimeoutSeconds = 60;          // a link wait ends this long after it began (0: never)
+    int signTimeoutSeconds = 900;         // --update: a sign not done this long fails (0: never)
     std::string trace;                    // protocol trace file ("" = none)
     std::string virtualSigns = "signs";   // folder where the virtual signs keep their memory
 
