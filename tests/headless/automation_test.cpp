@@ -176,8 +176,11 @@ TEST_F(AutomationTest, BadSettingValuesStopTheStartWithFileLineAndKey) {
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("2f8: 'serial:weird' is no port"), std::string::npos) << r.err;
     // Well formed but nothing behind it: not an error at start.
-    r = run("--keys=F10 --port-2f8=tcp:127.0.0.1:9 --port-3e8=/dev/no-such-tty");
+    r =
+        run("--keys=F10 --port-2f8=tcp:127.0.0.1:9 --port-3e8=/dev/no-such-tty "
+            "--camera=missing.png");
     EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("missing.png"), std::string::npos) << "the capture's notice: " << r.err;
 }
 
 TEST_F(AutomationTest, NoDisplayIsOneLineOfOurOwn) {
