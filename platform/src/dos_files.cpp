@@ -21,7 +21,9 @@ namespace {
 
 constexpr std::uint16_t kFirstFileHandle = 5;  // 0-4 are the standard devices
 
-DosError fromErrno(int e) {
+}  // namespace
+
+DosError dosErrorOf(int e) {
     switch (e) {
         case ENOENT: return DosError::FileNotFound;
         case ENOTDIR: return DosError::PathNotFound;
@@ -40,6 +42,8 @@ DosError fromErrno(int e) {
         default: return DosError::AccessDenied;
     }
 }
+
+namespace {
 
 std::int64_t hostUtcOffset(std::time_t t) {
     std::tm tm{};
@@ -197,7 +201,7 @@ DosFiles::DosFiles(DriveMap drives, const fs::path& startDirectory) : drives_(st
 
 DosError DosFiles::noteFault(const fs::path& host, int error) const {
     lastFault_ = HostFault{host.string(), error};
-    return fromErrno(error);
+    return dosErrorOf(error);
 }
 
 // Open files close with their handles.

@@ -358,6 +358,9 @@ void noteSecurityRefusal() {
 void noteDiskError() {
     m().noteDiskError();
 }
+std::optional<platform::HostFault> lastFileFault() {
+    return m().files().lastFault();
+}
 void noteFileFault(std::string_view what) {
     Machine& mc = m();
     const auto& fault = mc.files().lastFault();

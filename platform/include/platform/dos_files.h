@@ -56,6 +56,9 @@ std::string attributeListTemporaryName();
 // Syncs `folder` itself, so that a rename done in it lasts a crash of the machine.
 void syncFolder(const std::filesystem::path& folder);
 
+// The DOS error a host errno is reported as.
+DosError dosErrorOf(int hostError);
+
 // Packs and unpacks DOS stamps from naive station seconds (seconds since 1970-01-01 00:00 of the
 // station's own local time).
 FileStamp packStamp(std::int64_t stationSeconds);

@@ -171,5 +171,7 @@ void noteDiskError();
 // What the host said about the file of the DOS service that failed last (its path and the
 // reason), after `what`, for stderr when the program has ended: the screens keep their DOS texts.
 void noteFileFault(std::string_view what);
+// The host's account of the DOS file service that failed last, if any (DosFiles::lastFault).
+std::optional<platform::HostFault> lastFileFault();
 
 }  // namespace gm::pc
