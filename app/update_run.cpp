@@ -11,6 +11,7 @@
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "sign_report.h"
+#include "station_settings.h"
 
 namespace gm::app {
 
@@ -69,12 +70,7 @@ std::unique_ptr<UpdateRun> UpdateRun::fromOptions(const HostOptions& options,
     auto run = std::make_unique<UpdateRun>(options.updateSigns, options.verify,
                                            settings.signTimeoutSeconds);
     if (!run->wanted()) return run;
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(station, ec)) {
-        std::string name = e.path().filename().string();
-        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (name == "MQ900.CFG") return run;
-    }
+    if (hasConfigurationFile(station)) return run;
     std::cerr << "glowmarquee: --update needs the station's configuration (MQ900.CFG) in "
               << station.string() << ": start the station once and save its configuration\n";
     return nullptr;

@@ -233,8 +233,8 @@ class Agent {
                 continue;
             }
             log_ << "glowmarquee: agent: job " << it->id << " (sign " << it->sign << ") running\n";
-            running_[line] =
-                Running{*it, std::make_unique<JobProcess>(std::get<Job>(read), setup_.runner)};
+            running_[line] = Running{
+                *it, std::make_unique<JobProcess>(std::get<Job>(read), setup_.runner, line)};
             it = queue_.erase(it);
         }
     }
@@ -312,8 +312,8 @@ std::string lineOfSign(const fs::path& agentStation, int sign) {
                                     std::istreambuf_iterator<char>());
     config::ConfigRecord record;
     config::decodeConfigOver(bytes, record);
-    if (record.linkKind != 'S') return "modem";
-    return sign == 2 ? "3E8h" : "primary";
+    if (record.linkKind != 'S') return kModemLine;
+    return sign == 2 ? kSecondLine : kPrimaryLine;
 }
 
 int runAgent(const AgentSetup& setup, const std::atomic<bool>& stop, std::ostream& log) {

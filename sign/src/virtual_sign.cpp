@@ -151,7 +151,9 @@ void SignSession::run(const SignCommand& c, Nanos now) {
         case K::SetClock: {
             const SignClock set = clockSetBy(clockSeconds(c.month, c.day, c.year, c.hour, c.minute),
                                              network_.stationSeconds(), network_.clockError(sign_));
-            return kept(m.setClock(set.offsetSeconds), now);
+            // A CL starts the sequence checker afresh (the update ends with one): the schedule
+            // rules from now on, an immediate sequence's time is over.
+            return kept(m.setClock(set.offsetSeconds) && m.setImmediateSince(std::nullopt), now);
         }
         case K::TemperatureOffset: return kept(m.setTemperatureOffset(c.temperatureOffset), now);
         case K::PresetUserCount: return kept(m.setUserCount(c.userCount), now);
