@@ -23,6 +23,7 @@
 #include "ports.h"
 #include "run_report.h"
 #include "sign_recording.h"
+#include "station_outputs.h"
 #include "station_run.h"
 #include "station_settings.h"
 #include "timeline_run.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     if (!station) return app::kExitBadOptions;
     auto settings = app::hostSettings(options, *station);
     if (!settings) return app::kExitBadOptions;
+    if (!app::outputsKeepOffStationFiles(options, *settings, *station)) return app::kExitBadOptions;
     if (app::fleetRunWanted(options)) return app::runFleet(options, *settings, *station, argv[0]);
     if (options.checkLink)
         return app::checkLinks(

@@ -155,6 +155,41 @@ TEST_F(AutomationTest, KeyFilesAreRegularFilesOfAtMostAMegabyte) {
     }
 }
 
+TEST_F(AutomationTest, OutputsThatWouldLandOnTheStationsOwnFilesAreRefused) {
+    const std::string st = (dir / "station").string();
+    std::ofstream(dir / "station/MQ900.CFG") << "configuration";
+    fs::create_directory_symlink(dir / "station", dir / "link");
+    const struct {
+        std::string args;
+        const char* why;  // nullptr: taken
+    } cases[] = {
+        {"--trace=MQ900.CFG", "station's own file MQ900.CFG"},
+        {"--transcript=" + st + "/mq900.cfg", "station's own file MQ900.CFG"},
+        {"--report=" + st + "/glowmarquee.toml", "it is the settings file"},
+        {"--record=" + st + "/MESSAGE/N001.MSG", "station's own file N001.MSG"},
+        {"--transcript=" + (dir / "link/MQ900.CFG").string(), "station's own file MQ900.CFG"},
+        {"--trace=link.trace --report=" + st + "/report.json", nullptr},
+        {"--transcript=" + (dir / "MQ900.CFG").string(), nullptr},
+    };
+    for (const auto& c : cases) {
+        RunResult r = run("--keys=F10 " + c.args);
+        if (!c.why) {
+            EXPECT_EQ(r.status, 0) << c.args << ": " << r.err;
+            continue;
+        }
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_NE(r.err.find(c.why), std::string::npos) << c.args << ": " << r.err;
+        EXPECT_EQ(slurp(dir / "station/MQ900.CFG"), "configuration") << c.args;
+        EXPECT_FALSE(fs::exists(dir / "station/glowmarquee.toml"));
+    }
+    // The trace setting too.
+    std::ofstream(dir / "station/glowmarquee.toml") << "trace = \"MQ900.CFG\"\n";
+    RunResult r = run("--keys=F10");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("the trace"), std::string::npos) << r.err;
+    EXPECT_EQ(slurp(dir / "station/MQ900.CFG"), "configuration");
+}
+
 TEST_F(AutomationTest, TheDumpFolderIsMadeBeforeTheReportFolderIsChecked) {
     RunResult r = run("--keys=F10 --dump-dir=" + (dir / "out").string() +
                       " --report=" + (dir / "out/report.json").string());
