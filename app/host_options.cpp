@@ -68,10 +68,13 @@ std::optional<std::string> textOptionsFault(const HostOptions& o) {
     const int textJobs = (o.exportMessage ? 1 : 0) + (o.compose ? 1 : 0) + (o.review ? 1 : 0);
     const int otherJobs = (o.convertFont ? 1 : 0) + (o.updateSigns.empty() ? 0 : 1) +
                           (o.checkLink ? 1 : 0) + (o.hashCode ? 1 : 0) +
-                          (o.timelineSigns.empty() ? 0 : 1);
+                          (o.timelineSigns.empty() ? 0 : 1) + (o.agent ? 1 : 0) +
+                          (o.publishSigns.empty() ? 0 : 1) + (o.publishAuditSigns.empty() ? 0 : 1) +
+                          (o.fleetStatus ? 1 : 0);
     if (textJobs > 1 || (textJobs == 1 && otherJobs > 0))
-        return "--export-message, --compose, --review, --convert-font, --update, --timeline, "
-               "--check-link and --hash-code each run alone";
+        return "--export-message, --compose and --review each run alone (not with another of "
+               "them, --convert-font, --update, --timeline, the fleet's options, --check-link or "
+               "--hash-code)";
     if (o.compose && !o.text == !o.textFile)
         return "--compose takes the markup from --text=... or from --text-file=FILE (- for "
                "standard input)";
@@ -156,6 +159,10 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
     app.add_option("--update", update,
                    "update these signs without a screen, e.g. 1,3-5 (each 1-20), then end");
     app.add_flag("--verify", o.verify, "with --update: read each sign's tables back and compare");
+    std::string showSign;
+    app.add_option(
+        "--show-sign", showSign,
+        "show virtual sign N (1-20) of the station folder as it plays, until Esc or F10");
     std::string timeline, from, to;
     app.add_option("--timeline", timeline,
                    "write what these signs run (e.g. 1,3-5) over a range, by the signs' rules, "
@@ -237,6 +244,17 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
         return ParseOutcome{std::nullopt, asError("--wait-for needs --fleet-status\n"), 2};
     if (o.verify && o.updateSigns.empty())
         return ParseOutcome{std::nullopt, asError("--verify needs --update\n"), 2};
+    if (app.count("--show-sign") > 0) {
+        std::optional<std::vector<int>> sign = parseSignList(showSign);
+        if (!sign || sign->size() != 1 || showSign.find('-') != std::string::npos)
+            return ParseOutcome{
+                std::nullopt,
+                asError("--show-sign takes one sign number 1-20, e.g. --show-sign=3\n"), 2};
+        if (!o.updateSigns.empty())
+            return ParseOutcome{std::nullopt,
+                                asError("--show-sign and --update do not go together\n"), 2};
+        o.showSign = sign->front();
+    }
     if (app.count("--timeline") > 0) {
         std::optional<std::vector<int>> signs = parseSignList(timeline);
         if (!signs)

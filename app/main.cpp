@@ -22,6 +22,7 @@
 #include "message_text_run.h"
 #include "ports.h"
 #include "run_report.h"
+#include "show_sign.h"
 #include "sign_recording.h"
 #include "station_outputs.h"
 #include "station_run.h"
@@ -58,6 +59,8 @@ int main(int argc, char** argv) {
     if (!updates) return app::kExitBadOptions;
     auto texts = app::MessageTextRun::fromOptions(options, *station);  // messages as text
     if (!texts) return app::kExitBadOptions;
+    auto viewer = app::ShowSign::fromOptions(options, *station, *settings);  // --show-sign
+    if (!viewer) return app::kExitBadOptions;
     auto timeline = app::TimelineRun::fromOptions(options, *settings, *station);  // nor here
     if (!timeline) return app::kExitBadOptions;
     auto front = updates->wanted()    ? updates->frontEnd()
@@ -90,7 +93,8 @@ int main(int argc, char** argv) {
 
     const platform::ExitInfo info =
         updates->finish(app::runStationProgram(machine, *front->frontEnd, options, *settings,
-                                               texts->wanted()      ? texts->program()
+                                               viewer->wanted()     ? viewer->program()
+                                               : texts->wanted()    ? texts->program()
                                                : timeline->wanted() ? timeline->program()
                                                                     : updates->program()));
     app::endLink(link, machine);

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "console/console.h"
+#include "console/program_state.h"
 #include "frame/startup.h"
 #include "message/compose.h"
 #include "message/editor_preview.h"
@@ -288,8 +289,12 @@ int MessageTextRun::review() {
 }
 
 int MessageTextRun::exitStatus(int programStatus) const {
-    if (!wanted() || programStatus != 0) return programStatus;
-    return status_;
+    if (!wanted()) return programStatus;
+    if (programStatus == ExitStatus::kSecurityRefusal)
+        std::cerr << "glowmarquee: the station is locked by its security code (\\PSWD.GMQ), "
+                     "which no one at a command line can type"
+                  << (kind_ == Kind::Compose ? "; nothing written" : "") << "\n";
+    return programStatus != 0 ? programStatus : status_;
 }
 
 }  // namespace gm::app
