@@ -249,6 +249,47 @@ TEST_F(Fleet, ANewBrokerIsReconnectedToAndNoResultIsLost) {
     EXPECT_EQ(waited.status, 0) << waited.out << a->err();
 }
 
+// A broker that lets in only its login, over TLS: the password is read from its file and never
+// shown, a wrong one and a broker whose certificate no CA vouches for are refused at start.
+TEST(FleetLocks, ALoggedInAgentOverTlsWorksAndAWrongLoginIsRefused) {
+    gm::test::TempFolder dir("gm-fleet-locks");
+    TestBroker broker(dir / "broker", {"agent-east", "s3cret-Word", true});
+    const fs::path station = dir / "station";
+    makePublisher(station, broker.port());
+    std::ofstream(dir / "password") << "s3cret-Word\n";
+    std::ofstream(dir / "wrong") << "guess\n";
+    const std::string locks = "--broker.username=agent-east";
+    const std::string tls = "--broker.tls-ca=" + broker.caFile().string();
+    const std::string password = "--broker.password-file=" + (dir / "password").string();
+    makeAgent(dir / "agent", broker.port(), "agent-a", "1-2");
+    Program agent({"--station=" + (dir / "agent").string(), "--agent", "--clock=virtual", locks,
+                   tls, password},
+                  dir.path(), "agent");
+    ASSERT_TRUE(agent.waitForLog("connected to")) << agent.err();
+    const Ran published =
+        run({"--station=" + station.string(), "--publish=2", locks, tls, password}, dir.path());
+    ASSERT_EQ(published.status, 0) << published.err;
+    std::string id = published.out;
+    id.pop_back();
+    const Ran waited = run({"--station=" + station.string(), "--fleet-status", "--wait-for=" + id,
+                            "--wait-timeout=60", locks, tls, password},
+                           dir.path());
+    EXPECT_EQ(waited.status, 0) << waited.out << waited.err;
+    agent.signal(SIGTERM);
+    agent.wait();
+    EXPECT_EQ(agent.err().find("s3cret"), std::string::npos);
+
+    const Ran wrong = run({"--station=" + station.string(), "--fleet-status", locks, tls,
+                           "--broker.password-file=" + (dir / "wrong").string()},
+                          dir.path());
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_NE(wrong.err.find("refused the login"), std::string::npos) << wrong.err;
+    const Ran noCa =
+        run({"--station=" + station.string(), "--fleet-status", locks, password}, dir.path());
+    EXPECT_EQ(noCa.status, 2) << noCa.err;
+    EXPECT_EQ(noCa.err.find("s3cret"), std::string::npos);
+}
+
 TEST_F(Fleet, NoBrokerIsAClearErrorAtStart) {
     broker.stop();
     makeAgentFolder("agent-a", "1");

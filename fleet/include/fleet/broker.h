@@ -59,6 +59,7 @@ class Broker {
     static void onMessage(mosquitto*, void* self, const ::mosquitto_message* m);
     static void onPublish(mosquitto*, void* self, int mid);
     std::string waitForAnswer(int timeoutMs);
+    std::string brokerName() const;  // "the broker at HOST:PORT"
 
     BrokerSettings settings_;
     std::string clientId_;
