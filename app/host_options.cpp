@@ -68,12 +68,13 @@ std::optional<std::string> textOptionsFault(const HostOptions& o) {
     const int textJobs = (o.exportMessage ? 1 : 0) + (o.compose ? 1 : 0) + (o.review ? 1 : 0);
     const int otherJobs = (o.convertFont ? 1 : 0) + (o.updateSigns.empty() ? 0 : 1) +
                           (o.checkLink ? 1 : 0) + (o.hashCode ? 1 : 0) +
-                          (o.timelineSigns.empty() ? 0 : 1) + (o.agent ? 1 : 0) +
-                          (o.publishSigns.empty() ? 0 : 1) + (o.publishAuditSigns.empty() ? 0 : 1) +
-                          (o.fleetStatus ? 1 : 0);
+                          (o.timelineSigns.empty() ? 0 : 1) + (o.auditSigns.empty() ? 0 : 1) +
+                          (o.agent ? 1 : 0) + (o.publishSigns.empty() ? 0 : 1) +
+                          (o.publishAuditSigns.empty() ? 0 : 1) + (o.fleetStatus ? 1 : 0);
     if (textJobs > 1 || (textJobs == 1 && otherJobs > 0))
         return "--export-message, --compose and --review each run alone (not with another of "
-               "them, --convert-font, --update, --timeline, the fleet's options, --check-link or "
+               "them, --convert-font, --update, --audit, --timeline, the fleet's options, "
+               "--check-link or "
                "--hash-code)";
     if (o.compose && !o.text == !o.textFile)
         return "--compose takes the markup from --text=... or from --text-file=FILE (- for "
@@ -159,6 +160,10 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
     app.add_option("--update", update,
                    "update these signs without a screen, e.g. 1,3-5 (each 1-20), then end");
     app.add_flag("--verify", o.verify, "with --update: read each sign's tables back and compare");
+    std::string showSign;
+    app.add_option(
+        "--show-sign", showSign,
+        "show virtual sign N (1-20) of the station folder as it plays, until Esc or F10");
     std::string timeline, from, to;
     app.add_option("--timeline", timeline,
                    "write what these signs run (e.g. 1,3-5) over a range, by the signs' rules, "
@@ -180,7 +185,13 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
     app.add_option(
         "--publish-audit", publishAudit,
         "publish an audit job for each of these signs (set-clock jobs with --set-clock)");
-    app.add_flag("--set-clock", o.setClock, "with --publish-audit: set-clock jobs");
+    app.add_flag("--set-clock", o.setClock,
+                 "with --audit: send CL to a sign whose clock is more than 2 s off (and nothing "
+                 "else); with --publish-audit: set-clock jobs");
+    std::string audit;
+    app.add_option("--audit", audit,
+                   "read these signs (e.g. 1,3-5) without changing them and compare them with the "
+                   "station, then end");
     app.add_flag("--fleet-status", o.fleetStatus,
                  "print every sign's last result and every agent's presence from the broker");
     app.add_option("--wait-for", o.waitFor,
@@ -226,7 +237,9 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
     }
     for (auto [option, text, into] :
          {std::tuple{"--publish", &publish, &o.publishSigns},
-          std::tuple{"--publish-audit", &publishAudit, &o.publishAuditSigns}}) {
+          std::tuple{"--publish-audit", &publishAudit, &o.publishAuditSigns},
+          std::tuple{"--audit", &audit, &o.auditSigns},
+          std::tuple{"--timeline", &timeline, &o.timelineSigns}}) {
         if (app.count(option) == 0) continue;
         std::optional<std::vector<int>> signs = parseSignList(*text);
         if (!signs)
@@ -240,16 +253,24 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
         return ParseOutcome{std::nullopt, asError("--wait-for needs --fleet-status\n"), 2};
     if (o.verify && o.updateSigns.empty())
         return ParseOutcome{std::nullopt, asError("--verify needs --update\n"), 2};
-    if (app.count("--timeline") > 0) {
-        std::optional<std::vector<int>> signs = parseSignList(timeline);
-        if (!signs)
+    if ((o.updateSigns.empty() ? 0 : 1) + (o.auditSigns.empty() ? 0 : 1) +
+            (o.timelineSigns.empty() ? 0 : 1) >
+        1)
+        return ParseOutcome{std::nullopt, asError("--update, --audit and --timeline go alone\n"),
+                            2};
+    if (o.setClock && o.auditSigns.empty() && o.publishAuditSigns.empty())
+        return ParseOutcome{std::nullopt,
+                            asError("--set-clock goes with --audit or --publish-audit\n"), 2};
+    if (app.count("--show-sign") > 0) {
+        std::optional<std::vector<int>> sign = parseSignList(showSign);
+        if (!sign || sign->size() != 1 || showSign.find('-') != std::string::npos)
             return ParseOutcome{
                 std::nullopt,
-                asError("--timeline takes sign numbers 1-20 and ranges, e.g. --timeline=1,3-5\n"),
-                2};
-        o.timelineSigns = *signs;
+                asError("--show-sign takes one sign number 1-20, e.g. --show-sign=3\n"), 2};
         if (!o.updateSigns.empty())
-            return ParseOutcome{std::nullopt, asError("--timeline and --update go alone\n"), 2};
+            return ParseOutcome{std::nullopt,
+                                asError("--show-sign and --update do not go together\n"), 2};
+        o.showSign = sign->front();
     }
     for (const auto& [name, text, into] :
          {std::tuple{"--from", &from, &o.timelineFrom}, std::tuple{"--to", &to, &o.timelineTo}}) {

@@ -35,6 +35,11 @@ struct HostOptions {
     // --update=LIST: the signs to update without a screen, in order; --verify reads them back.
     std::vector<int> updateSigns;
     bool verify = false;
+    // --audit=LIST: the signs to read and compare with the station, in order; --set-clock (also
+    // with --publish-audit) sends CL to a clock more than 2 s off.
+    std::vector<int> auditSigns;
+    // --show-sign=N: watch virtual sign N (1-20) of the station folder; 0 none.
+    int showSign = 0;
     // --timeline=LIST: the signs whose schedule is written; --from and --to in station seconds
     // (defaults: the station clock now, and 7 days on), the form and where the signs are read.
     std::vector<int> timelineSigns;

@@ -22,7 +22,9 @@
 #include "message_text_run.h"
 #include "ports.h"
 #include "run_report.h"
+#include "show_sign.h"
 #include "sign_recording.h"
+#include "station_outputs.h"
 #include "station_run.h"
 #include "station_settings.h"
 #include "timeline_run.h"
@@ -46,6 +48,7 @@ int main(int argc, char** argv) {
     if (!station) return app::kExitBadOptions;
     auto settings = app::hostSettings(options, *station);
     if (!settings) return app::kExitBadOptions;
+    if (!app::outputsKeepOffStationFiles(options, *settings, *station)) return app::kExitBadOptions;
     if (app::fleetRunWanted(options)) return app::runFleet(options, *settings, *station, argv[0]);
     if (options.checkLink)
         return app::checkLinks(
@@ -56,6 +59,8 @@ int main(int argc, char** argv) {
     if (!updates) return app::kExitBadOptions;
     auto texts = app::MessageTextRun::fromOptions(options, *station);  // messages as text
     if (!texts) return app::kExitBadOptions;
+    auto viewer = app::ShowSign::fromOptions(options, *station, *settings);  // --show-sign
+    if (!viewer) return app::kExitBadOptions;
     auto timeline = app::TimelineRun::fromOptions(options, *settings, *station);  // nor here
     if (!timeline) return app::kExitBadOptions;
     auto front = updates->wanted()    ? updates->frontEnd()
@@ -88,7 +93,8 @@ int main(int argc, char** argv) {
 
     const platform::ExitInfo info =
         updates->finish(app::runStationProgram(machine, *front->frontEnd, options, *settings,
-                                               texts->wanted()      ? texts->program()
+                                               viewer->wanted()     ? viewer->program()
+                                               : texts->wanted()    ? texts->program()
                                                : timeline->wanted() ? timeline->program()
                                                                     : updates->program()));
     app::endLink(link, machine);
@@ -102,5 +108,7 @@ int main(int argc, char** argv) {
     for (const std::string& line : machine.grabber().reports())
         std::cerr << "glowmarquee: " << line << "\n";
     app::noteFailedDumps(front->headless);
+    for (const std::string& line : machine.exitNotes())
+        std::cerr << "glowmarquee: " << line << "\n";
     return status;
 }

@@ -1,6 +1,5 @@
 #include "timeline_run.h"
 
-#include <cctype>
 #include <ctime>
 #include <fstream>
 #include <iostream>
@@ -10,6 +9,7 @@
 #include "output_files.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "station_settings.h"
 #include "timeline_formats.h"
 #include "timeline_sources.h"
 
@@ -32,16 +32,6 @@ class StartUpOnlyFrontEnd final : public platform::FrontEnd {
     const bool& startedUp_;
 };
 
-bool hasConfiguration(const std::filesystem::path& station) {
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(station, ec)) {
-        std::string name = e.path().filename().string();
-        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (name == "MQ900.CFG") return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 std::unique_ptr<TimelineRun> TimelineRun::fromOptions(const HostOptions& options,
@@ -50,7 +40,7 @@ std::unique_ptr<TimelineRun> TimelineRun::fromOptions(const HostOptions& options
     auto run =
         std::make_unique<TimelineRun>(options, settings.resolve(station, settings.virtualSigns));
     if (!run->wanted()) return run;
-    if (!hasConfiguration(station)) {
+    if (!hasConfigurationFile(station)) {
         std::cerr << "glowmarquee: --timeline needs the station's configuration (MQ900.CFG) in "
                   << station.string() << ": start the station once and save its configuration\n";
         return nullptr;
