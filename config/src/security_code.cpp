@@ -111,10 +111,9 @@ bool codeOpensSecurityFile(std::string_view code, std::span<const std::uint8_t> 
         std::string_view hash(reinterpret_cast<const char*>(file.data()), file.size());
         return platform::codeMatchesHash(code, hash);
     }
-    return code.size() == file.size() && std::equal(file.begin(), file.end(), code.begin(),
-                                                    [](std::uint8_t f, char c) {
-                                                        return f == static_cast<std::uint8_t>(c);
-                                                    });
+    return code.size() == file.size() &&
+           std::equal(file.begin(), file.end(), code.begin(),
+                      [](std::uint8_t f, char c) { return f == static_cast<std::uint8_t>(c); });
 }
 
 void setMasterCodeHash(std::string hash) {
