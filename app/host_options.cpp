@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <ctime>
 #include <sstream>
+#include <tuple>
+
+#include "host/setting_checks.h"
 
 namespace gm::app {
 
@@ -31,27 +34,7 @@ std::optional<std::int64_t> parseStationTime(const std::string& text) {
 }
 
 std::optional<std::vector<int>> parseSignList(const std::string& text) {
-    std::vector<int> signs;
-    std::stringstream parts(text);
-    std::string part;
-    auto number = [](const std::string& t) -> std::optional<int> {
-        if (t.empty() || t.size() > 2 || t.find_first_not_of("0123456789") != std::string::npos)
-            return std::nullopt;
-        const int n = std::stoi(t);
-        if (n < 1 || n > 20) return std::nullopt;
-        return n;
-    };
-    while (std::getline(parts, part, ',')) {
-        const std::size_t dash = part.find('-');
-        const std::optional<int> first = number(part.substr(0, dash));
-        const std::optional<int> last =
-            dash == std::string::npos ? first : number(part.substr(dash + 1));
-        if (!first || !last || *last < *first) return std::nullopt;
-        for (int n = *first; n <= *last; ++n)
-            if (std::find(signs.begin(), signs.end(), n) == signs.end()) signs.push_back(n);
-    }
-    if (signs.empty() || (!text.empty() && text.back() == ',')) return std::nullopt;
-    return signs;
+    return platform::parseSignList(text);
 }
 
 namespace {
@@ -77,6 +60,26 @@ std::vector<std::string> withEmptyValuesSeparated(int argc, char** argv) {
 // Our errors start with the program's name; so do the parser's.
 std::string asError(const std::string& text) {
     return text.empty() ? text : "glowmarquee: " + text;
+}
+
+// Which options go together for messages as text.
+std::optional<std::string> textOptionsFault(const HostOptions& o) {
+    const int textJobs = (o.exportMessage ? 1 : 0) + (o.compose ? 1 : 0) + (o.review ? 1 : 0);
+    const int otherJobs = (o.convertFont ? 1 : 0) + (o.updateSigns.empty() ? 0 : 1) +
+                          (o.checkLink ? 1 : 0) + (o.hashCode ? 1 : 0);
+    if (textJobs > 1 || (textJobs == 1 && otherJobs > 0))
+        return "--export-message, --compose, --review, --convert-font, --update, --check-link "
+               "and --hash-code each run alone";
+    if (o.compose && !o.text == !o.textFile)
+        return "--compose takes the markup from --text=... or from --text-file=FILE (- for "
+               "standard input)";
+    if (!o.compose && (o.text || o.textFile || o.dryRun))
+        return "--text, --text-file and --dry-run go with --compose=NAME";
+    if (o.review && !o.record) return "--review needs --record=FILE.gif";
+    if (o.reviewSeconds && !o.review) return "--review-seconds goes with --review=NAME";
+    if (o.output && !o.convertFont && !o.exportMessage)
+        return "--output goes with --convert-font or --export-message";
+    return std::nullopt;
 }
 
 }  // namespace
@@ -110,7 +113,25 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
         "read a 9-character master code (no echo) and print its hash for master_code_hash");
     app.add_option("--convert-font", o.convertFont,
                    "a PSF (gzipped or not), BDF or .FNT font to write as a .FNT (with --output)");
-    app.add_option("--output", o.output, "the .FNT file --convert-font writes");
+    app.add_option("--output", o.output,
+                   "the .FNT file --convert-font writes; the file (folder for all) "
+                   "--export-message writes");
+    app.add_option("--export-message", o.exportMessage,
+                   "print message NAME in the message markup, or write every message (all) as "
+                   "DIR/NAME.txt with --output=DIR");
+    app.add_option("--compose", o.compose,
+                   "write message NAME from the markup of --text or --text-file, as the editor "
+                   "would (exit 1: refused, nothing written)");
+    app.add_option("--text", o.text, "the markup --compose writes");
+    app.add_option("--text-file", o.textFile,
+                   "a file holding the markup --compose writes (- for "
+                   "standard input)");
+    app.add_flag("--dry-run", o.dryRun, "with --compose: check only, write nothing");
+    app.add_option("--review", o.review,
+                   "play message NAME in review on the virtual clock into --record, then end");
+    app.add_option("--review-seconds", o.reviewSeconds,
+                   "with --review: seconds of program time to play (default: the message once)")
+        ->check(CLI::Range(0.001, 1e6));
     app.add_option("--mouse", mouse, "mouse driver the station finds: none, iret or driver")
         ->check(CLI::IsMember({"none", "iret", "driver"}));
     app.add_flag(
@@ -132,6 +153,22 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
     app.add_option("--update", update,
                    "update these signs without a screen, e.g. 1,3-5 (each 1-20), then end");
     app.add_flag("--verify", o.verify, "with --update: read each sign's tables back and compare");
+    std::string publish, publishAudit;
+    app.add_flag("--agent", o.agent,
+                 "a line agent: take the jobs of the signs of [agent] signs from the broker");
+    app.add_option("--publish", publish,
+                   "publish an update job for each of these signs (e.g. 1-20) and print their ids");
+    app.add_option(
+        "--publish-audit", publishAudit,
+        "publish an audit job for each of these signs (set-clock jobs with --set-clock)");
+    app.add_flag("--set-clock", o.setClock, "with --publish-audit: set-clock jobs");
+    app.add_flag("--fleet-status", o.fleetStatus,
+                 "print every sign's last result and every agent's presence from the broker");
+    app.add_option("--wait-for", o.waitFor,
+                   "with --fleet-status: wait for these jobs' results (ids, comma-separated)");
+    app.add_option("--wait-timeout", o.waitTimeoutSeconds,
+                   "seconds --wait-for waits (default 3600)")
+        ->check(CLI::Range(0.1, 1e7));
     app.add_option("tail", tail, "the station's switches");
     try {
         std::vector<std::string> args = withEmptyValuesSeparated(argc, argv);
@@ -168,8 +205,23 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
                 asError("--update takes sign numbers 1-20 and ranges, e.g. --update=1,3-5\n"), 2};
         o.updateSigns = *signs;
     }
+    for (auto [option, text, into] :
+         {std::tuple{"--publish", &publish, &o.publishSigns},
+          std::tuple{"--publish-audit", &publishAudit, &o.publishAuditSigns}}) {
+        if (app.count(option) == 0) continue;
+        std::optional<std::vector<int>> signs = parseSignList(*text);
+        if (!signs)
+            return ParseOutcome{
+                std::nullopt,
+                asError(std::string(option) + " takes sign numbers 1-20 and ranges, e.g. 1,3-5\n"),
+                2};
+        *into = *signs;
+    }
+    if (!o.waitFor.empty() && !o.fleetStatus)
+        return ParseOutcome{std::nullopt, asError("--wait-for needs --fleet-status\n"), 2};
     if (o.verify && o.updateSigns.empty())
         return ParseOutcome{std::nullopt, asError("--verify needs --update\n"), 2};
+    if (auto why = textOptionsFault(o)) return ParseOutcome{std::nullopt, asError(*why + "\n"), 2};
     for (const std::string& t : tail) {
         if (!o.commandTail.empty()) o.commandTail += ' ';
         o.commandTail += t;

@@ -35,6 +35,23 @@ struct HostOptions {
     // --update=LIST: the signs to update without a screen, in order; --verify reads them back.
     std::vector<int> updateSigns;
     bool verify = false;
+    // Fleets (fleet_run.h): --agent, --publish=LIST, --publish-audit=LIST [--set-clock],
+    // --fleet-status [--wait-for=ID,... --wait-timeout=SECONDS].
+    bool agent = false;
+    std::vector<int> publishSigns, publishAuditSigns;
+    bool setClock = false;
+    bool fleetStatus = false;
+    std::string waitFor;
+    double waitTimeoutSeconds = 3600;
+    // Messages as text: --export-message=NAME|all (with --output), --compose=NAME with --text or
+    // --text-file (and --dry-run), --review=NAME with --record (and --review-seconds).
+    std::optional<std::string> exportMessage;
+    std::optional<std::string> compose;
+    std::optional<std::string> text;
+    std::optional<std::filesystem::path> textFile;
+    bool dryRun = false;
+    std::optional<std::string> review;
+    std::optional<double> reviewSeconds;
 };
 
 // Exit status when the options, the settings or the key script are refused at start.

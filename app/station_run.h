@@ -3,6 +3,7 @@
 // Ctrl-C, SIGTERM and SIGHUP reach the program as a break (its quit path).
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "host/settings.h"
@@ -22,5 +23,8 @@ platform::ExitInfo runStationProgram(platform::Machine& machine, platform::Front
                                      const HostOptions& options,
                                      const platform::HostSettings& settings,
                                      const StationProgram& program = {});
+
+// The signal that asked the program to end ("SIGTERM"), or "" when none came.
+std::string signalName();
 
 }  // namespace gm::app

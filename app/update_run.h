@@ -1,6 +1,7 @@
 #pragma once
 // glowmarquee --update=LIST [--verify]: the station started without a screen, each listed sign
-// updated in turn by the connected menu's own update, and a result per sign for the report.
+// updated in turn by the connected menu's own update, a line on stderr per step and a summary per
+// sign, and a result per sign for the report.
 
 #include <filesystem>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "comm/unattended_update.h"
 #include "frontend_choice.h"
+#include "host/settings.h"
 #include "host_options.h"
 #include "platform/frontend.h"
 #include "station_run.h"
@@ -23,7 +25,8 @@ inline constexpr int kExitSignsNotUpdated = 5;
 // Start-up step 2b. Without --update every member leaves the ordinary run as it is.
 class UpdateRun {
   public:
-    UpdateRun(std::vector<int> signs, bool verify) : signs_(std::move(signs)), verify_(verify) {}
+    UpdateRun(std::vector<int> signs, bool verify, int signTimeoutSeconds)
+        : signs_(std::move(signs)), verify_(verify), signTimeoutSeconds_(signTimeoutSeconds) {}
     UpdateRun(const UpdateRun&) = delete;
     UpdateRun& operator=(const UpdateRun&) = delete;
 
@@ -31,6 +34,7 @@ class UpdateRun {
     // station folder: without its configuration the configuration screen would wait for an
     // operator.
     static std::unique_ptr<UpdateRun> fromOptions(const HostOptions& options,
+                                                  const platform::HostSettings& settings,
                                                   const std::filesystem::path& station);
     bool wanted() const { return !signs_.empty(); }
 
@@ -41,18 +45,22 @@ class UpdateRun {
     // none for an ordinary run.
     StationProgram program();
 
-    // `"signs": [...]` for the report (empty for an ordinary run).
+    // How the run ended as the process ends it: with --update the exit status is
+    // kExitSignsNotUpdated unless the program quit normally and every sign was updated (verified
+    // with --verify). Signs the run did not finish get their result now, with how it ended as the
+    // reason. An ordinary run's `info` is returned as it is.
+    platform::ExitInfo finish(platform::ExitInfo info);
+    // `"signs": [...]` for the report (empty for an ordinary run); after finish.
     std::string reportMembers() const;
-    // With --update: 0 only when the program quit normally and every sign was updated (verified
-    // with --verify), else kExitSignsNotUpdated; otherwise `programStatus` as it is.
-    int exitStatus(int programStatus) const;
 
   private:
     [[noreturn]] void run(std::string_view commandTail);
 
     std::vector<int> signs_;
     bool verify_;
+    int signTimeoutSeconds_;
     bool startedUp_ = false;
+    std::optional<int> current_;  // the sign being updated
     std::vector<comm::SignUpdateResult> results_;
 };
 

@@ -213,4 +213,83 @@ SettingVerdict checkTraceFile(std::string_view value, const SettingContext&) {
     return std::nullopt;
 }
 
+namespace {
+
+bool topicChar(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
+           c == '_' || c == '-';
+}
+
+SettingVerdict checkTopicWord(std::string_view value, bool levels) {
+    if (value.empty() || value.size() > 64) return "must be 1-64 characters";
+    if (levels &&
+        (value.front() == '/' || value.back() == '/' || value.find("//") != std::string_view::npos))
+        return "must not begin or end with \"/\" or hold an empty level";
+    for (char c : value)
+        if (!topicChar(c) && !(levels && c == '/'))
+            return "may hold only A-Z a-z 0-9 . _ -" + std::string(levels ? " and /" : "");
+    return std::nullopt;
+}
+
+}  // namespace
+
+SettingVerdict checkBrokerHost(std::string_view value, const SettingContext&) {
+    if (value.empty()) return "must name the broker's host";
+    for (char c : value)
+        if (static_cast<unsigned char>(c) <= 0x20 || c == '/' || c == '"')
+            return "is not a host name or address";
+    return std::nullopt;
+}
+
+SettingVerdict checkNetworkPort(std::int64_t value) {
+    if (value < 1 || value > 65535) return "must be a port 1-65535";
+    return std::nullopt;
+}
+
+SettingVerdict checkTopicPrefix(std::string_view value, const SettingContext&) {
+    return checkTopicWord(value, true);
+}
+
+SettingVerdict checkClientId(std::string_view value, const SettingContext&) {
+    return value.empty() ? std::nullopt : checkTopicWord(value, false);
+}
+
+SettingVerdict checkSignList(std::string_view value, const SettingContext&) {
+    if (value.empty() || parseSignList(value)) return std::nullopt;
+    return "must be sign numbers 1-20 and ranges, e.g. \"1-8\" or \"1,3-5\"";
+}
+
+SettingVerdict checkOptionalFile(std::string_view value, const SettingContext&) {
+    for (char c : value)
+        if (static_cast<unsigned char>(c) < 0x20) return "must not hold control characters";
+    return std::nullopt;
+}
+
+std::optional<std::vector<int>> parseSignList(std::string_view text) {
+    std::vector<int> signs;
+    auto number = [](std::string_view t) -> std::optional<int> {
+        if (t.empty() || t.size() > 2 || t.find_first_not_of("0123456789") != std::string::npos)
+            return std::nullopt;
+        const int n = std::stoi(std::string(t));
+        if (n < 1 || n > 20) return std::nullopt;
+        return n;
+    };
+    if (text.empty() || text.back() == ',') return std::nullopt;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t comma = text.find(',', start);
+        if (comma == std::string_view::npos) comma = text.size();
+        const std::string_view part = text.substr(start, comma - start);
+        const std::size_t dash = part.find('-');
+        const std::optional<int> first = number(part.substr(0, dash));
+        const std::optional<int> last =
+            dash == std::string_view::npos ? first : number(part.substr(dash + 1));
+        if (!first || !last || *last < *first) return std::nullopt;
+        for (int n = *first; n <= *last; ++n)
+            if (std::find(signs.begin(), signs.end(), n) == signs.end()) signs.push_back(n);
+        start = comma + 1;
+    }
+    return signs;
+}
+
 }  // namespace gm::platform

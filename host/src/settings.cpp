@@ -68,9 +68,12 @@ const std::vector<Field>& fields() {
          "frame grabber: none, a PNG file, a folder of PNG files or a /dev/video device",
          checkCameraSource},
         {"link_timeout_seconds", Kind::Integer, nullptr, nullptr, &HostSettings::linkTimeoutSeconds,
-         "seconds a wait for a modem, a sign's SYN or a reply may see no byte and no key before it "
-         "ends "
-         "as ESC would (default 60, 0 = no limit)",
+         "seconds a wait for a modem's connection, a sign's SYN or a reply may last, from its "
+         "start, before it ends as ESC would (default 60, 0 = no limit)",
+         nullptr, checkLinkTimeout},
+        {"sign_timeout_seconds", Kind::Integer, nullptr, nullptr, &HostSettings::signTimeoutSeconds,
+         "with --update: seconds from a sign's call after which it is abandoned as failed (default "
+         "900, 0 = no limit)",
          nullptr, checkLinkTimeout},
         {"trace", Kind::Text, &HostSettings::trace, nullptr, nullptr,
          "protocol trace: every byte on every serial port, decoded, written to this file (default: "
@@ -79,6 +82,23 @@ const std::vector<Field>& fields() {
         {"virtual_signs", Kind::Text, &HostSettings::virtualSigns, nullptr, nullptr,
          "folder where the virtual signs keep their memory (default: signs in the station folder)",
          checkRootFolder},
+        // [broker] and [agent]: a fleet's broker and what a line agent serves.
+        {"broker.host", Kind::Text, &HostSettings::brokerHost, nullptr, nullptr,
+         "the fleet's MQTT broker: its host (default localhost)", checkBrokerHost},
+        {"broker.port", Kind::Integer, nullptr, nullptr, &HostSettings::brokerPort,
+         "the broker's TCP port (default 1883)", nullptr, checkNetworkPort},
+        {"broker.username", Kind::Text, &HostSettings::brokerUsername, nullptr, nullptr,
+         "the broker login's user name (default: none)", checkOptionalFile},
+        {"broker.password_file", Kind::Text, &HostSettings::brokerPasswordFile, nullptr, nullptr,
+         "file whose first line is the broker login's password", checkOptionalFile},
+        {"broker.tls_ca", Kind::Text, &HostSettings::brokerTlsCa, nullptr, nullptr,
+         "CA file of the broker's TLS certificate (default: plain TCP)", checkOptionalFile},
+        {"broker.client_id", Kind::Text, &HostSettings::brokerClientId, nullptr, nullptr,
+         "an agent's client id (default glowmarquee-HOSTNAME)", checkClientId},
+        {"broker.topic_prefix", Kind::Text, &HostSettings::brokerTopicPrefix, nullptr, nullptr,
+         "the fleet's topics begin with this (default glowmarquee)", checkTopicPrefix},
+        {"agent.signs", Kind::Text, &HostSettings::agentSigns, nullptr, nullptr,
+         "the signs a line agent serves, e.g. 1-8", checkSignList},
     };
     return kFields;
 }
@@ -371,6 +391,34 @@ std::variant<std::string, std::size_t> asciiToml(const std::string& text) {
     return out;
 }
 
+// A table whose keys are fields of their own, "TABLE.KEY" ([broker], [agent]).
+bool isFieldTable(const std::string& table) {
+    const std::string head = table + ".";
+    for (const Field& f : fields())
+        if (std::string_view(f.key).starts_with(head)) return true;
+    return false;
+}
+
+// One key of the file, checked and stored; `where` begins the error ("FILE:LINE: key 'K': ").
+std::optional<SettingsError> loadField(const std::string& key, const toml::node& node,
+                                       const std::string& where, const SettingContext& context,
+                                       HostSettings& into) {
+    const Field* f = findField(key);
+    if (!f) return SettingsError{where + "unknown setting"};
+    if (f->kind == Kind::Text) {
+        auto v = node.value<std::string>();
+        if (!v) return SettingsError{where + "must be a string"};
+        if (auto bad = checkText(*f, *v, context)) return SettingsError{where + *bad};
+        into.*(f->text) = *v;
+    } else {
+        auto v = node.value<std::int64_t>();
+        if (!v || !node.is_integer()) return SettingsError{where + "must be an integer"};
+        if (auto bad = checkInteger(*f, *v)) return SettingsError{where + *bad};
+        store(into, *f, *v);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 const std::vector<SettingInfo>& settingKeys() {
@@ -434,19 +482,17 @@ std::optional<SettingsError> loadSettings(const std::filesystem::path& file, Hos
             if (auto bad = loadLineTable(*lines, file.string(), into)) return bad;
             continue;
         }
-        const Field* f = findField(key);
-        if (!f) return SettingsError{where.str() + "unknown setting"};
-        if (f->kind == Kind::Text) {
-            auto v = node.value<std::string>();
-            if (!v) return SettingsError{where.str() + "must be a string"};
-            if (auto bad = checkText(*f, *v, context)) return SettingsError{where.str() + *bad};
-            into.*(f->text) = *v;
-        } else {
-            auto v = node.value<std::int64_t>();
-            if (!v || !node.is_integer()) return SettingsError{where.str() + "must be an integer"};
-            if (auto bad = checkInteger(*f, *v)) return SettingsError{where.str() + *bad};
-            store(into, *f, *v);
+        if (const toml::table* sub = node.as_table(); sub && isFieldTable(key)) {
+            for (auto&& [subKey, subNode] : *sub) {
+                const std::string dotted = key + "." + std::string(subKey.str());
+                std::ostringstream at;
+                at << file.string() << ":" << subNode.source().begin.line << ": key '" << dotted
+                   << "': ";
+                if (auto bad = loadField(dotted, subNode, at.str(), context, into)) return bad;
+            }
+            continue;
         }
+        if (auto bad = loadField(key, node, where.str(), context, into)) return bad;
     }
     return std::nullopt;
 }

@@ -19,9 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Top-level folders that may reach the host.
-constexpr std::array<std::string_view, 7> kHostFolders = {"platform", "host",  "frontends", "app",
-                                                          "tools",    "tests", "bench"};
+// Top-level folders that may reach the host. The fleet runs the station as a program and talks
+// to a broker: it sits beside app/, above the station.
+constexpr std::array<std::string_view, 8> kHostFolders = {
+    "platform", "host", "frontends", "app", "fleet", "tools", "tests", "bench"};
 
 const std::set<std::string, std::less<>> kStandardHeaders = {"algorithm",
                                                              "any",
@@ -223,9 +224,10 @@ TEST(IncludeCheck, StationSourcesIncludeNoHostHeaders) {
     const std::vector<std::string> found = violations(GM_SOURCE_DIR);
     std::string listed;
     for (const std::string& v : found) listed += "\n  " + v;
-    EXPECT_TRUE(found.empty()) << "host headers outside platform/, host/, frontends/, app/, "
-                                  "tools/, tests/ and bench/:"
-                               << listed;
+    EXPECT_TRUE(found.empty())
+        << "host headers outside platform/, host/, frontends/, app/, fleet/, "
+           "tools/, tests/ and bench/:"
+        << listed;
 }
 
 }  // namespace

@@ -65,9 +65,14 @@ class ReplyReader {
     bool afterBel_ = false, complete_ = false;
 };
 
-// Polls receiveByte and the keyboard until a reply ends. The reply, or nothing on NAK, ESC or the
-// link time limit (the callers say "NAK received or Interrupted by user"). Other keys are ignored.
+// Polls receiveByte and the keyboard until a reply ends. The reply, or nothing on NAK, ESC, a time
+// limit, a lost carrier (DCD falling, or on a modem link a NO CARRIER result as the reply); the
+// callers say "NAK received or Interrupted by user", and lastLinkFault says which. Other keys are
+// ignored.
 std::optional<SignReply> readReply();
+// True when `bytes`, a reply so far, are a modem's NO CARRIER result and nothing else ("3" or the
+// words, between line ends).
+bool noCarrierResult(std::string_view bytes);
 
 // Sends the bytes with sendByte, then readReply.
 std::optional<SignReply> sendCommand(std::string_view bytes);
@@ -126,14 +131,16 @@ std::array<std::uint8_t, 4> graphicStamp(std::span<const std::uint8_t, 33> heade
 enum class BlockVerdict { Next, Resend, Fail };
 struct FrameRetries {
     std::size_t naks = 0;  // in this frame, never reset between blocks
-    // A failed reply (NAK, interruption) counts a NAK: Resend until the tenth, then Fail.
-    BlockVerdict afterReply(bool failed);
+    // A reply (nullopt: accepted) or its fault. A NAK counts: Resend until the tenth, then Fail.
+    // Any other fault (ESC, a time limit, a lost carrier) fails the frame at once.
+    BlockVerdict afterReply(std::optional<LinkFault> fault);
 };
 
 // Sends a built frame block by block: " Block <nn>" (blocks still to send, two digits) at the
 // cursor, the cursor put back; STX before the first send of block 1 only; readReply after each.
-// A failed reply: four beeps and a resend, until the frame's tenth NAK fails it (false). Any other
-// reply accepts the block. After the last: EOT alone, true. The caller reads the final reply: "OK"
+// A NAK: four beeps and a resend, until the frame's tenth NAK fails it (false). ESC, a time limit
+// or a lost carrier fail it at once, with four beeps and no resend. Any other reply accepts the
+// block. After the last: EOT alone, true. The caller reads the final reply: "OK"
 // at its start is normal, any other text goes to showSignText. An overflowed frame is not sent.
 bool sendFrame(const LoadFrame& frame);
 

@@ -13,6 +13,7 @@
 #include "graphic_editor/graphic_editor.h"
 #include "graphics/graphic_files.h"
 #include "graphics/graphic_store.h"
+#include "message/editor_preview.h"
 #include "message/interpreter.h"
 #include "simulator/editor_mode.h"
 #include "simulator/sign_screen.h"
@@ -77,11 +78,12 @@ bool preview(const GraphicHeader& header) {
     for (std::size_t i = 1; i < lines.size(); ++i)
         editor::writeAt(static_cast<std::uint8_t>(PREVIEW_SELECT_PLACE.row + i), optionColumn,
                         lines[i], data::GRAPHIC_VALUE_COLOUR);
-    const EditorMode before = editorMode;
-    editorMode = EditorMode::PREVIEW;
+    message::Interpreter& interpreter = message::editorPreview.sign->interpreter;
+    const EditorMode before = interpreter.mode();
+    interpreter.mode() = EditorMode::PREVIEW;
     const auto record = message::graphicPreviewRecord(graphicEditor.slot + 1);
-    const message::PlaybackExit exit = message::playMessage(record);
-    editorMode = before;
+    const message::PlaybackExit exit = message::playMessage(interpreter, record);
+    interpreter.mode() = before;
     return exit == message::PlaybackExit::EDIT;
 }
 
@@ -106,8 +108,8 @@ void restoreConfiguredSign() {
     c.lineCount = static_cast<std::uint8_t>(graphicEditor.configuredLines);
     c.signLength = graphicEditor.configuredLength;
     c.displayMode = graphicEditor.configuredDisplayMode;
-    simulator::drawSignFrame();
-    simulator::clearLengthBar();
+    simulator::drawSignFrame(message::editorPreview.renderer());
+    simulator::clearLengthBar(message::editorPreview.renderer());
 }
 
 }  // namespace editor

@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "data/graphic_editor_texts.h"
 #include "editor_steps.h"
+#include "message/editor_preview.h"
 #include "platform/pc.h"
 #include "simulator/sign_screen.h"
 
@@ -18,7 +19,7 @@ void showHelp() {
         if (console::charOf(key) == console::Char::Esc) break;
         console::beepAndFlush();
     }
-    simulator::initSignScreen();
+    simulator::initSignScreen(message::editorPreview.renderer());
     console::console.videoModeControl = 0x02;
     bios::copyToVideo(0, graphicEditor.savedScreen);
 }

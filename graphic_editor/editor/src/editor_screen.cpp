@@ -5,8 +5,10 @@
 #include <string>
 
 #include "config/config_record.h"
+#include "config/tick_service.h"
 #include "data/graphic_editor_texts.h"
 #include "editor_steps.h"
+#include "message/editor_preview.h"
 #include "platform/pc.h"
 #include "simulator/sign_screen.h"
 #include "simulator/sign_timing.h"
@@ -31,7 +33,7 @@ std::string number(int n) {
     return std::to_string(std::clamp(n, 0, 999));
 }
 
-void drawCursorDot() {
+void drawCursorDot(simulator::SimSign& simSign) {
     using namespace simulator;
     const int line = (graphicEditor.row - 1) / 8;
     const int dot = (graphicEditor.row - 1) % 8;
@@ -46,13 +48,14 @@ void drawCursorDot() {
 
 void showSign() {
     using namespace simulator;
-    drawSignFrame();
-    drawLengthBar(graphicEditor.displayedLength, graphicEditor.length);
+    SignRenderer& r = message::editorPreview.renderer();
+    drawSignFrame(r);
+    drawLengthBar(r, graphicEditor.displayedLength, graphicEditor.length);
     for (int line = 0; line < SIGN_LINES; ++line)
-        simSign.lines[line] = graphicEditor.currentField()[line];
-    renderAllLines(LineSource::LINE_BUFFERS);
-    drawCursorDot();
-    showFrameNow();
+        r.sign.lines[line] = graphicEditor.currentField()[line];
+    renderAllLines(r, LineSource::LINE_BUFFERS);
+    drawCursorDot(r.sign);
+    showFrameNow(r);
 }
 
 std::size_t modeIndex() {
@@ -98,11 +101,13 @@ void prepareSign(int lines) {
     config::configuration.signLength = static_cast<std::uint16_t>(graphicEditor.displayedLength);
     // Taller graphics use all eight rows of each line, so the sign shows them.
     config::configuration.displayMode = lines > 1 ? 'M' : graphicEditor.configuredDisplayMode;
-    simulator::resetTimers();
-    simulator::initSignScreen();
-    simulator::resetSimSign();
-    simulator::drawSignFrame();
-    simulator::showFrameNow();
+    simulator::SignRenderer& sign = message::editorPreview.renderer();
+    simulator::resetTimers(sign);
+    config::linkTimer = 0;
+    simulator::initSignScreen(sign);
+    simulator::resetSimSign(sign);
+    simulator::drawSignFrame(sign);
+    simulator::showFrameNow(sign);
 }
 
 void rebuildScreen() {

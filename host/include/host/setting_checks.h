@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace gm::platform {
 
@@ -39,5 +40,20 @@ SettingVerdict checkCameraSource(std::string_view value, const SettingContext&);
 SettingVerdict checkLinkTimeout(std::int64_t seconds);
 // The protocol trace file: empty (no trace), or a file name without control characters.
 SettingVerdict checkTraceFile(std::string_view value, const SettingContext&);
+
+// The fleet's broker: a host name or address; a TCP port 1-65535; a topic prefix or client id of
+// 1-64 of A-Z a-z 0-9 . _ - (the prefix may have levels split by "/"), so no MQTT wildcard can
+// stand in it; a list of signs such as "1-8" or "1,3-5" (each 1-20), or empty.
+SettingVerdict checkBrokerHost(std::string_view value, const SettingContext&);
+SettingVerdict checkNetworkPort(std::int64_t value);
+SettingVerdict checkTopicPrefix(std::string_view value, const SettingContext&);
+SettingVerdict checkClientId(std::string_view value, const SettingContext&);
+SettingVerdict checkSignList(std::string_view value, const SettingContext&);
+// A file name that may be empty (none), without control characters.
+SettingVerdict checkOptionalFile(std::string_view value, const SettingContext&);
+
+// "1,3-5" as the sign numbers 1, 3, 4, 5 (each 1-20, in the order given, each once); nullopt for
+// anything else.
+std::optional<std::vector<int>> parseSignList(std::string_view text);
 
 }  // namespace gm::platform

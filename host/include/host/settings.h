@@ -29,7 +29,8 @@ struct HostSettings {
     std::int64_t clockOffsetSeconds = 0;  // station clock minus host clock
     std::string masterCodeHash;           // Argon2id hash of the master security code
     std::string camera = "none";          // frame grabber: none, PNG file, folder, /dev/video*
-    int linkTimeoutSeconds = 60;          // a link wait that sees nothing this long ends (0: never)
+    int linkTimeoutSeconds = 60;          // a link wait ends this long after it began (0: never)
+    int signTimeoutSeconds = 900;         // --update: a sign not done this long fails (0: never)
     std::string trace;                    // protocol trace file ("" = none)
     std::string virtualSigns = "signs";   // folder where the virtual signs keep their memory
 
@@ -46,6 +47,15 @@ struct HostSettings {
         int clockErrorSeconds = 0;
         std::map<int, int> clockErrors;
     } virtualLine;
+
+    // The [broker] table: the MQTT broker of a fleet (glowmarquee --agent, --publish,
+    // --fleet-status). The password is read from password_file, never given as a value.
+    std::string brokerHost = "localhost";
+    int brokerPort = 1883;
+    std::string brokerUsername, brokerPasswordFile, brokerTlsCa, brokerClientId;
+    std::string brokerTopicPrefix = "glowmarquee";
+    // The [agent] table: the signs a line agent serves ("1-8").
+    std::string agentSigns;
 
     // Folders resolved against the station folder.
     std::filesystem::path resolve(const std::filesystem::path& station,

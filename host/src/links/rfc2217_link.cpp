@@ -106,6 +106,7 @@ class Rfc2217Link final : public LinkBackend {
     std::optional<Nanos> nextEvent() const override { return conn_.nextEvent(); }
     bool outputPending() const override { return conn_.unsent() > 0; }
     std::vector<std::string> takeNotices() override { return conn_.takeNotices(); }
+    std::optional<std::string> notOpen() const override { return conn_.notOpen(); }
 
   private:
     static void onEvent(telnet_t*, telnet_event_t* ev, void* self) {

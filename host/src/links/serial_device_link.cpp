@@ -131,6 +131,16 @@ class SerialDeviceLink final : public LinkBackend {
 
     std::vector<std::string> takeNotices() override { return std::exchange(notices_, {}); }
 
+    std::optional<std::string> notOpen() const override {
+        if (fd_ >= 0) return std::nullopt;
+        return problem_;
+    }
+
+    // The device could not be opened (`why`, for the user): tried again from `from` on.
+    void startRetrying(Nanos from, std::string why) {
+        problem_ = std::move(why);
+        startRetrying(from);
+    }
     void startRetrying(Nanos from) { retryAt_ = from + kReopenInterval; }
 
   private:
@@ -168,7 +178,7 @@ class SerialDeviceLink final : public LinkBackend {
     void vanish() {
         closeDevice();
         notices_.push_back(deviceVanished(path_));
-        startRetrying(now_);
+        startRetrying(now_, notices_.back());
     }
 
     void retry() {
@@ -194,6 +204,7 @@ class SerialDeviceLink final : public LinkBackend {
     std::array<std::uint8_t, 512> buffer_{};
     std::size_t pos_ = 0, len_ = 0;
     std::vector<std::string> notices_;
+    std::string problem_;  // why the device is not open
 };
 
 }  // namespace
@@ -203,7 +214,7 @@ LinkOpen openSerialDevice(const std::string& path) {
     LinkOpen result;
     if (int e = link->openDevice()) {
         result.notice = deviceOpenFailure(path, e);
-        link->startRetrying(Nanos{0});
+        link->startRetrying(Nanos{0}, result.notice);
     }
     result.backend = std::move(link);
     return result;

@@ -94,6 +94,7 @@ void SocketConnection::finishConnect() {
     }
     state_ = State::Connected;
     fresh_ = true;
+    problem_.clear();
     if (reported_) notices_.push_back(connectionMade(peer_));
     reported_ = false;
 }
@@ -102,9 +103,8 @@ void SocketConnection::fail(int error) {
     closeSocket();
     state_ = State::Idle;
     retryAt_ = now_ + kRetryInterval;
-    if (!reported_)
-        notices_.push_back(error == kUnknownHost ? unknownHost(host_)
-                                                 : connectFailure(peer_, error));
+    problem_ = error == kUnknownHost ? unknownHost(host_) : connectFailure(peer_, error);
+    if (!reported_) notices_.push_back(problem_);
     reported_ = true;
 }
 
@@ -113,7 +113,8 @@ void SocketConnection::lost() {
     state_ = State::Idle;
     out_.clear();
     retryAt_ = now_ + kRetryInterval;
-    notices_.push_back(connectionLost(peer_));
+    problem_ = connectionLost(peer_);
+    notices_.push_back(problem_);
     reported_ = true;
 }
 

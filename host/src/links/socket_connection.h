@@ -41,6 +41,12 @@ class SocketConnection {
     std::size_t unsent() const { return out_.size(); }
 
     std::vector<std::string> takeNotices() { return std::exchange(notices_, {}); }
+    // Why there is no connection (refused, unreachable, lost), until one is made again; nullopt
+    // while connected or while the first connect is still under way.
+    std::optional<std::string> notOpen() const {
+        if (state_ != State::Idle || problem_.empty()) return std::nullopt;
+        return problem_;
+    }
     const std::string& peer() const { return peer_; }
 
   private:
@@ -60,6 +66,7 @@ class SocketConnection {
     Nanos now_{0}, retryAt_{0};
     std::vector<std::uint8_t> out_;
     std::vector<std::string> notices_;
+    std::string problem_;  // why the last connection failed or ended
 };
 
 }  // namespace gm::platform::links

@@ -43,6 +43,7 @@ class TcpLink final : public LinkBackend {
     std::optional<Nanos> nextEvent() const override { return conn_.nextEvent(); }
     bool outputPending() const override { return conn_.unsent() > 0; }
     std::vector<std::string> takeNotices() override { return conn_.takeNotices(); }
+    std::optional<std::string> notOpen() const override { return conn_.notOpen(); }
 
   private:
     void readAhead() {
