@@ -66,7 +66,6 @@ void GifRecorder::frameShown(const platform::Video& video, platform::ScreenArea 
     }
     pending_ = capture(video, area_);
     pendingAt_ = at;
-    ++framesShown_;
 }
 
 void GifRecorder::writePending(platform::Nanos until) {

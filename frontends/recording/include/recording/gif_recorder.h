@@ -38,8 +38,6 @@ class GifRecorder : public platform::FrameObserver {
     // frames are ignored.
     std::optional<std::string> finish(platform::Nanos end);
 
-    std::size_t framesShown() const { return framesShown_; }
-
   private:
     explicit GifRecorder(std::unique_ptr<GifFile> file);
     void writePending(platform::Nanos until);
@@ -53,7 +51,6 @@ class GifRecorder : public platform::FrameObserver {
     std::vector<std::uint8_t> pending_;
     platform::Nanos pendingAt_{0};
     std::int64_t writtenCentiseconds_ = 0;  // sum of the delays written, from the first frame
-    std::size_t framesShown_ = 0;
 };
 
 }  // namespace gm::recording
