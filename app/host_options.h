@@ -35,6 +35,17 @@ struct HostOptions {
     // --update=LIST: the signs to update without a screen, in order; --verify reads them back.
     std::vector<int> updateSigns;
     bool verify = false;
+    // --audit=LIST: the signs to read and compare with the station, in order; --set-clock (also
+    // with --publish-audit) sends CL to a clock more than 2 s off.
+    std::vector<int> auditSigns;
+    // --show-sign=N: watch virtual sign N (1-20) of the station folder; 0 none.
+    int showSign = 0;
+    // --timeline=LIST: the signs whose schedule is written; --from and --to in station seconds
+    // (defaults: the station clock now, and 7 days on), the form and where the signs are read.
+    std::vector<int> timelineSigns;
+    std::optional<std::int64_t> timelineFrom, timelineTo;
+    std::string timelineFormat = "text";     // text | json | html
+    std::string timelineSource = "station";  // station | signs
     // Fleets (fleet_run.h): --agent, --publish=LIST, --publish-audit=LIST [--set-clock],
     // --fleet-status [--wait-for=ID,... --wait-timeout=SECONDS].
     bool agent = false;
@@ -69,7 +80,7 @@ ParseOutcome parseHostOptions(int argc, char** argv);
 // anything else.
 std::optional<std::vector<int>> parseSignList(const std::string& text);
 
-// "YYYY-MM-DD HH:MM:SS" as naive station seconds.
+// "YYYY-MM-DD HH:MM:SS" (or without the seconds, or the date alone) as naive station seconds.
 std::optional<std::int64_t> parseStationTime(const std::string& text);
 
 }  // namespace gm::app

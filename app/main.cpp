@@ -22,9 +22,11 @@
 #include "message_text_run.h"
 #include "ports.h"
 #include "run_report.h"
+#include "show_sign.h"
 #include "sign_recording.h"
 #include "station_run.h"
 #include "station_settings.h"
+#include "timeline_run.h"
 #include "transcript.h"
 #include "update_run.h"
 
@@ -37,7 +39,8 @@ int main(int argc, char** argv) {
     }
     const app::HostOptions& options = *parsed.options;
     if (options.hashCode) return app::printCodeHash();
-    if (options.convertFont || (options.output && !options.exportMessage))
+    if (options.convertFont ||
+        (options.output && !options.exportMessage && options.timelineSigns.empty()))
         return app::convertFontFile(options.convertFont, options.output);
 
     auto station = app::stationFolder(options);
@@ -54,20 +57,26 @@ int main(int argc, char** argv) {
     if (!updates) return app::kExitBadOptions;
     auto texts = app::MessageTextRun::fromOptions(options, *station);  // messages as text
     if (!texts) return app::kExitBadOptions;
-    auto front = updates->wanted() ? updates->frontEnd()
-                 : texts->wanted() ? texts->frontEnd()
-                                   : app::chooseFrontEnd(*settings, options, *script);
+    auto viewer = app::ShowSign::fromOptions(options, *station, *settings);  // --show-sign
+    if (!viewer) return app::kExitBadOptions;
+    auto timeline = app::TimelineRun::fromOptions(options, *settings, *station);  // nor here
+    if (!timeline) return app::kExitBadOptions;
+    auto front = updates->wanted()    ? updates->frontEnd()
+                 : texts->wanted()    ? texts->frontEnd()
+                 : timeline->wanted() ? timeline->frontEnd()
+                                      : app::chooseFrontEnd(*settings, options, *script);
     if (!front) return app::kExitBadOptions;
     auto setup = app::machineSetup(texts->machineOptions(options, settings->clockOffsetSeconds),
                                    *settings, *station, front->name);
     if (!setup) return app::kExitBadOptions;
+    timeline->chooseClock(*setup, *settings);
 
     app::removeLeftoverSaves(*station);  // before anything is loaded from the folder
     app::Transcript transcript;          // outlives the machine that writes into it
     platform::Machine machine(std::move(*setup));
-    // Messages as text never call a sign: their ports stay closed.
+    // Messages as text and the timeline never call a sign: their ports stay closed.
     std::optional<app::Ports> ports;
-    if (!texts->wanted()) ports.emplace(machine, *settings, *station);
+    if (!texts->wanted() && !timeline->wanted()) ports.emplace(machine, *settings, *station);
     const std::string cameraNotice = app::attachCamera(machine, *settings, *station);
     app::keepClockOffset(machine, options, *station);
     if (!transcript.start(options.transcript, machine)) return app::kExitBadOptions;
@@ -80,13 +89,16 @@ int main(int argc, char** argv) {
         return app::kExitBadOptions;
     }
 
-    const platform::ExitInfo info = updates->finish(
-        app::runStationProgram(machine, *front->frontEnd, options, *settings,
-                               texts->wanted() ? texts->program() : updates->program()));
+    const platform::ExitInfo info =
+        updates->finish(app::runStationProgram(machine, *front->frontEnd, options, *settings,
+                                               viewer->wanted()     ? viewer->program()
+                                               : texts->wanted()    ? texts->program()
+                                               : timeline->wanted() ? timeline->program()
+                                                                    : updates->program()));
     app::endLink(link, machine);
     const int status = recording.finish(
-        machine, texts->exitStatus(app::reportRun(options, machine, info, front->headless,
-                                                  updates->reportMembers())));
+        machine, timeline->finish(texts->exitStatus(app::reportRun(
+                     options, machine, info, front->headless, updates->reportMembers()))));
     if (ports)
         for (const std::string& line : ports->reports())
             std::cerr << "glowmarquee: " << line << "\n";

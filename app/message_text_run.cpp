@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "console/console.h"
+#include "console/program_state.h"
 #include "frame/startup.h"
 #include "message/compose.h"
 #include "message/editor_preview.h"
@@ -20,6 +21,7 @@
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/pc.h"
+#include "station_settings.h"
 #include "store/record_files.h"
 
 namespace gm::app {
@@ -62,13 +64,6 @@ std::string upperCase(std::string s) {
     return s;
 }
 
-bool hasConfiguration(const fs::path& station) {
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(station, ec))
-        if (upperCase(e.path().filename().string()) == "MQ900.CFG") return true;
-    return false;
-}
-
 std::optional<std::string> readAll(std::istream& in) {
     std::ostringstream text;
     text << in.rdbuf();
@@ -82,7 +77,7 @@ std::vector<std::string> messageNames() {
     if (dos::changeDirectory(store::MESSAGE_DIRECTORY) != dos::DosError::None) return names;
     for (auto found = dos::findFirst("*.MSG", 0); found; found = dos::findNext()) {
         std::string_view file = found->name;
-        names.emplace_back(file.substr(0, file.find('.')));
+        if (file.find('.') != 0) names.emplace_back(file.substr(0, file.find('.')));
     }
     dos::changeDirectory("..");
     return names;
@@ -164,7 +159,7 @@ std::unique_ptr<MessageTextRun> MessageTextRun::fromOptions(const HostOptions& o
             }
         return run;
     }
-    if (!hasConfiguration(station)) {
+    if (!hasConfigurationFile(station)) {
         std::cerr << "glowmarquee: --" << (run->kind_ == Kind::Compose ? "compose" : "review")
                   << " needs the station's configuration (MQ900.CFG) in " << station.string()
                   << ": the sign's lines and model decide what a message may hold\n";
@@ -294,8 +289,12 @@ int MessageTextRun::review() {
 }
 
 int MessageTextRun::exitStatus(int programStatus) const {
-    if (!wanted() || programStatus != 0) return programStatus;
-    return status_;
+    if (!wanted()) return programStatus;
+    if (programStatus == ExitStatus::kSecurityRefusal)
+        std::cerr << "glowmarquee: the station is locked by its security code (\\PSWD.GMQ), "
+                     "which no one at a command line can type"
+                  << (kind_ == Kind::Compose ? "; nothing written" : "") << "\n";
+    return programStatus != 0 ? programStatus : status_;
 }
 
 }  // namespace gm::app

@@ -30,7 +30,10 @@ bool writeReport(const fs::path& file, const platform::Machine& m, const platfor
     if (const std::string signal = signalName(); !signal.empty())
         j << "  \"signal\": " << jsonString(signal) << ",\n";
     if (info.internalError) j << "  \"internal_error\": " << *info.internalError << ",\n";
-    j << "  \"exit_status\": " << info.status << ",\n  \"shots\": [";
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.3f", m.programSeconds());
+    j << "  \"exit_status\": " << info.status << ",\n  \"program_seconds\": " << seconds
+      << ",\n  \"shots\": [";
     for (std::size_t i = 0; i < shots.size(); ++i) j << (i ? ", " : "") << jsonString(shots[i]);
     j << "]";
     if (!moreMembers.empty()) j << ",\n  " << moreMembers;

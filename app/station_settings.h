@@ -19,4 +19,8 @@ std::optional<std::filesystem::path> stationFolder(const HostOptions& options);
 std::optional<platform::HostSettings> hostSettings(const HostOptions& options,
                                                    const std::filesystem::path& station);
 
+// Whether `station` holds the configuration file MQ900.CFG (in any case): runs without an
+// operator need it, or start-up would wait on the configuration screen.
+bool hasConfigurationFile(const std::filesystem::path& station);
+
 }  // namespace gm::app

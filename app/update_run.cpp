@@ -11,6 +11,7 @@
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "sign_report.h"
+#include "station_settings.h"
 
 namespace gm::app {
 
@@ -52,6 +53,22 @@ class UpdateFrontEnd final : public platform::FrontEnd {
     std::uint64_t escapedSign_ = ~std::uint64_t{0};
 };
 
+// A sign's text for a log: its control and code page bytes (line noise) as <XX>.
+std::string printable(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F) {
+            out += c;
+            continue;
+        }
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "<%02X>", byte);
+        out += hex;
+    }
+    return out;
+}
+
 // How the program ended, for the signs it did not finish.
 std::string endedReason(const platform::ExitInfo& info) {
     const std::string signal = signalName();
@@ -66,17 +83,15 @@ std::string endedReason(const platform::ExitInfo& info) {
 std::unique_ptr<UpdateRun> UpdateRun::fromOptions(const HostOptions& options,
                                                   const platform::HostSettings& settings,
                                                   const std::filesystem::path& station) {
-    auto run = std::make_unique<UpdateRun>(options.updateSigns, options.verify,
+    const bool audit = !options.auditSigns.empty();
+    auto run = std::make_unique<UpdateRun>(audit ? options.auditSigns : options.updateSigns,
+                                           Job{options.verify, audit, options.setClock},
                                            settings.signTimeoutSeconds);
     if (!run->wanted()) return run;
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(station, ec)) {
-        std::string name = e.path().filename().string();
-        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (name == "MQ900.CFG") return run;
-    }
-    std::cerr << "glowmarquee: --update needs the station's configuration (MQ900.CFG) in "
-              << station.string() << ": start the station once and save its configuration\n";
+    if (hasConfigurationFile(station)) return run;
+    std::cerr << "glowmarquee: " << (audit ? "--audit" : "--update")
+              << " needs the station's configuration (MQ900.CFG) in " << station.string()
+              << ": start the station once and save its configuration\n";
     return nullptr;
 }
 
@@ -94,15 +109,19 @@ void UpdateRun::run(std::string_view commandTail) {
     frame::runStartUp(commandTail);
     startedUp_ = true;
     comm::UnattendedRun how;
-    how.verify = verify_;
+    how.verify = job_.verify;
+    how.audit = job_.audit;
+    how.setClock = job_.setClock;
     how.signTimeoutSeconds = signTimeoutSeconds_;
     how.progress = [this](int sign, const std::string& line) {
         current_ = sign;
-        std::cerr << "glowmarquee: sign " << sign << ": " << line << std::endl;
+        std::cerr << "glowmarquee: sign " << sign << ": " << printable(line) << std::endl;
     };
     how.done = [this](const comm::SignUpdateResult& r) {
         current_.reset();
         results_.push_back(r);
+        // An audit's report has its shape for a sign never reached too.
+        if (job_.audit && !results_.back().audit) results_.back().audit.emplace();
     };
     comm::runUnattendedUpdates(signs_, how);
     quitProgram();
@@ -116,13 +135,16 @@ platform::ExitInfo UpdateRun::finish(platform::ExitInfo info) {
         r.sign = signs_[i];
         r.result = comm::RESULT_FAILED;
         r.reason = (current_ && *current_ == r.sign ? "Interrupted: " : "Not tried: ") + ended;
+        if (job_.audit) r.audit.emplace();
         results_.push_back(std::move(r));
     }
     for (const comm::SignUpdateResult& r : results_)
-        std::cerr << "glowmarquee: " << signSummaryLine(r) << "\n";
+        std::cerr << "glowmarquee: " << printable(signSummaryLine(r)) << "\n";
     if (info.status != 0) return info;
     for (const comm::SignUpdateResult& r : results_)
-        if (r.result != (verify_ ? comm::RESULT_VERIFIED : comm::RESULT_UPDATED))
+        if (r.result != (job_.audit    ? comm::RESULT_IN_SYNC
+                         : job_.verify ? comm::RESULT_VERIFIED
+                                       : comm::RESULT_UPDATED))
             info.status = kExitSignsNotUpdated;
     return info;
 }
@@ -131,7 +153,7 @@ std::string UpdateRun::reportMembers() const {
     if (!wanted()) return {};
     std::string j = "\"signs\": [";
     for (std::size_t i = 0; i < results_.size(); ++i)
-        j += (i ? ",\n    " : "\n    ") + signReportJson(results_[i], verify_);
+        j += (i ? ",\n    " : "\n    ") + signReportJson(results_[i], job_.verify);
     return j + (results_.empty() ? "]" : "\n  ]");
 }
 

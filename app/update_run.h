@@ -1,6 +1,7 @@
 #pragma once
-// glowmarquee --update=LIST [--verify]: the station started without a screen, each listed sign
-// updated in turn by the connected menu's own update, a line on stderr per step and a summary per
+// glowmarquee --update=LIST [--verify] and --audit=LIST [--set-clock]: the station started
+// without a screen, each listed sign updated in turn by the connected menu's own update (or read
+// and compared with the station, changing nothing), a line on stderr per step and a summary per
 // sign, and a result per sign for the report.
 
 #include <filesystem>
@@ -19,19 +20,26 @@
 
 namespace gm::app {
 
-// Exit status when the run ended but not every sign was updated (and verified when asked).
+// Exit status when the run ended but not every sign was updated (and verified when asked), or,
+// for an audit, not every sign was in sync.
 inline constexpr int kExitSignsNotUpdated = 5;
 
 // Start-up step 2b. Without --update every member leaves the ordinary run as it is.
 class UpdateRun {
   public:
-    UpdateRun(std::vector<int> signs, bool verify, int signTimeoutSeconds)
-        : signs_(std::move(signs)), verify_(verify), signTimeoutSeconds_(signTimeoutSeconds) {}
+    // What is done to each sign: updated (verified), or audited (its clock set).
+    struct Job {
+        bool verify = false;
+        bool audit = false;
+        bool setClock = false;
+    };
+    UpdateRun(std::vector<int> signs, Job job, int signTimeoutSeconds)
+        : signs_(std::move(signs)), job_(job), signTimeoutSeconds_(signTimeoutSeconds) {}
     UpdateRun(const UpdateRun&) = delete;
     UpdateRun& operator=(const UpdateRun&) = delete;
 
-    // The run the options ask for; null (the reason printed) when --update cannot run in the
-    // station folder: without its configuration the configuration screen would wait for an
+    // The run the options ask for; null (the reason printed) when --update or --audit cannot run
+    // in the station folder: without its configuration the configuration screen would wait for an
     // operator.
     static std::unique_ptr<UpdateRun> fromOptions(const HostOptions& options,
                                                   const platform::HostSettings& settings,
@@ -47,8 +55,9 @@ class UpdateRun {
 
     // How the run ended as the process ends it: with --update the exit status is
     // kExitSignsNotUpdated unless the program quit normally and every sign was updated (verified
-    // with --verify). Signs the run did not finish get their result now, with how it ended as the
-    // reason. An ordinary run's `info` is returned as it is.
+    // with --verify); with --audit, unless every sign was in sync. Signs the run did not finish get
+    // their result now, with how it ended as the reason. An ordinary run's `info` is returned as it
+    // is.
     platform::ExitInfo finish(platform::ExitInfo info);
     // `"signs": [...]` for the report (empty for an ordinary run); after finish.
     std::string reportMembers() const;
@@ -57,7 +66,7 @@ class UpdateRun {
     [[noreturn]] void run(std::string_view commandTail);
 
     std::vector<int> signs_;
-    bool verify_;
+    Job job_;
     int signTimeoutSeconds_;
     bool startedUp_ = false;
     std::optional<int> current_;  // the sign being updated

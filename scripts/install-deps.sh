@@ -23,6 +23,7 @@ packages=(
   libmosquitto-dev       # fleets: the MQTT client of line agents and the publisher
   nlohmann-json3-dev     # fleets: reading jobs, results and reports as JSON
   mosquitto              # tests: the MQTT broker that fleet tests start on a free port
+  openssl                # tests: a CA and a certificate for the broker's TLS in the fleet tests
 )
 
 missing=()

@@ -84,13 +84,15 @@ class Agent {
     }
 
   private:
+    // Subscribed (and granted) before it says so: a job published after that line is taken.
     void onConnected() {
+        backoff_ = std::chrono::seconds(1);
+        for (int sign : setup_.fleet.agentSigns) broker_.subscribe(topics_.job(sign));
+        broker_.waitForSubscriptions();
+        broker_.publish(topics_.agent(broker_.clientId()), "online", true);
         log_ << "glowmarquee: agent: connected to " << setup_.fleet.broker.host << ":"
              << setup_.fleet.broker.port << " as " << broker_.clientId() << ", serving signs "
              << signList(setup_.fleet.agentSigns) << "\n";
-        backoff_ = std::chrono::seconds(1);
-        for (int sign : setup_.fleet.agentSigns) broker_.subscribe(topics_.job(sign));
-        broker_.publish(topics_.agent(broker_.clientId()), "online", true);
         inFlight_.clear();
         for (const auto& [id, result] : journal_.outbox()) publishResult(id, result);
     }
@@ -233,8 +235,8 @@ class Agent {
                 continue;
             }
             log_ << "glowmarquee: agent: job " << it->id << " (sign " << it->sign << ") running\n";
-            running_[line] =
-                Running{*it, std::make_unique<JobProcess>(std::get<Job>(read), setup_.runner)};
+            running_[line] = Running{
+                *it, std::make_unique<JobProcess>(std::get<Job>(read), setup_.runner, line)};
             it = queue_.erase(it);
         }
     }
@@ -312,8 +314,8 @@ std::string lineOfSign(const fs::path& agentStation, int sign) {
                                     std::istreambuf_iterator<char>());
     config::ConfigRecord record;
     config::decodeConfigOver(bytes, record);
-    if (record.linkKind != 'S') return "modem";
-    return sign == 2 ? "3E8h" : "primary";
+    if (record.linkKind != 'S') return kModemLine;
+    return sign == 2 ? kSecondLine : kPrimaryLine;
 }
 
 int runAgent(const AgentSetup& setup, const std::atomic<bool>& stop, std::ostream& log) {

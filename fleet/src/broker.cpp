@@ -29,13 +29,25 @@ std::string connackText(int rc) {
         case 1: return "the broker refused the protocol version";
         case 2: return "the broker refused the client id";
         case 3: return "the broker is unavailable";
-        case 4: return "the broker refused the user name or password";
-        case 5: return "the broker refused the connection: not authorised";
+        case 4: return "the broker refused the login (bad user name or password)";
+        case 5:
+            return "the broker refused the login (not authorised): check username and "
+                   "password_file";
         default: return "the broker refused the connection (" + std::to_string(rc) + ")";
     }
 }
 
+// What the library says of a failed call; its own text, or the system's for an errno.
+std::string libraryError(int rc) {
+    return rc == MOSQ_ERR_ERRNO ? std::string(strerror(errno))
+                                : std::string(mosquitto_strerror(rc));
+}
+
 }  // namespace
+
+std::string Broker::brokerName() const {
+    return "the broker at " + settings_.host + ":" + std::to_string(settings_.port);
+}
 
 std::string defaultClientId() {
     char host[256] = {};
@@ -66,6 +78,7 @@ Broker::Broker(const BrokerSettings& settings, std::string clientId, bool persis
     mosquitto_disconnect_callback_set(m_, &Broker::onDisconnect);
     mosquitto_message_callback_set(m_, &Broker::onMessage);
     mosquitto_publish_callback_set(m_, &Broker::onPublish);
+    mosquitto_subscribe_callback_set(m_, &Broker::onSubscribe);
     // QoS 1 messages still unacknowledged are sent again after a reconnect.
     mosquitto_max_inflight_messages_set(m_, 0);
 }
@@ -85,10 +98,7 @@ std::string Broker::waitForAnswer(int timeoutMs) {
     while (connectAnswer_ < 0 && std::chrono::steady_clock::now() < end) {
         const int rc = mosquitto_loop(m_, 50, 1);
         if (rc != MOSQ_ERR_SUCCESS && connectAnswer_ < 0) {
-            lastError_ = "lost the broker at " + settings_.host + ":" +
-                         std::to_string(settings_.port) + ": " +
-                         (rc == MOSQ_ERR_ERRNO ? std::string(strerror(errno))
-                                               : std::string(mosquitto_strerror(rc)));
+            lastError_ = "lost " + brokerName() + ": " + libraryError(rc);
             return lastError_;
         }
     }
@@ -123,10 +133,7 @@ std::string Broker::connect(int timeoutMs) {
     connectAnswer_ = -1;
     const int rc = mosquitto_connect(m_, settings_.host.c_str(), settings_.port, 30);
     if (rc != MOSQ_ERR_SUCCESS)
-        return lastError_ = "cannot reach the broker at " + settings_.host + ":" +
-                            std::to_string(settings_.port) + ": " +
-                            (rc == MOSQ_ERR_ERRNO ? std::string(strerror(errno))
-                                                  : std::string(mosquitto_strerror(rc)));
+        return lastError_ = "cannot reach " + brokerName() + ": " + libraryError(rc);
     return waitForAnswer(timeoutMs);
 }
 
@@ -134,10 +141,7 @@ std::string Broker::reconnect(int timeoutMs) {
     connectAnswer_ = -1;
     const int rc = mosquitto_reconnect(m_);
     if (rc != MOSQ_ERR_SUCCESS)
-        return lastError_ = "cannot reach the broker at " + settings_.host + ":" +
-                            std::to_string(settings_.port) + ": " +
-                            (rc == MOSQ_ERR_ERRNO ? std::string(strerror(errno))
-                                                  : std::string(mosquitto_strerror(rc)));
+        return lastError_ = "cannot reach " + brokerName() + ": " + libraryError(rc);
     return waitForAnswer(timeoutMs);
 }
 
@@ -149,7 +153,17 @@ void Broker::disconnect() {
 }
 
 bool Broker::subscribe(const std::string& topic) {
-    return m_ && mosquitto_subscribe(m_, nullptr, topic.c_str(), 1) == MOSQ_ERR_SUCCESS;
+    if (!m_ || mosquitto_subscribe(m_, nullptr, topic.c_str(), 1) != MOSQ_ERR_SUCCESS) return false;
+    ++subscriptionsAsked_;
+    return true;
+}
+
+bool Broker::waitForSubscriptions(int timeoutMs) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (subscriptionsGranted_ < subscriptionsAsked_ && connected_ &&
+           std::chrono::steady_clock::now() < end)
+        loop(20);
+    return subscriptionsGranted_ >= subscriptionsAsked_;
 }
 
 int Broker::publish(const std::string& topic, const std::string& payload, bool retain) {
@@ -165,7 +179,7 @@ void Broker::loop(int timeoutMs) {
     const int rc = mosquitto_loop(m_, timeoutMs, 1);
     if (rc != MOSQ_ERR_SUCCESS && connected_) {
         connected_ = false;
-        lastError_ = "lost the broker at " + settings_.host + ":" + std::to_string(settings_.port);
+        lastError_ = "lost " + brokerName();
     }
 }
 
@@ -185,9 +199,7 @@ void Broker::onConnect(mosquitto*, void* self, int rc) {
 
 void Broker::onDisconnect(mosquitto*, void* self, int rc) {
     auto* b = static_cast<Broker*>(self);
-    if (b->connected_ && rc != 0)
-        b->lastError_ =
-            "lost the broker at " + b->settings_.host + ":" + std::to_string(b->settings_.port);
+    if (b->connected_ && rc != 0) b->lastError_ = "lost " + b->brokerName();
     b->connected_ = false;
 }
 
@@ -198,6 +210,10 @@ void Broker::onMessage(mosquitto*, void* self, const struct mosquitto_message* m
         payload.assign(static_cast<const char*>(m->payload),
                        static_cast<std::size_t>(m->payloadlen));
     b->messages_.push_back({m->topic ? m->topic : "", std::move(payload), m->retain});
+}
+
+void Broker::onSubscribe(mosquitto*, void* self, int, int, const int*) {
+    ++static_cast<Broker*>(self)->subscriptionsGranted_;
 }
 
 void Broker::onPublish(mosquitto*, void* self, int mid) {

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 std::vector<std::string> childArguments(const Job& job, const fs::path& folder,
-                                        const RunnerSettings& settings) {
+                                        const RunnerSettings& settings, const std::string& line) {
     std::vector<std::string> args = {"--station=" + folder.string(),
                                      "--report=" + (folder / "report.json").string()};
     const std::string sign = std::to_string(job.sign);
@@ -36,13 +36,18 @@ std::vector<std::string> childArguments(const Job& job, const fs::path& folder,
             break;
     }
     args.insert(args.end(), settings.childOptions.begin(), settings.childOptions.end());
+    if (line == kPrimaryLine) args.push_back("--port-3e8=none");
+    if (line == kSecondLine) {
+        args.push_back("--port-3f8=none");
+        args.push_back("--port-2f8=none");
+    }
     return args;
 }
 
-JobProcess::JobProcess(const Job& job, const RunnerSettings& settings)
+JobProcess::JobProcess(const Job& job, const RunnerSettings& settings, const std::string& line)
     : job_(job), folder_(settings.workFolder / job.id) {
     if (!writeJobStation(job_, settings.agentStation, folder_, startError_)) return;
-    std::vector<std::string> args = childArguments(job_, folder_, settings);
+    std::vector<std::string> args = childArguments(job_, folder_, settings, line);
     args.insert(args.begin(), settings.program.string());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -104,9 +109,10 @@ std::string JobProcess::resultObject() const {
         const bool hasSign = report.is_object() && report.contains("signs") &&
                              report["signs"].is_array() && !report["signs"].empty() &&
                              report["signs"][0].is_object();
-        if (hasSign)
-            result = report["signs"][0];
-        else
+        if (hasSign) result = report["signs"][0];
+        if (report.is_object() && report.contains("program_seconds"))
+            result["program_seconds"] = report["program_seconds"];
+        if (!hasSign)
             result["reason"] = "the station ended without a result (exit status " +
                                std::to_string(exitStatus_.value_or(-1)) + ")";
     }

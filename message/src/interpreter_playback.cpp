@@ -52,23 +52,27 @@ PlaybackExit playMessage(Interpreter& in, std::span<const std::uint8_t> buffer, 
         return PlaybackExit::LEAVE;
     }
     for (int pass = 1;; ++pass) {
-        simulator::resetSimSign(in.renderer);
-        bool ended = false;
-        for (std::uint8_t byte : buffer) {
-            if (std::optional<PlaybackExit> exit = interpretByte(in, byte)) return *exit;
-            if (byte == data::END_OF_MESSAGE) {
-                ended = true;
-                break;
-            }
-        }
-        // A buffer without its end code ends where the buffer does.
-        if (!ended)
-            if (std::optional<PlaybackExit> exit = interpretByte(in, data::END_OF_MESSAGE))
-                return *exit;
-        // The last panel stays until its hold is over and the next pass shows its first panel.
-        simulator::showFrame(in.renderer);
+        if (std::optional<PlaybackExit> exit = playPass(in, buffer)) return *exit;
         if (pass == passes) return PlaybackExit::LEAVE;
     }
+}
+
+std::optional<PlaybackExit> playPass(Interpreter& in, std::span<const std::uint8_t> buffer) {
+    simulator::resetSimSign(in.renderer);
+    bool ended = false;
+    for (std::uint8_t byte : buffer) {
+        if (std::optional<PlaybackExit> exit = interpretByte(in, byte)) return exit;
+        if (byte == data::END_OF_MESSAGE) {
+            ended = true;
+            break;
+        }
+    }
+    // A buffer without its end code ends where the buffer does.
+    if (!ended)
+        if (std::optional<PlaybackExit> exit = interpretByte(in, data::END_OF_MESSAGE)) return exit;
+    // The last panel stays until its hold is over and the next pass shows its first panel.
+    simulator::showFrame(in.renderer);
+    return std::nullopt;
 }
 
 }  // namespace gm::message

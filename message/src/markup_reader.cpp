@@ -161,6 +161,8 @@ class Reader {
     explicit Reader(std::string_view text) : text_(text) {}
 
     MarkupRead read() {
+        // A text saved by an editor that marks UTF-8 starts with a byte order mark: layout.
+        if (text_.starts_with("\xEF\xBB\xBF")) i_ = lineStart_ = 3;
         while (i_ < text_.size() && !out_.fault) step();
         out_.end = here();
         return std::move(out_);

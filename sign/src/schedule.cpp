@@ -60,19 +60,6 @@ Rules rulesOf(const SignSchedule& s) {
     return r;
 }
 
-bool occursOn(const ScheduleEntry& e, std::int64_t day) {
-    switch (e.day) {
-        case ScheduleEntry::Day::On:
-        case ScheduleEntry::Day::Off: return true;
-        case ScheduleEntry::Day::Weekday: return weekdayOfDays(day) == e.weekday;
-        case ScheduleEntry::Day::Dated: {
-            const CivilDate c = civilFromDays(day);
-            return c.month == e.month && c.day == e.dayOfMonth;
-        }
-    }
-    return false;
-}
-
 // The entry in force at t: the latest one not after t, the higher rank at equal times.
 const Counted* scheduleWinner(const Rules& r, SignSeconds t) {
     if (r.entries.empty()) return nullptr;
@@ -81,7 +68,7 @@ const Counted* scheduleWinner(const Rules& r, SignSeconds t) {
     for (std::int64_t day = today; day >= today - kHorizonDays; --day) {
         const Counted* best = nullptr;
         for (const Counted& c : r.entries) {
-            if ((day == today && c.entry.minuteOfDay > minuteNow) || !occursOn(c.entry, day))
+            if ((day == today && c.entry.minuteOfDay > minuteNow) || !entryOccursOn(c.entry, day))
                 continue;
             if (!best || c.entry.minuteOfDay > best->entry.minuteOfDay ||
                 (c.entry.minuteOfDay == best->entry.minuteOfDay &&
@@ -100,7 +87,7 @@ std::optional<SignSeconds> entryAfter(const Rules& r, SignSeconds t) {
     for (std::int64_t day = today; day <= today + kHorizonDays; ++day) {
         std::optional<int> first;
         for (const Counted& c : r.entries) {
-            if ((day == today && c.entry.minuteOfDay <= minuteNow) || !occursOn(c.entry, day))
+            if ((day == today && c.entry.minuteOfDay <= minuteNow) || !entryOccursOn(c.entry, day))
                 continue;
             if (!first || c.entry.minuteOfDay < *first) first = c.entry.minuteOfDay;
         }
@@ -178,6 +165,19 @@ std::optional<ScheduleEntry> readScheduleName(std::string_view n) {
         e.weekday = static_cast<int>(it - kWeekdays.begin());
     }
     return e;
+}
+
+bool entryOccursOn(const ScheduleEntry& e, std::int64_t day) {
+    switch (e.day) {
+        case ScheduleEntry::Day::On:
+        case ScheduleEntry::Day::Off: return true;
+        case ScheduleEntry::Day::Weekday: return weekdayOfDays(day) == e.weekday;
+        case ScheduleEntry::Day::Dated: {
+            const CivilDate c = civilFromDays(day);
+            return c.month == e.month && c.day == e.dayOfMonth;
+        }
+    }
+    return false;
 }
 
 bool dateCanOccur(const ScheduleEntry& e) {

@@ -275,7 +275,8 @@ bool SignMemory::setTemperatureOffset(int degrees) {
     return false;
 }
 
-bool SignMemory::setImmediateSince(SignSeconds signClock) {
+bool SignMemory::setImmediateSince(std::optional<SignSeconds> signClock) {
+    if (signClock == immediateSince_) return true;
     auto before = immediateSince_;
     immediateSince_ = signClock;
     if (saveState()) return true;

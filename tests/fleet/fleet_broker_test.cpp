@@ -50,15 +50,24 @@ class ResultListener {
     explicit ResultListener(int port) : broker_(settings(port), visitorClientId("listen"), false) {
         if (!broker_.connect().empty()) throw std::runtime_error("listener cannot connect");
         broker_.subscribe("glowmarquee/results/#");
+        if (!broker_.waitForSubscriptions()) throw std::runtime_error("listener not subscribed");
     }
     // Collects for `span`.
     void listen(std::chrono::milliseconds span) {
-        const auto end = std::chrono::steady_clock::now() + span;
-        while (std::chrono::steady_clock::now() < end) {
-            broker_.loop(20);
-            for (BrokerMessage& m : broker_.takeMessages())
-                if (!m.retained) seen_[m.topic.substr(20)].push_back(m.payload);
-        }
+        listenUntil([] { return false; }, span);
+    }
+    // Collects until `done` says so (then a moment more, for anything sent twice) or `limit`.
+    template <class Done>
+    void listenUntil(Done done, std::chrono::milliseconds limit = std::chrono::seconds(60)) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end && !done()) step();
+        const auto settle = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+        while (std::chrono::steady_clock::now() < std::min(settle, end)) step();
+    }
+    void step() {
+        broker_.loop(20);
+        for (BrokerMessage& m : broker_.takeMessages())
+            if (!m.retained) seen_[m.topic.substr(20)].push_back(m.payload);
     }
     int times(const std::string& id) const {
         auto it = seen_.find(id);
@@ -122,7 +131,11 @@ TEST_F(Fleet, TwoAgentsUpdateTwentySignsEachJobOnceAndTheStatusesStay) {
     EXPECT_EQ(waited.status, 0) << waited.out << waited.err;
     EXPECT_EQ(count(waited.out, " verified"), 20) << waited.out;
 
-    listener.listen(500ms);
+    listener.listenUntil([&] {
+        for (const std::string& id : ids)
+            if (listener.times(id) == 0) return false;
+        return true;
+    });
     for (std::size_t i = 0; i < ids.size(); ++i) {
         SCOPED_TRACE(ids[i]);
         EXPECT_EQ(listener.times(ids[i]), 1);
@@ -155,9 +168,9 @@ TEST_F(Fleet, ARedeliveredJobGetsItsStoredResultAndRunsOnce) {
     const std::string job =
         R"({"id": "again-1", "kind": "update", "sign": 2, "verify": true, "records": {}})";
     raw.publish("glowmarquee/jobs/sign/2", job, false);
-    listener.listen(1500ms);
+    listener.listenUntil([&] { return listener.times("again-1") == 1; });
     raw.publish("glowmarquee/jobs/sign/2", job, false);
-    listener.listen(1500ms);
+    listener.listenUntil([&] { return listener.times("again-1") == 2; });
     EXPECT_EQ(listener.times("again-1"), 2);
     EXPECT_EQ(listener.last("again-1")["result"], "verified");
     EXPECT_EQ(count(a->err(), "job again-1 (sign 2) running"), 1) << a->err();
@@ -172,7 +185,7 @@ TEST_F(Fleet, BadJobsGetAResultWithTheirReasonAndTheAgentGoesOn) {
     Broker unidentified(ResultListener::settings(broker.port()), visitorClientId("u"), false);
     ASSERT_EQ(unidentified.connect(), "");
     unidentified.subscribe("glowmarquee/results/unidentified");
-    for (int i = 0; i < 10; ++i) unidentified.loop(20);
+    ASSERT_TRUE(unidentified.waitForSubscriptions());
     raw.publish("glowmarquee/jobs/sign/1", "this is no job", false);
     raw.publish("glowmarquee/jobs/sign/1", R"({"kind": "update", "sign": 1})", false);
     raw.publish("glowmarquee/jobs/sign/1", R"({"id": "far", "kind": "update", "sign": 25})", false);
@@ -182,9 +195,10 @@ TEST_F(Fleet, BadJobsGetAResultWithTheirReasonAndTheAgentGoesOn) {
                 false);
     raw.publish("glowmarquee/jobs/sign/3",
                 R"({"id": "good", "kind": "update", "sign": 3, "records": {}})", false);
-    listener.listen(2000ms);
+    // The agent takes its jobs in order: once "good" has its result, the others have theirs.
+    listener.listenUntil([&] { return listener.times("good") == 1; });
     std::vector<std::string> reasons;
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 500 && reasons.size() < 2; ++i) {
         unidentified.loop(20);
         for (const BrokerMessage& m : unidentified.takeMessages())
             reasons.push_back(json::parse(m.payload)["reason"]);
@@ -234,7 +248,7 @@ TEST_F(Fleet, AKilledAgentFinishesItsJobWhenItComesBackAndPublishesOnce) {
     ASSERT_TRUE(again->waitForLog("taken before, run again")) << again->err();
     const Ran waited = publisher({"--fleet-status", "--wait-for=" + id, "--wait-timeout=120"});
     EXPECT_EQ(waited.status, 0) << waited.out << again->err();
-    listener.listen(500ms);
+    listener.listenUntil([&] { return listener.times(id) == 1; });
     EXPECT_EQ(listener.times(id), 1);
 }
 
@@ -251,6 +265,47 @@ TEST_F(Fleet, ANewBrokerIsReconnectedToAndNoResultIsLost) {
     ASSERT_TRUE(a->waitForLog("connected to", 2, 60s)) << a->err();
     const Ran waited = publisher({"--fleet-status", "--wait-for=" + id, "--wait-timeout=30"});
     EXPECT_EQ(waited.status, 0) << waited.out << a->err();
+}
+
+// A broker that lets in only its login, over TLS: the password is read from its file and never
+// shown, a wrong one and a broker whose certificate no CA vouches for are refused at start.
+TEST(FleetLocks, ALoggedInAgentOverTlsWorksAndAWrongLoginIsRefused) {
+    gm::test::TempFolder dir("gm-fleet-locks");
+    TestBroker broker(dir / "broker", {"agent-east", "s3cret-Word", true});
+    const fs::path station = dir / "station";
+    makePublisher(station, broker.port());
+    std::ofstream(dir / "password") << "s3cret-Word\n";
+    std::ofstream(dir / "wrong") << "guess\n";
+    const std::string locks = "--broker.username=agent-east";
+    const std::string tls = "--broker.tls-ca=" + broker.caFile().string();
+    const std::string password = "--broker.password-file=" + (dir / "password").string();
+    makeAgent(dir / "agent", broker.port(), "agent-a", "1-2");
+    Program agent({"--station=" + (dir / "agent").string(), "--agent", "--clock=virtual", locks,
+                   tls, password},
+                  dir.path(), "agent");
+    ASSERT_TRUE(agent.waitForLog("connected to")) << agent.err();
+    const Ran published =
+        run({"--station=" + station.string(), "--publish=2", locks, tls, password}, dir.path());
+    ASSERT_EQ(published.status, 0) << published.err;
+    std::string id = published.out;
+    id.pop_back();
+    const Ran waited = run({"--station=" + station.string(), "--fleet-status", "--wait-for=" + id,
+                            "--wait-timeout=60", locks, tls, password},
+                           dir.path());
+    EXPECT_EQ(waited.status, 0) << waited.out << waited.err;
+    agent.signal(SIGTERM);
+    agent.wait();
+    EXPECT_EQ(agent.err().find("s3cret"), std::string::npos);
+
+    const Ran wrong = run({"--station=" + station.string(), "--fleet-status", locks, tls,
+                           "--broker.password-file=" + (dir / "wrong").string()},
+                          dir.path());
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_NE(wrong.err.find("refused the login"), std::string::npos) << wrong.err;
+    const Ran noCa =
+        run({"--station=" + station.string(), "--fleet-status", locks, password}, dir.path());
+    EXPECT_EQ(noCa.status, 2) << noCa.err;
+    EXPECT_EQ(noCa.err.find("s3cret"), std::string::npos);
 }
 
 TEST_F(Fleet, NoBrokerIsAClearErrorAtStart) {

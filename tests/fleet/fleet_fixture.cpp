@@ -46,6 +46,10 @@ bool accepts(int port) {
     return ok;
 }
 
+void shell(const std::string& command) {
+    if (std::system(command.c_str()) != 0) throw std::runtime_error("failed: " + command);
+}
+
 pid_t spawn(const std::vector<std::string>& args, const fs::path& out, const fs::path& err) {
     std::vector<std::string> copy = args;
     std::vector<char*> argv;
@@ -101,11 +105,37 @@ int count(const std::string& in, const std::string& text) {
     return n;
 }
 
-TestBroker::TestBroker(const fs::path& folder) : folder_(folder), port_(freePort()) {
+TestBroker::TestBroker(const fs::path& folder) : TestBroker(folder, Locks{}) {}
+
+TestBroker::TestBroker(const fs::path& folder, Locks locks) : folder_(folder), port_(freePort()) {
     fs::create_directories(folder_);
-    std::ofstream(folder_ / "mosquitto.conf")
-        << "listener " << port_ << " 127.0.0.1\nallow_anonymous true\npersistence true\n"
-        << "persistence_location " << folder_.string() << "/\nautosave_interval 1\n";
+    const std::string f = "'" + folder_.string() + "/";
+    std::ofstream conf(folder_ / "mosquitto.conf");
+    conf << "listener " << port_ << " 127.0.0.1\npersistence true\n"
+         << "persistence_location " << folder_.string() << "/\nautosave_interval 1\n";
+    // Started as root, the broker would read its files as the user mosquitto.
+    if (::geteuid() == 0) conf << "user root\n";
+    if (locks.user.empty()) {
+        conf << "allow_anonymous true\n";
+    } else {
+        shell("/usr/bin/mosquitto_passwd -c -b " + f + "passwd' '" + locks.user + "' '" +
+              locks.password + "' >/dev/null 2>&1");
+        conf << "allow_anonymous false\npassword_file " << folder_.string() << "/passwd\n";
+    }
+    if (locks.tls) {
+        const std::string quiet = " >/dev/null 2>&1";
+        shell("openssl req -x509 -newkey rsa:2048 -nodes -keyout " + f + "ca.key' -out " + f +
+              "ca.pem' -days 2 -subj /CN=glowmarquee-test-ca" + quiet);
+        shell("openssl req -newkey rsa:2048 -nodes -keyout " + f + "server.key' -out " + f +
+              "server.csr' -subj /CN=127.0.0.1" + quiet);
+        std::ofstream(folder_ / "san.ext") << "subjectAltName=IP:127.0.0.1\n";
+        shell("openssl x509 -req -in " + f + "server.csr' -CA " + f + "ca.pem' -CAkey " + f +
+              "ca.key' -CAcreateserial -out " + f + "server.pem' -days 2 -extfile " + f +
+              "san.ext'" + quiet);
+        conf << "cafile " << folder_.string() << "/ca.pem\ncertfile " << folder_.string()
+             << "/server.pem\nkeyfile " << folder_.string() << "/server.key\n";
+    }
+    conf.close();
     start();
 }
 

@@ -14,7 +14,15 @@ namespace gm::fleet::test {
 
 class TestBroker {
   public:
+    // `login`: only USER with password PASS may connect; `tls`: TLS only, with a certificate for
+    // 127.0.0.1 signed by the CA in caFile().
+    struct Locks {
+        std::string user, password;
+        bool tls = false;
+    };
     explicit TestBroker(const std::filesystem::path& folder);
+    TestBroker(const std::filesystem::path& folder, Locks locks);
+    std::filesystem::path caFile() const { return folder_ / "ca.pem"; }
     ~TestBroker();
     int port() const { return port_; }
     void start();  // on the same port each time

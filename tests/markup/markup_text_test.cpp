@@ -142,6 +142,8 @@ TEST(MarkupText, AnyTextComposesToBytesWhoseTextIsTheNormalisedOne) {
                                                      "{temp-c}",
                                                      "{slim}"};
     std::mt19937 rng(2026);
+    const config::ConfigRecord sign = threeLineSign();
+    int composedCount = 0;
     for (int round = 0; round < 3000; ++round) {
         std::string text = "{panel-mode}";
         const std::size_t pieces = rng() % 20;
@@ -153,7 +155,13 @@ TEST(MarkupText, AnyTextComposesToBytesWhoseTextIsTheNormalisedOne) {
         ASSERT_FALSE(again.fault) << normal;
         ASSERT_EQ(again.bytes, read.bytes) << text << "\n" << normal;
         ASSERT_EQ(writeMarkup(withEnd(again.bytes)), normal);
+        const ComposedText composed = composeText(text, sign);
+        if (!composed.refusal) {
+            ++composedCount;
+            ASSERT_EQ(writeMarkup(composed.record), normal) << text;
+        }
     }
+    EXPECT_GT(composedCount, 300) << "too few random texts were taken by the entry rules";
 }
 
 TEST(MarkupText, WritesEachByteOneWay) {

@@ -98,6 +98,10 @@ TEST_F(MessageTextOptions, ARefusalNamesThePlaceAndWritesNothing) {
     EXPECT_EQ(run("--compose=NEW --text=a --text-file=-"), 2) << "two texts";
     EXPECT_EQ(run("--compose=TOOLONGNAME --text='{panel-mode}A'"), 2);
     EXPECT_EQ(run("--compose=NEW --text-file=" + (folder_ / "missing").string()), 2);
+    std::ofstream(station_ / "PSWD.GMQ") << "plain";
+    EXPECT_EQ(run("--compose=NEW --text='{panel-mode}A'"), 77) << "a locked station";
+    EXPECT_NE(err.find("locked by its security code"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(station_ / "MESSAGE" / "NEW.MSG"));
     fs::remove(station_ / "MQ900.CFG");
     EXPECT_EQ(run("--compose=NEW --text='{panel-mode}A'"), 2) << "no configuration";
 }

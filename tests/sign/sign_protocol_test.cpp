@@ -37,6 +37,11 @@ TEST(VirtualSign, StatusHasTheCharactersTheStationReads) {
     std::string now = s.exchange("AI\r");
     EXPECT_EQ(now[9], 'W') << "runs at once, whatever the schedule";
     EXPECT_EQ(now[15], 'I');
+    // A CL starts the sequence checker afresh, as the update does after its sequences.
+    EXPECT_EQ(s.exchange("CL 12/24/26 10:30\r"), kAck);
+    EXPECT_EQ(s.exchange("AI\r")[15], 'S');
+    s.load(immediate);
+    EXPECT_EQ(s.exchange("AI\r")[15], 'I');
     EXPECT_EQ(s.exchange("SC\r"), kAck);
     now = s.exchange("AI\r");
     EXPECT_EQ(now[15], 'S');

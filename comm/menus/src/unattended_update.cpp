@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <optional>
 
+#include "audit_steps.h"
 #include "comm/communications_screen.h"
 #include "comm/link.h"
 #include "comm/protocol.h"
@@ -93,6 +95,7 @@ class SignRun {
         if (call.outcome == CallOutcome::Failed) return end(linkReason());
         if (!showConnectedStatus(r_.status)) return failLink();
         log("connected: " + trimmed(r_.status));
+        if (run_.audit) return audit();
         const bool updated = updateSignData();
         r_.record = transmission.record;
         if (!updated) return failLink();
@@ -159,6 +162,51 @@ class SignRun {
         return true;
     }
 
+    // Reads the sign's tables and clock and compares them with the station's plan for it.
+    SignUpdateResult audit() {
+        SignAudit a;
+        log("reading the sign's tables");
+        const std::optional<std::string> mi = tableText(MI_COMMAND);
+        const std::optional<std::string> si = mi ? tableText(SI_COMMAND) : std::nullopt;
+        const std::optional<std::string> gi = si ? tableText(GI_COMMAND) : std::nullopt;
+        if (!gi) return failLink();
+        a.differences = compareWithPlan(planSignUpdate(r_.sign), *mi, *si, *gi);
+        log("reading the sign's clock to the second (until its minute turns)");
+        const ClockReading clock = readClockToTheSecond();
+        using Outcome = ClockReading::Outcome;
+        if (clock.outcome == Outcome::LinkFailed) return failLink();
+        if (clock.outcome == Outcome::Read) {
+            a.clockErrorSeconds = clock.errorSeconds;
+            const std::optional<AuditDifference> off =
+                clockDifference(clock.errorSeconds, clock.shown);
+            log("its clock is " + std::to_string(std::lround(clock.errorSeconds)) +
+                " s off the station's");
+            if (run_.setClock && std::fabs(clock.errorSeconds) > kClockSetSeconds) {
+                log("setting its clock on the station's next minute");
+                if (!setClockOnTheMinute()) return failLink();
+                a.clockSet = true;
+            } else if (off) {
+                a.differences.push_back(*off);
+            }
+        } else {
+            a.differences.push_back({"clock", "",
+                                     clock.outcome == Outcome::Stopped
+                                         ? "does not run: it read " + clock.shown + " for 65 s"
+                                         : "cannot be read: \"" + clock.shown + "\""});
+        }
+        endSignLink();
+        r_.result = a.differences.empty() ? RESULT_IN_SYNC : RESULT_DIFFERS;
+        std::string reason;
+        if (!a.differences.empty()) {
+            const AuditDifference& d = a.differences.front();
+            reason = d.kind + (d.name.empty() ? "" : " " + d.name) + " " + d.what;
+            if (a.differences.size() > 1)
+                reason += " (and " + std::to_string(a.differences.size() - 1) + " more)";
+        }
+        r_.audit = std::move(a);
+        return end(reason);
+    }
+
     std::string mismatchReason() const {
         std::string reason = r_.mismatches.front();
         if (r_.mismatches.size() > 1)
@@ -170,7 +218,9 @@ class SignRun {
     SignUpdateResult r_;
 };
 
-SignUpdateResult updateOneSign(int sign, const UnattendedRun& run) {
+}  // namespace
+
+SignUpdateResult runUnattendedSign(int sign, const UnattendedRun& run) {
     transmission.signStartTick = bios::tickCount();
     startLinkDeadline(run.signTimeoutSeconds);
     clearLinkFault();
@@ -183,8 +233,6 @@ SignUpdateResult updateOneSign(int sign, const UnattendedRun& run) {
     clearLinkDeadline();
     return r;
 }
-
-}  // namespace
 
 std::string faultReason(LinkFault fault, int signTimeoutSeconds) {
     switch (fault) {
@@ -231,7 +279,7 @@ std::vector<SignUpdateResult> runUnattendedUpdates(const std::vector<int>& signs
     transmission.unattended = true;
     std::vector<SignUpdateResult> results;
     for (int sign : signs) {
-        results.push_back(updateOneSign(sign, run));
+        results.push_back(runUnattendedSign(sign, run));
         if (run.done) run.done(results.back());
     }
     transmission.unattended = false;

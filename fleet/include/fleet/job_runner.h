@@ -15,6 +15,11 @@
 
 namespace gm::fleet {
 
+// The lines an agent's jobs run on: its modem, or the two ports of a direct installation.
+inline constexpr const char* kModemLine = "modem";
+inline constexpr const char* kPrimaryLine = "primary";
+inline constexpr const char* kSecondLine = "3E8h";
+
 struct RunnerSettings {
     std::filesystem::path program;       // this program
     std::filesystem::path agentStation;  // the agent's station folder
@@ -26,8 +31,9 @@ struct RunnerSettings {
 
 class JobProcess {
   public:
-    // Starts `job`; on failure `finished()` is true at once and the result says why.
-    JobProcess(const Job& job, const RunnerSettings& settings);
+    // Starts `job` on `line` (lineOfSign); on failure `finished()` is true at once and the result
+    // says why.
+    JobProcess(const Job& job, const RunnerSettings& settings, const std::string& line);
     ~JobProcess();
     JobProcess(const JobProcess&) = delete;
     JobProcess& operator=(const JobProcess&) = delete;
@@ -49,8 +55,9 @@ class JobProcess {
     std::string startError_;
 };
 
-// The child's arguments for `job` (without the program name).
+// The child's arguments for `job` on `line` (without the program name). A child on one port of
+// a direct installation finds no UART at the other, so two children never contend for a device.
 std::vector<std::string> childArguments(const Job& job, const std::filesystem::path& folder,
-                                        const RunnerSettings& settings);
+                                        const RunnerSettings& settings, const std::string& line);
 
 }  // namespace gm::fleet

@@ -38,6 +38,7 @@ struct HostSettings {
     // show on purpose (0 = none).
     struct VirtualLine {
         std::vector<std::string> busyNumbers, unansweredNumbers;
+        std::vector<std::string> silentNumbers, nakNumbers, dropNumbers, babblingNumbers;
         int rings = 1;
         bool noDialtone = false;
         int nakFirstTries = 0, nakEveryNthBlock = 0, noiseBeforeReplies = 0, dropAfterBytes = 0,

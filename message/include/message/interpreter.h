@@ -65,6 +65,11 @@ std::optional<PlaybackExit> interpretByte(Interpreter& in, std::uint8_t byte);
 // that many passes have played, the last panel held (then LEAVE).
 PlaybackExit playMessage(Interpreter& in, std::span<const std::uint8_t> buffer, int passes = 0);
 
+// One pass of playMessage in a playing mode: the reset, the bytes through the end code, and the
+// showFrame that keeps the last panel for its hold. The exit a key asked for, if one did. Passes
+// of different records one after the other play them in turn as a sign does.
+std::optional<PlaybackExit> playPass(Interpreter& in, std::span<const std::uint8_t> buffer);
+
 // The preview record of user graphic `number` (1-100): 97h "[" the digits of 100 + number 0Dh 80h,
 // without a closing bracket.
 std::array<std::uint8_t, 7> graphicPreviewRecord(int number);

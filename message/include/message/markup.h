@@ -35,9 +35,10 @@ struct MarkupRead {
     TextPlace end;                     // after the last character of the text
 };
 
-// Reads a text of the markup: unknown names, unclosed braces, numbers out of range, characters
-// that are not printable and anything after {end} are faults. A text of any length is read; the
-// entry rules and the record's limits are the compose's business.
+// Reads a text of the markup (a UTF-8 byte order mark at its start is passed over): unknown names,
+// unclosed braces, numbers out of range, characters that are not printable and anything after {end}
+// are faults. A text of any length is read; the entry rules and the record's limits are the
+// compose's business.
 MarkupRead readMarkup(std::string_view text);
 
 // The text form of a record: `record` through its first 80h (all of it when it has none; the 80h

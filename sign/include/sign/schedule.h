@@ -18,8 +18,10 @@
 //
 // Immediate. A sequence that arrived in the immediate form ("0$ON_" in its entry) runs from its
 // arrival whatever the schedule, until the schedule reaches its next entry after the arrival;
-// then the schedule rules again. The AI reply says "immediate" (position 15 not "S") meanwhile,
-// and position 9 is "W" while the sign shows messages.
+// then the schedule rules again. A CL ends it at once: it starts the sign's sequence checker
+// afresh, as an update does after loading its sequences (whose $ON_ entries have the same bytes).
+// The AI reply says "immediate" (position 15 not "S") meanwhile, and position 9 is "W" while the
+// sign shows messages.
 //
 // Playing. The messages of the running sequence play in the order it names them, over and over;
 // names the sign does not hold are skipped.
@@ -76,12 +78,15 @@ std::optional<ScheduleEntry> readScheduleName(std::string_view fileName);
 // False for a dated entry no year has (02/30, 04/31, 13/01); 02/29 occurs in leap years.
 bool dateCanOccur(const ScheduleEntry&);
 
+// True when the entry applies to `day` (days since 1970-01-01, calendar.h).
+bool entryOccursOn(const ScheduleEntry&, std::int64_t day);
+
 // --- What a sign holds --------------------------------------------------------------------------
 
 struct HeldSequence {
     std::string name;                   // the file name, its schedule
     std::vector<std::string> messages;  // in the order the record names them
-    bool immediate = false;             // arrived in the immediate form
+    bool immediate = false;             // arrived in the immediate form (or an $ON_ one's own)
 };
 
 // The names of a sequence record ("WELCOME,OPEN" and its NUL; empty names left out).
@@ -96,7 +101,8 @@ struct SignSchedule {
     // The sign's own number: sequences for other numbers are left out. 0: the sign does not know
     // its number, and every sequence it holds counts.
     int signNumber = 0;
-    // When the immediate sequence arrived, by the sign's clock (none: no immediate one).
+    // When the immediate sequence arrived, by the sign's clock (none: no immediate one, or a CL
+    // came after it).
     std::optional<SignSeconds> immediateSince;
 };
 

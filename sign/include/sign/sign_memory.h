@@ -42,8 +42,8 @@ class SignMemory {
     bool setClock(std::int64_t offsetSeconds);
     bool setTemperatureOffset(int degrees);
     bool setUserCount(std::uint32_t count);
-    // When the immediate sequence it holds arrived, by its own clock.
-    bool setImmediateSince(SignSeconds signClock);
+    // When the immediate sequence it holds arrived, by its own clock; none: the schedule rules.
+    bool setImmediateSince(std::optional<SignSeconds> signClock);
 
     const std::map<std::string, StoredMessage>& messages() const { return messages_; }
     const std::map<std::string, StoredSequence>& sequences() const { return sequences_; }
