@@ -174,7 +174,7 @@ TEST_F(AutomationTest, OutputsThatWouldLandOnTheStationsOwnFilesAreRefused) {
         }
         EXPECT_EQ(r.status, 2) << c.args;
         EXPECT_NE(r.err.find(c.why), std::string::npos) << c.args << ": " << r.err;
-        EXPECT_EQ(slurp(dir / "station/MQ900.CFG"), "configuration") << c.args;
+        EXPECT_EQ(gm::test::fileText(dir / "station/MQ900.CFG"), "configuration") << c.args;
         EXPECT_FALSE(fs::exists(dir / "station/glowmarquee.toml"));
     }
     // The trace setting too.
@@ -182,7 +182,7 @@ TEST_F(AutomationTest, OutputsThatWouldLandOnTheStationsOwnFilesAreRefused) {
     RunResult r = run("--keys=F10");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("the trace"), std::string::npos) << r.err;
-    EXPECT_EQ(slurp(dir / "station/MQ900.CFG"), "configuration");
+    EXPECT_EQ(gm::test::fileText(dir / "station/MQ900.CFG"), "configuration");
 }
 
 TEST_F(AutomationTest, TheDumpFolderIsMadeBeforeTheReportFolderIsChecked) {
