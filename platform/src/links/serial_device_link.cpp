@@ -117,8 +117,9 @@ class SerialDeviceLink final : public LinkBackend {
 
     bool outputPending() const override {
         if (fd_ < 0) return false;
+        // One byte queued is the one the line is sending while the station comes with the next.
         int queued = 0;
-        if (::ioctl(fd_, TIOCOUTQ, &queued) != 0 || queued <= 0) {
+        if (::ioctl(fd_, TIOCOUTQ, &queued) != 0 || queued <= 1) {
             queue_ = 0;
             return false;
         }
