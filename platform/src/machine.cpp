@@ -43,12 +43,14 @@ std::int64_t daysFromCivil(int y, int m, int d) {
 }  // namespace
 
 bool waitReadable(std::span<const int> fds, Nanos timeout) {
-    std::vector<pollfd> polled;
-    for (int fd : fds) polled.push_back({fd, POLLIN, 0});
+    // A wait a timer tick: nothing is allocated for it.
+    std::array<pollfd, 8> polled{};
+    std::size_t n = std::min(fds.size(), polled.size());
+    for (std::size_t i = 0; i < n; ++i) polled[i] = {fds[i], POLLIN, 0};
     timeout = std::max(timeout, Nanos{0});
     timespec ts{static_cast<time_t>(timeout.count() / 1'000'000'000),
                 static_cast<long>(timeout.count() % 1'000'000'000)};
-    return ::ppoll(polled.data(), polled.size(), &ts, nullptr) > 0;
+    return ::ppoll(polled.data(), n, &ts, nullptr) > 0;
 }
 
 void FrontEnd::waitForInput(Machine&, Nanos timeout, std::span<const int> lines) {
@@ -231,15 +233,17 @@ void Machine::idle() {
 void Machine::waitUntil(Nanos now, Nanos next) {
     // The front-end waits on the links' descriptors together with its own input, so a silent line
     // costs no wake-ups of its own.
-    std::vector<int> lines;
+    std::array<int, std::tuple_size_v<decltype(uarts_)>> lines{};
+    std::size_t n = 0;
     for (Uart& u : uarts_) {
         int fd = u.waitHandle(now);
-        if (fd >= 0) lines.push_back(fd);
+        if (fd >= 0) lines[n++] = fd;
     }
+    std::span<const int> watched(lines.data(), n);
     if (frontEnd_)
-        frontEnd_->waitForInput(*this, next - now, lines);
+        frontEnd_->waitForInput(*this, next - now, watched);
     else
-        waitReadable(lines, next - now);
+        waitReadable(watched, next - now);
 }
 
 // --- Ports ------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "platform/uart.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace gm::platform {
 
@@ -182,6 +183,7 @@ bool Uart::idleRead(int reg) {
     if (!link_->fitted()) return true;
     Nanos at = now();
     service(at);
+    lookedForRead_ = true;
     switch (reg) {
         case kLsr: {
             std::uint8_t lsr =
@@ -199,7 +201,7 @@ bool Uart::idleRead(int reg) {
 std::uint8_t Uart::read(int reg) {
     if (!link_->fitted()) return 0xFF;
     Nanos at = now();
-    service(at);
+    if (!std::exchange(lookedForRead_, false)) service(at);
     switch (reg) {
         case kData:
             if (lcr_ & kDlab) return static_cast<std::uint8_t>(divisor_ & 0xFF);
@@ -233,6 +235,7 @@ std::uint8_t Uart::read(int reg) {
 void Uart::write(int reg, std::uint8_t value) {
     if (!link_->fitted()) return;
     Nanos at = now();
+    lookedForRead_ = false;
     service(at);
     switch (reg) {
         case kData:

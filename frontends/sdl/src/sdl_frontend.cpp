@@ -292,9 +292,11 @@ void SdlFrontEnd::waitForInput(Machine& m, Nanos timeout, std::span<const int> l
     SDL_PumpEvents();
     if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
         if (displayFd_ >= 0) {
-            std::vector<int> fds(lines.begin(), lines.end());
-            fds.push_back(displayFd_);
-            platform::waitReadable(fds, timeout);
+            std::array<int, 8> fds{};
+            std::size_t n = std::min(lines.size(), fds.size() - 1);
+            std::copy_n(lines.begin(), n, fds.begin());
+            fds[n++] = displayFd_;
+            platform::waitReadable(std::span<const int>(fds.data(), n), timeout);
         } else {
             // SDL cannot say what it waits on: a slice at a time, the window's events between.
             constexpr Nanos kSlice{10'000'000};

@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <csignal>
 #include <ctime>
-#include <vector>
 
 #include "platform/machine.h"
 
@@ -239,11 +238,15 @@ TerminalSize HostTerminal::size() const {
 
 bool HostTerminal::wait(std::string& into, platform::Nanos timeout, bool readInput,
                         std::span<const int> alsoWake) {
-    std::vector<pollfd> fds{{wakeRead_, POLLIN, 0}, {readInput ? STDIN_FILENO : -1, POLLIN, 0}};
-    for (int fd : alsoWake) fds.push_back({fd, POLLIN, 0});
+    std::array<pollfd, 8> fds{};
+    fds[0] = {wakeRead_, POLLIN, 0};
+    fds[1] = {readInput ? STDIN_FILENO : -1, POLLIN, 0};
+    std::size_t watched = 2;
+    for (int fd : alsoWake)
+        if (watched < fds.size()) fds[watched++] = {fd, POLLIN, 0};
     std::int64_t ns = std::clamp<std::int64_t>(timeout.count(), 0, 60'000'000'000);
     timespec ts{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
-    int r = ::ppoll(fds.data(), fds.size(), &ts, nullptr);
+    int r = ::ppoll(fds.data(), watched, &ts, nullptr);
     if (r <= 0) return true;  // timeout, or a signal (EINTR): its effect is noted elsewhere
     if (fds[0].revents & POLLIN) {
         char buf[64];

@@ -124,7 +124,8 @@ class Uart {
     void write(int reg, std::uint8_t value);
 
     // True when a read of `reg` would show nothing new since the last read of it (the station is
-    // polling in vain and may idle).
+    // polling in vain and may idle). It looks at the line for the read of `reg` that follows it,
+    // which then does not look again.
     bool idleRead(int reg);
     // Lets the line's time pass: the backend advances, a byte due is taken into the receive
     // register, modem-line changes and backend reports are seen. Register reads do this too.
@@ -173,6 +174,7 @@ class Uart {
     std::uint8_t lastMsr_ = 0, deltas_ = 0;
     std::optional<std::uint8_t> lastLsrRead_, lastMsrRead_;
     bool linesSeen_ = false;
+    bool lookedForRead_ = false;  // idleRead has served the coming read's look at the line
     std::vector<std::string> notices_;
 };
 
