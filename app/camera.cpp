@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/camera_sources.h"
+#include "host/camera_sources.h"
 #include "platform/grabber_card.h"
 
 namespace gm::app {

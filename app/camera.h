@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "host/settings.h"
 #include "platform/machine.h"
-#include "platform/settings.h"
 
 namespace gm::app {
 

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "headless/headless_frontend.h"
+#include "host/settings.h"
 #include "host_options.h"
 #include "key_script_option.h"
 #include "platform/frontend.h"
-#include "platform/settings.h"
 
 namespace gm::app {
 

@@ -1,38 +1,18 @@
 #include "hash_code.h"
 
-#include <termios.h>
 #include <unistd.h>
 
 #include <iostream>
 #include <string>
 
-#include "platform/code_hash.h"
+#include "host/code_hash.h"
+#include "host/echo_off.h"
 
 namespace gm::app {
 
 namespace {
 
 constexpr std::size_t kMasterCodeLength = 9;
-
-// Terminal echo off for as long as it lives.
-class EchoOff {
-  public:
-    EchoOff() {
-        if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &saved_) != 0) return;
-        termios quiet = saved_;
-        quiet.c_lflag &= static_cast<tcflag_t>(~ECHO);
-        active_ = tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet) == 0;
-    }
-    ~EchoOff() {
-        if (active_) tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_);
-    }
-    EchoOff(const EchoOff&) = delete;
-    EchoOff& operator=(const EchoOff&) = delete;
-
-  private:
-    termios saved_{};
-    bool active_ = false;
-};
 
 }  // namespace
 
@@ -41,7 +21,7 @@ int printCodeHash() {
     if (terminal) std::cerr << "Master code (9 characters): " << std::flush;
     std::string code;
     {
-        EchoOff quiet;
+        platform::EchoOff quiet;
         std::getline(std::cin, code);
     }
     if (terminal) std::cerr << "\n";

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <ctime>
 #include <sstream>
+#include <tuple>
+
+#include "host/setting_checks.h"
 
 namespace gm::app {
 
@@ -13,6 +16,7 @@ std::optional<std::int64_t> parseStationTime(const std::string& text) {
     int y, mo, d, h = 0, mi = 0, s = 0;
     char tail = 0;
     int n = std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d%c", &y, &mo, &d, &h, &mi, &s, &tail);
+    if (n == 5 && text.size() == 16) n = 6;  // "YYYY-MM-DD HH:MM"
     if (n != 3 && n != 6) return std::nullopt;
     if (y < 1980 || y > 2099 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 ||
         mi > 59 || s < 0 || s > 59)
@@ -31,27 +35,7 @@ std::optional<std::int64_t> parseStationTime(const std::string& text) {
 }
 
 std::optional<std::vector<int>> parseSignList(const std::string& text) {
-    std::vector<int> signs;
-    std::stringstream parts(text);
-    std::string part;
-    auto number = [](const std::string& t) -> std::optional<int> {
-        if (t.empty() || t.size() > 2 || t.find_first_not_of("0123456789") != std::string::npos)
-            return std::nullopt;
-        const int n = std::stoi(t);
-        if (n < 1 || n > 20) return std::nullopt;
-        return n;
-    };
-    while (std::getline(parts, part, ',')) {
-        const std::size_t dash = part.find('-');
-        const std::optional<int> first = number(part.substr(0, dash));
-        const std::optional<int> last =
-            dash == std::string::npos ? first : number(part.substr(dash + 1));
-        if (!first || !last || *last < *first) return std::nullopt;
-        for (int n = *first; n <= *last; ++n)
-            if (std::find(signs.begin(), signs.end(), n) == signs.end()) signs.push_back(n);
-    }
-    if (signs.empty() || (!text.empty() && text.back() == ',')) return std::nullopt;
-    return signs;
+    return platform::parseSignList(text);
 }
 
 namespace {
@@ -77,6 +61,31 @@ std::vector<std::string> withEmptyValuesSeparated(int argc, char** argv) {
 // Our errors start with the program's name; so do the parser's.
 std::string asError(const std::string& text) {
     return text.empty() ? text : "glowmarquee: " + text;
+}
+
+// Which options go together for messages as text.
+std::optional<std::string> textOptionsFault(const HostOptions& o) {
+    const int textJobs = (o.exportMessage ? 1 : 0) + (o.compose ? 1 : 0) + (o.review ? 1 : 0);
+    const int otherJobs = (o.convertFont ? 1 : 0) + (o.updateSigns.empty() ? 0 : 1) +
+                          (o.checkLink ? 1 : 0) + (o.hashCode ? 1 : 0) +
+                          (o.timelineSigns.empty() ? 0 : 1) + (o.auditSigns.empty() ? 0 : 1) +
+                          (o.agent ? 1 : 0) + (o.publishSigns.empty() ? 0 : 1) +
+                          (o.publishAuditSigns.empty() ? 0 : 1) + (o.fleetStatus ? 1 : 0);
+    if (textJobs > 1 || (textJobs == 1 && otherJobs > 0))
+        return "--export-message, --compose and --review each run alone (not with another of "
+               "them, --convert-font, --update, --audit, --timeline, the fleet's options, "
+               "--check-link or "
+               "--hash-code)";
+    if (o.compose && !o.text == !o.textFile)
+        return "--compose takes the markup from --text=... or from --text-file=FILE (- for "
+               "standard input)";
+    if (!o.compose && (o.text || o.textFile || o.dryRun))
+        return "--text, --text-file and --dry-run go with --compose=NAME";
+    if (o.review && !o.record) return "--review needs --record=FILE.gif";
+    if (o.reviewSeconds && !o.review) return "--review-seconds goes with --review=NAME";
+    if (o.output && !o.convertFont && !o.exportMessage && o.timelineSigns.empty())
+        return "--output goes with --convert-font, --export-message or --timeline";
+    return std::nullopt;
 }
 
 }  // namespace
@@ -110,7 +119,26 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
         "read a 9-character master code (no echo) and print its hash for master_code_hash");
     app.add_option("--convert-font", o.convertFont,
                    "a PSF (gzipped or not), BDF or .FNT font to write as a .FNT (with --output)");
-    app.add_option("--output", o.output, "the .FNT file --convert-font writes");
+    app.add_option(
+        "--output", o.output,
+        "the .FNT file --convert-font writes; the file (folder for all) "
+        "--export-message writes; the file --timeline writes (default: standard output)");
+    app.add_option("--export-message", o.exportMessage,
+                   "print message NAME in the message markup, or write every message (all) as "
+                   "DIR/NAME.txt with --output=DIR");
+    app.add_option("--compose", o.compose,
+                   "write message NAME from the markup of --text or --text-file, as the editor "
+                   "would (exit 1: refused, nothing written)");
+    app.add_option("--text", o.text, "the markup --compose writes");
+    app.add_option("--text-file", o.textFile,
+                   "a file holding the markup --compose writes (- for "
+                   "standard input)");
+    app.add_flag("--dry-run", o.dryRun, "with --compose: check only, write nothing");
+    app.add_option("--review", o.review,
+                   "play message NAME in review on the virtual clock into --record, then end");
+    app.add_option("--review-seconds", o.reviewSeconds,
+                   "with --review: seconds of program time to play (default: the message once)")
+        ->check(CLI::Range(0.001, 1e6));
     app.add_option("--mouse", mouse, "mouse driver the station finds: none, iret or driver")
         ->check(CLI::IsMember({"none", "iret", "driver"}));
     app.add_flag(
@@ -132,6 +160,45 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
     app.add_option("--update", update,
                    "update these signs without a screen, e.g. 1,3-5 (each 1-20), then end");
     app.add_flag("--verify", o.verify, "with --update: read each sign's tables back and compare");
+    std::string showSign;
+    app.add_option(
+        "--show-sign", showSign,
+        "show virtual sign N (1-20) of the station folder as it plays, until Esc or F10");
+    std::string timeline, from, to;
+    app.add_option("--timeline", timeline,
+                   "write what these signs run (e.g. 1,3-5) over a range, by the signs' rules, "
+                   "then end");
+    app.add_option("--from", from,
+                   "with --timeline: the range's start, \"YYYY-MM-DD HH:MM\" (default: now)");
+    app.add_option("--to", to, "with --timeline: the range's end (default: 7 days after --from)");
+    app.add_option("--timeline-format", o.timelineFormat, "with --timeline: text, json or html")
+        ->check(CLI::IsMember({"text", "json", "html"}));
+    app.add_option("--timeline-source", o.timelineSource,
+                   "with --timeline: station (what an update would send) or signs (the virtual "
+                   "signs' memory)")
+        ->check(CLI::IsMember({"station", "signs"}));
+    std::string publish, publishAudit;
+    app.add_flag("--agent", o.agent,
+                 "a line agent: take the jobs of the signs of [agent] signs from the broker");
+    app.add_option("--publish", publish,
+                   "publish an update job for each of these signs (e.g. 1-20) and print their ids");
+    app.add_option(
+        "--publish-audit", publishAudit,
+        "publish an audit job for each of these signs (set-clock jobs with --set-clock)");
+    app.add_flag("--set-clock", o.setClock,
+                 "with --audit: send CL to a sign whose clock is more than 2 s off (and nothing "
+                 "else); with --publish-audit: set-clock jobs");
+    std::string audit;
+    app.add_option("--audit", audit,
+                   "read these signs (e.g. 1,3-5) without changing them and compare them with the "
+                   "station, then end");
+    app.add_flag("--fleet-status", o.fleetStatus,
+                 "print every sign's last result and every agent's presence from the broker");
+    app.add_option("--wait-for", o.waitFor,
+                   "with --fleet-status: wait for these jobs' results (ids, comma-separated)");
+    app.add_option("--wait-timeout", o.waitTimeoutSeconds,
+                   "seconds --wait-for waits (default 3600)")
+        ->check(CLI::Range(0.1, 1e7));
     app.add_option("tail", tail, "the station's switches");
     try {
         std::vector<std::string> args = withEmptyValuesSeparated(argc, argv);
@@ -168,8 +235,78 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
                 asError("--update takes sign numbers 1-20 and ranges, e.g. --update=1,3-5\n"), 2};
         o.updateSigns = *signs;
     }
+    for (auto [option, text, into] :
+         {std::tuple{"--publish", &publish, &o.publishSigns},
+          std::tuple{"--publish-audit", &publishAudit, &o.publishAuditSigns}}) {
+        if (app.count(option) == 0) continue;
+        std::optional<std::vector<int>> signs = parseSignList(*text);
+        if (!signs)
+            return ParseOutcome{
+                std::nullopt,
+                asError(std::string(option) + " takes sign numbers 1-20 and ranges, e.g. 1,3-5\n"),
+                2};
+        *into = *signs;
+    }
+    if (!o.waitFor.empty() && !o.fleetStatus)
+        return ParseOutcome{std::nullopt, asError("--wait-for needs --fleet-status\n"), 2};
     if (o.verify && o.updateSigns.empty())
         return ParseOutcome{std::nullopt, asError("--verify needs --update\n"), 2};
+    if (app.count("--audit") > 0) {
+        std::optional<std::vector<int>> signs = parseSignList(audit);
+        if (!signs)
+            return ParseOutcome{
+                std::nullopt,
+                asError("--audit takes sign numbers 1-20 and ranges, e.g. --audit=1,3-5\n"), 2};
+        o.auditSigns = *signs;
+        if (!o.updateSigns.empty())
+            return ParseOutcome{std::nullopt, asError("--audit and --update go alone\n"), 2};
+    }
+    if (o.setClock && o.auditSigns.empty() && o.publishAuditSigns.empty())
+        return ParseOutcome{std::nullopt,
+                            asError("--set-clock goes with --audit or --publish-audit\n"), 2};
+    if (app.count("--show-sign") > 0) {
+        std::optional<std::vector<int>> sign = parseSignList(showSign);
+        if (!sign || sign->size() != 1 || showSign.find('-') != std::string::npos)
+            return ParseOutcome{
+                std::nullopt,
+                asError("--show-sign takes one sign number 1-20, e.g. --show-sign=3\n"), 2};
+        if (!o.updateSigns.empty())
+            return ParseOutcome{std::nullopt,
+                                asError("--show-sign and --update do not go together\n"), 2};
+        o.showSign = sign->front();
+    }
+    if (app.count("--timeline") > 0) {
+        std::optional<std::vector<int>> signs = parseSignList(timeline);
+        if (!signs)
+            return ParseOutcome{
+                std::nullopt,
+                asError("--timeline takes sign numbers 1-20 and ranges, e.g. --timeline=1,3-5\n"),
+                2};
+        o.timelineSigns = *signs;
+        if (!o.updateSigns.empty() || !o.auditSigns.empty())
+            return ParseOutcome{std::nullopt,
+                                asError("--timeline, --update and --audit go alone\n"), 2};
+    }
+    for (const auto& [name, text, into] :
+         {std::tuple{"--from", &from, &o.timelineFrom}, std::tuple{"--to", &to, &o.timelineTo}}) {
+        if (app.count(name) == 0) continue;
+        *into = parseStationTime(*text);
+        if (!*into)
+            return ParseOutcome{std::nullopt,
+                                asError(std::string(name) +
+                                        " must be \"YYYY-MM-DD HH:MM\" between 1980 and 2099\n"),
+                                2};
+    }
+    if (o.timelineSigns.empty() &&
+        (o.timelineFrom || o.timelineTo || app.count("--timeline-format") > 0 ||
+         app.count("--timeline-source") > 0))
+        return ParseOutcome{std::nullopt,
+                            asError("--from, --to, --timeline-format and --timeline-source go "
+                                    "with --timeline\n"),
+                            2};
+    if (o.timelineFrom && o.timelineTo && *o.timelineTo <= *o.timelineFrom)
+        return ParseOutcome{std::nullopt, asError("--to must come after --from\n"), 2};
+    if (auto why = textOptionsFault(o)) return ParseOutcome{std::nullopt, asError(*why + "\n"), 2};
     for (const std::string& t : tail) {
         if (!o.commandTail.empty()) o.commandTail += ' ';
         o.commandTail += t;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "host/settings.h"
 #include "platform/mouse.h"
-#include "platform/settings.h"
 
 namespace gm::app {
 
@@ -35,6 +35,34 @@ struct HostOptions {
     // --update=LIST: the signs to update without a screen, in order; --verify reads them back.
     std::vector<int> updateSigns;
     bool verify = false;
+    // --audit=LIST: the signs to read and compare with the station, in order; --set-clock (also
+    // with --publish-audit) sends CL to a clock more than 2 s off.
+    std::vector<int> auditSigns;
+    // --show-sign=N: watch virtual sign N (1-20) of the station folder; 0 none.
+    int showSign = 0;
+    // --timeline=LIST: the signs whose schedule is written; --from and --to in station seconds
+    // (defaults: the station clock now, and 7 days on), the form and where the signs are read.
+    std::vector<int> timelineSigns;
+    std::optional<std::int64_t> timelineFrom, timelineTo;
+    std::string timelineFormat = "text";     // text | json | html
+    std::string timelineSource = "station";  // station | signs
+    // Fleets (fleet_run.h): --agent, --publish=LIST, --publish-audit=LIST [--set-clock],
+    // --fleet-status [--wait-for=ID,... --wait-timeout=SECONDS].
+    bool agent = false;
+    std::vector<int> publishSigns, publishAuditSigns;
+    bool setClock = false;
+    bool fleetStatus = false;
+    std::string waitFor;
+    double waitTimeoutSeconds = 3600;
+    // Messages as text: --export-message=NAME|all (with --output), --compose=NAME with --text or
+    // --text-file (and --dry-run), --review=NAME with --record (and --review-seconds).
+    std::optional<std::string> exportMessage;
+    std::optional<std::string> compose;
+    std::optional<std::string> text;
+    std::optional<std::filesystem::path> textFile;
+    bool dryRun = false;
+    std::optional<std::string> review;
+    std::optional<double> reviewSeconds;
 };
 
 // Exit status when the options, the settings or the key script are refused at start.
@@ -52,7 +80,7 @@ ParseOutcome parseHostOptions(int argc, char** argv);
 // anything else.
 std::optional<std::vector<int>> parseSignList(const std::string& text);
 
-// "YYYY-MM-DD HH:MM:SS" as naive station seconds.
+// "YYYY-MM-DD HH:MM:SS" (or without the seconds, or the date alone) as naive station seconds.
 std::optional<std::int64_t> parseStationTime(const std::string& text);
 
 }  // namespace gm::app

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/save_leftovers.h"
+#include "host/save_leftovers.h"
 
 namespace gm::app {
 

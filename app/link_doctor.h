@@ -8,7 +8,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "platform/settings.h"
+#include "host/settings.h"
 
 namespace gm::app {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "host/settings.h"
 #include "platform/machine.h"
-#include "platform/settings.h"
 #include "trace/trace_writer.h"
 
 namespace gm::app {

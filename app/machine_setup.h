@@ -7,9 +7,9 @@
 #include <optional>
 #include <string_view>
 
+#include "host/settings.h"
 #include "host_options.h"
 #include "platform/machine.h"
-#include "platform/settings.h"
 
 namespace gm::app {
 

@@ -10,6 +10,7 @@
 
 #include "camera.h"
 #include "convert_font.h"
+#include "fleet_run.h"
 #include "frontend_choice.h"
 #include "hash_code.h"
 #include "host_options.h"
@@ -18,11 +19,14 @@
 #include "link_doctor.h"
 #include "link_setup.h"
 #include "machine_setup.h"
+#include "message_text_run.h"
 #include "ports.h"
 #include "run_report.h"
+#include "show_sign.h"
 #include "sign_recording.h"
 #include "station_run.h"
 #include "station_settings.h"
+#include "timeline_run.h"
 #include "transcript.h"
 #include "update_run.h"
 
@@ -35,30 +39,44 @@ int main(int argc, char** argv) {
     }
     const app::HostOptions& options = *parsed.options;
     if (options.hashCode) return app::printCodeHash();
-    if (options.convertFont || options.output)
+    if (options.convertFont ||
+        (options.output && !options.exportMessage && options.timelineSigns.empty()))
         return app::convertFontFile(options.convertFont, options.output);
 
     auto station = app::stationFolder(options);
     if (!station) return app::kExitBadOptions;
     auto settings = app::hostSettings(options, *station);
     if (!settings) return app::kExitBadOptions;
+    if (app::fleetRunWanted(options)) return app::runFleet(options, *settings, *station, argv[0]);
     if (options.checkLink)
         return app::checkLinks(
             *settings, {*station, options.commandTail, options.clock == "virtual"}, std::cout);
     auto script = app::keyScript(options);
     if (!script) return app::kExitBadOptions;
-    auto updates = app::UpdateRun::fromOptions(options, *station);  // --update: no screen
+    auto updates = app::UpdateRun::fromOptions(options, *settings, *station);  // --update
     if (!updates) return app::kExitBadOptions;
-    auto front =
-        updates->wanted() ? updates->frontEnd() : app::chooseFrontEnd(*settings, options, *script);
+    auto texts = app::MessageTextRun::fromOptions(options, *station);  // messages as text
+    if (!texts) return app::kExitBadOptions;
+    auto viewer = app::ShowSign::fromOptions(options, *station, *settings);  // --show-sign
+    if (!viewer) return app::kExitBadOptions;
+    auto timeline = app::TimelineRun::fromOptions(options, *settings, *station);  // nor here
+    if (!timeline) return app::kExitBadOptions;
+    auto front = updates->wanted()    ? updates->frontEnd()
+                 : texts->wanted()    ? texts->frontEnd()
+                 : timeline->wanted() ? timeline->frontEnd()
+                                      : app::chooseFrontEnd(*settings, options, *script);
     if (!front) return app::kExitBadOptions;
-    auto setup = app::machineSetup(options, *settings, *station, front->name);
+    auto setup = app::machineSetup(texts->machineOptions(options, settings->clockOffsetSeconds),
+                                   *settings, *station, front->name);
     if (!setup) return app::kExitBadOptions;
+    timeline->chooseClock(*setup, *settings);
 
     app::removeLeftoverSaves(*station);  // before anything is loaded from the folder
     app::Transcript transcript;          // outlives the machine that writes into it
     platform::Machine machine(std::move(*setup));
-    app::Ports ports(machine, *settings, *station);
+    // Messages as text and the timeline never call a sign: their ports stay closed.
+    std::optional<app::Ports> ports;
+    if (!texts->wanted() && !timeline->wanted()) ports.emplace(machine, *settings, *station);
     const std::string cameraNotice = app::attachCamera(machine, *settings, *station);
     app::keepClockOffset(machine, options, *station);
     if (!transcript.start(options.transcript, machine)) return app::kExitBadOptions;
@@ -72,12 +90,18 @@ int main(int argc, char** argv) {
     }
 
     const platform::ExitInfo info =
-        app::runStationProgram(machine, *front->frontEnd, options, *settings, updates->program());
+        updates->finish(app::runStationProgram(machine, *front->frontEnd, options, *settings,
+                                               viewer->wanted()     ? viewer->program()
+                                               : texts->wanted()    ? texts->program()
+                                               : timeline->wanted() ? timeline->program()
+                                                                    : updates->program()));
     app::endLink(link, machine);
     const int status = recording.finish(
-        machine, updates->exitStatus(app::reportRun(options, machine, info, front->headless,
-                                                    updates->reportMembers())));
-    for (const std::string& line : ports.reports()) std::cerr << "glowmarquee: " << line << "\n";
+        machine, timeline->finish(texts->exitStatus(app::reportRun(
+                     options, machine, info, front->headless, updates->reportMembers()))));
+    if (ports)
+        for (const std::string& line : ports->reports())
+            std::cerr << "glowmarquee: " << line << "\n";
     if (!cameraNotice.empty()) std::cerr << "glowmarquee: " << cameraNotice << "\n";
     for (const std::string& line : machine.grabber().reports())
         std::cerr << "glowmarquee: " << line << "\n";

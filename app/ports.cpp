@@ -2,8 +2,9 @@
 
 #include <cstdio>
 
-#include "platform/link_backends.h"
+#include "host/link_backends.h"
 #include "sign/virtual_line.h"
+#include "virtual_sign_numbers.h"
 
 namespace gm::app {
 
@@ -50,6 +51,7 @@ Ports::Ports(platform::Machine& machine, const platform::HostSettings& settings,
             if (!network_) {
                 sign::VirtualLineSettings line = sign::virtualLineSettings(settings, station);
                 line.stationSeconds = [&machine] { return machine.stationSeconds(); };
+                line.signNumberOfName = stationNumberOfDialledSign;
                 network_ = std::make_unique<sign::VirtualSignNetwork>(std::move(line));
             }
             uart->attach(sign::makeVirtualLine(*network_, directSignBehind(c.base)));

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "host/settings.h"
 #include "platform/machine.h"
-#include "platform/settings.h"
 
 namespace gm::sign {
 class VirtualSignNetwork;

@@ -7,30 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "json_text.h"
 #include "output_files.h"
+#include "station_run.h"
 
 namespace gm::app {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string jsonString(const std::string& s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
 
 bool writeReport(const fs::path& file, const platform::Machine& m, const platform::ExitInfo& info,
                  const std::vector<std::string>& shots, const std::string& moreMembers) {
@@ -42,8 +27,13 @@ bool writeReport(const fs::path& file, const platform::Machine& m, const platfor
         j << (i ? ", " : "") << buf;
     }
     j << "],\n  \"ended\": " << jsonString(info.ended) << ",\n";
+    if (const std::string signal = signalName(); !signal.empty())
+        j << "  \"signal\": " << jsonString(signal) << ",\n";
     if (info.internalError) j << "  \"internal_error\": " << *info.internalError << ",\n";
-    j << "  \"exit_status\": " << info.status << ",\n  \"shots\": [";
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.3f", m.programSeconds());
+    j << "  \"exit_status\": " << info.status << ",\n  \"program_seconds\": " << seconds
+      << ",\n  \"shots\": [";
     for (std::size_t i = 0; i < shots.size(); ++i) j << (i ? ", " : "") << jsonString(shots[i]);
     j << "]";
     if (!moreMembers.empty()) j << ",\n  " << moreMembers;

@@ -11,11 +11,24 @@ namespace gm::app {
 
 namespace {
 
-void onSignal(int) {
+volatile std::sig_atomic_t gSignal = 0;
+
+void onSignal(int signal) {
+    gSignal = signal;
     platform::Machine::requestBreak();
 }
 
 }  // namespace
+
+std::string signalName() {
+    switch (gSignal) {
+        case 0: return {};
+        case SIGINT: return "SIGINT";
+        case SIGTERM: return "SIGTERM";
+        case SIGHUP: return "SIGHUP";
+        default: return "signal " + std::to_string(gSignal);
+    }
+}
 
 platform::ExitInfo runStationProgram(platform::Machine& machine, platform::FrontEnd& frontEnd,
                                      const HostOptions& options,

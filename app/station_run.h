@@ -3,12 +3,13 @@
 // Ctrl-C, SIGTERM and SIGHUP reach the program as a break (its quit path).
 
 #include <functional>
+#include <string>
 #include <string_view>
 
+#include "host/settings.h"
 #include "host_options.h"
 #include "platform/frontend.h"
 #include "platform/machine.h"
-#include "platform/settings.h"
 
 namespace gm::app {
 
@@ -22,5 +23,8 @@ platform::ExitInfo runStationProgram(platform::Machine& machine, platform::Front
                                      const HostOptions& options,
                                      const platform::HostSettings& settings,
                                      const StationProgram& program = {});
+
+// The signal that asked the program to end ("SIGTERM"), or "" when none came.
+std::string signalName();
 
 }  // namespace gm::app

@@ -1,5 +1,6 @@
 #include "station_settings.h"
 
+#include <cctype>
 #include <iostream>
 
 namespace gm::app {
@@ -29,6 +30,16 @@ std::optional<platform::HostSettings> hostSettings(const HostOptions& options,
         }
     }
     return settings;
+}
+
+bool hasConfigurationFile(const std::filesystem::path& station) {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(station, ec)) {
+        std::string name = e.path().filename().string();
+        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (name == "MQ900.CFG") return true;
+    }
+    return false;
 }
 
 }  // namespace gm::app

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "host/settings.h"
 #include "host_options.h"
-#include "platform/settings.h"
 
 namespace gm::app {
 
@@ -18,5 +18,9 @@ std::optional<std::filesystem::path> stationFolder(const HostOptions& options);
 // checked; nothing on the first refusal.
 std::optional<platform::HostSettings> hostSettings(const HostOptions& options,
                                                    const std::filesystem::path& station);
+
+// Whether `station` holds the configuration file MQ900.CFG (in any case): runs without an
+// operator need it, or start-up would wait on the configuration screen.
+bool hasConfigurationFile(const std::filesystem::path& station);
 
 }  // namespace gm::app

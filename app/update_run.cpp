@@ -10,21 +10,27 @@
 #include "frame/startup.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "sign_report.h"
+#include "station_settings.h"
 
 namespace gm::app {
 
 namespace {
 
 // No one is at the screen: start-up's key waits (the logo) get Enter, and afterwards no key comes,
-// so the link waits run to their replies or their time limit. A sign that holds the run longer
-// than kSignTicks (a wait for a key no operator will press) gets ESC, which ends its link as an
-// interruption; if the program still waits a minute later, it is ended as by Ctrl-C.
+// so the link waits run to their replies or their time limits. A sign still holding the run when
+// its own bound has passed (the link waits end by themselves then; this is a wait for a key no
+// operator will press) gets ESC a few seconds later; if the program still waits a minute after
+// the bound, it is ended as by Ctrl-C.
 class UpdateFrontEnd final : public platform::FrontEnd {
   public:
-    static constexpr std::uint64_t kSignTicks = 2 * 3600 * 182 / 10;  // two hours
+    static constexpr std::uint64_t kEscapeTicks = 5 * 182 / 10;
     static constexpr std::uint64_t kGraceTicks = 60 * 182 / 10;
 
-    explicit UpdateFrontEnd(const bool& startedUp) : startedUp_(startedUp) {}
+    UpdateFrontEnd(const bool& startedUp, int signSeconds)
+        : startedUp_(startedUp),
+          signTicks_(signSeconds > 0 ? static_cast<std::uint64_t>(signSeconds) * 182 / 10 + 1
+                                     : ~std::uint64_t{0} / 2) {}
     void keyWanted(platform::Machine& m) override {
         if (!startedUp_) {
             if (auto enter = platform::keyByName("Enter")) m.keyboard().push(*enter);
@@ -32,74 +38,50 @@ class UpdateFrontEnd final : public platform::FrontEnd {
         }
         const std::uint64_t start = comm::transmission.signStartTick;
         const std::uint64_t spent = m.ticks() - std::min<std::uint64_t>(start, m.ticks());
-        if (spent < kSignTicks) return;
+        if (spent < signTicks_ + kEscapeTicks) return;
         if (escapedSign_ != start) {
             escapedSign_ = start;
             if (auto esc = platform::keyByName("Esc")) m.keyboard().push(*esc);
-        } else if (spent > kSignTicks + kGraceTicks) {
+        } else if (spent > signTicks_ + kGraceTicks) {
             m.breakProgram();
         }
     }
 
   private:
     const bool& startedUp_;
+    std::uint64_t signTicks_;
     std::uint64_t escapedSign_ = ~std::uint64_t{0};
 };
 
-std::string json(std::string_view s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned char>(c));
-            out += buf;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
-
-template <class T>
-std::string jsonList(const std::vector<T>& items) {
-    std::string out = "[";
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i) out += ", ";
-        if constexpr (std::is_same_v<T, std::string>)
-            out += json(items[i]);
-        else
-            out += std::to_string(items[i]);
-    }
-    return out + "]";
-}
-
-std::string trimmed(const std::string& s) {
-    const std::size_t end = s.find_last_not_of(' ');
-    return end == std::string::npos ? std::string() : s.substr(0, end + 1);
+// How the program ended, for the signs it did not finish.
+std::string endedReason(const platform::ExitInfo& info) {
+    const std::string signal = signalName();
+    if (!signal.empty()) return "the program was ended (" + signal + ")";
+    if (info.internalError)
+        return "the program stopped with internal error " + std::to_string(*info.internalError);
+    return "the program ended (" + info.ended + ")";
 }
 
 }  // namespace
 
 std::unique_ptr<UpdateRun> UpdateRun::fromOptions(const HostOptions& options,
+                                                  const platform::HostSettings& settings,
                                                   const std::filesystem::path& station) {
-    auto run = std::make_unique<UpdateRun>(options.updateSigns, options.verify);
+    const bool audit = !options.auditSigns.empty();
+    auto run = std::make_unique<UpdateRun>(audit ? options.auditSigns : options.updateSigns,
+                                           Job{options.verify, audit, options.setClock},
+                                           settings.signTimeoutSeconds);
     if (!run->wanted()) return run;
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(station, ec)) {
-        std::string name = e.path().filename().string();
-        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (name == "MQ900.CFG") return run;
-    }
-    std::cerr << "glowmarquee: --update needs the station's configuration (MQ900.CFG) in "
-              << station.string() << ": start the station once and save its configuration\n";
+    if (hasConfigurationFile(station)) return run;
+    std::cerr << "glowmarquee: " << (audit ? "--audit" : "--update")
+              << " needs the station's configuration (MQ900.CFG) in " << station.string()
+              << ": start the station once and save its configuration\n";
     return nullptr;
 }
 
 std::optional<ChosenFrontEnd> UpdateRun::frontEnd() {
-    return ChosenFrontEnd{std::make_unique<UpdateFrontEnd>(startedUp_), "update", nullptr};
+    return ChosenFrontEnd{std::make_unique<UpdateFrontEnd>(startedUp_, signTimeoutSeconds_),
+                          "update", nullptr};
 }
 
 StationProgram UpdateRun::program() {
@@ -110,36 +92,53 @@ StationProgram UpdateRun::program() {
 void UpdateRun::run(std::string_view commandTail) {
     frame::runStartUp(commandTail);
     startedUp_ = true;
-    results_ = comm::runUnattendedUpdates(signs_, verify_);
+    comm::UnattendedRun how;
+    how.verify = job_.verify;
+    how.audit = job_.audit;
+    how.setClock = job_.setClock;
+    how.signTimeoutSeconds = signTimeoutSeconds_;
+    how.progress = [this](int sign, const std::string& line) {
+        current_ = sign;
+        std::cerr << "glowmarquee: sign " << sign << ": " << line << std::endl;
+    };
+    how.done = [this](const comm::SignUpdateResult& r) {
+        current_.reset();
+        results_.push_back(r);
+        // An audit's report has its shape for a sign never reached too.
+        if (job_.audit && !results_.back().audit) results_.back().audit.emplace();
+    };
+    comm::runUnattendedUpdates(signs_, how);
     quitProgram();
+}
+
+platform::ExitInfo UpdateRun::finish(platform::ExitInfo info) {
+    if (!wanted()) return info;
+    const std::string ended = endedReason(info);
+    for (std::size_t i = results_.size(); i < signs_.size(); ++i) {
+        comm::SignUpdateResult r;
+        r.sign = signs_[i];
+        r.result = comm::RESULT_FAILED;
+        r.reason = (current_ && *current_ == r.sign ? "Interrupted: " : "Not tried: ") + ended;
+        if (job_.audit) r.audit.emplace();
+        results_.push_back(std::move(r));
+    }
+    for (const comm::SignUpdateResult& r : results_)
+        std::cerr << "glowmarquee: " << signSummaryLine(r) << "\n";
+    if (info.status != 0) return info;
+    for (const comm::SignUpdateResult& r : results_)
+        if (r.result != (job_.audit    ? comm::RESULT_IN_SYNC
+                         : job_.verify ? comm::RESULT_VERIFIED
+                                       : comm::RESULT_UPDATED))
+            info.status = kExitSignsNotUpdated;
+    return info;
 }
 
 std::string UpdateRun::reportMembers() const {
     if (!wanted()) return {};
-    std::ostringstream j;
-    j << "\"signs\": [";
-    for (std::size_t i = 0; i < results_.size(); ++i) {
-        const comm::SignUpdateResult& r = results_[i];
-        j << (i ? ",\n" : "\n") << "    {\"sign\": " << r.sign << ", \"result\": " << json(r.result)
-          << ", \"status\": " << json(trimmed(r.status))
-          << ",\n     \"loaded\": {\"messages\": " << jsonList(r.record.loadedMessages)
-          << ", \"sequences\": " << jsonList(r.record.loadedSequences)
-          << ", \"graphics\": " << jsonList(r.record.loadedGraphics)
-          << "},\n     \"cleared\": " << jsonList(r.record.clearedGraphics)
-          << ", \"warnings\": " << jsonList(r.record.warnings);
-        if (verify_) j << ", \"mismatches\": " << jsonList(r.mismatches);
-        j << "}";
-    }
-    j << (results_.empty() ? "]" : "\n  ]");
-    return j.str();
-}
-
-int UpdateRun::exitStatus(int programStatus) const {
-    if (!wanted() || programStatus != 0) return programStatus;
-    if (results_.size() != signs_.size()) return kExitSignsNotUpdated;
-    for (const comm::SignUpdateResult& r : results_)
-        if (r.result != (verify_ ? "verified" : "updated")) return kExitSignsNotUpdated;
-    return 0;
+    std::string j = "\"signs\": [";
+    for (std::size_t i = 0; i < results_.size(); ++i)
+        j += (i ? ",\n    " : "\n    ") + signReportJson(results_[i], job_.verify);
+    return j + (results_.empty() ? "]" : "\n  ]");
 }
 
 }  // namespace gm::app

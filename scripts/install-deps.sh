@@ -21,6 +21,10 @@ packages=(
   ccache                 # compiler cache: rebuilds of unchanged files are fetched, not compiled
   clang-format           # the source format check (GM_FORMAT_CHECK) and `make format`
   clang libclang-rt-14-dev  # `make fuzz`: libFuzzer and the sanitizers for clang
+  libmosquitto-dev       # fleets: the MQTT client of line agents and the publisher
+  nlohmann-json3-dev     # fleets: reading jobs, results and reports as JSON
+  mosquitto              # tests: the MQTT broker that fleet tests start on a free port
+  openssl                # tests: a CA and a certificate for the broker's TLS in the fleet tests
 )
 
 missing=()

@@ -1,19 +1,24 @@
 // The calls a lower library makes into a higher one, connected here where the station is put
 // together. Each is declared in the library that calls it; a missing one fails the link.
 
+#include "assembly/station_state.h"
 #include "camera/camera_capture.h"
 #include "comm/link.h"
 #include "config/configuration.h"
+#include "config/init_communication.h"
 #include "console/program_state.h"
 #include "graphic_editor/editor_links.h"
 #include "graphic_editor/editor_state.h"
 #include "graphic_library/editor_screens.h"
-#include "message/interpreter.h"
 #include "message_help/picture_contents.h"
 #include "simulator/sign_screen.h"
-#include "simulator/sim_sign.h"
 
 namespace gm {
+
+// The start-up and every configuration save set up the link.
+void initCommunication() {
+    comm::initCommunication();
+}
 
 // The exits hang up a modem link (nothing on direct links or while no call is up).
 void hangUpLink() {
@@ -22,7 +27,7 @@ void hangUpLink() {
 
 namespace config {
 void clearSignFrameBuffer() {
-    simulator::clearFrameBuffer();
+    simulator::clearFrameBuffer(stationState.preview.renderer);
 }
 }  // namespace config
 
@@ -46,11 +51,5 @@ bool fontScreenForEditor() {
     return library::fontScreenOnEditor();
 }
 }  // namespace graphics
-
-namespace simulator {
-void resetInterpreterPart() {
-    message::resetInterpreter();
-}
-}  // namespace simulator
 
 }  // namespace gm

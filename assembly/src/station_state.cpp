@@ -37,7 +37,7 @@ pc::Handler& savedTickVector = stationState.program.savedTickVector;
 pc::Handler& savedCtrlCVector = stationState.program.savedCtrlCVector;
 bool& tickServiceInstalled = stationState.program.tickServiceInstalled;
 bool& ctrlCHandlerInstalled = stationState.program.ctrlCHandlerInstalled;
-EditorMode& editorMode = stationState.editorMode;
+EditorMode& editorMode = stationState.preview.interpreter.mode();
 
 namespace console {
 ConsoleState& console = stationState.console;
@@ -46,8 +46,9 @@ ConsoleState& console = stationState.console;
 namespace config {
 ConfigRecord& configuration = stationState.configuration;
 char& dialMethod = stationState.dialMethod;
-std::uint8_t& holdTimer = stationState.holdTimer;
-std::uint8_t& stepTimer = stationState.stepTimer;
+// The tick service decrements the preview's countdowns: the station's waits share them.
+std::uint8_t& holdTimer = stationState.preview.renderer.pacing.holdTimer;
+std::uint8_t& stepTimer = stationState.preview.renderer.pacing.stepTimer;
 std::uint8_t& linkTimer = stationState.linkTimer;
 std::string& logoNoticeSetting = stationState.logoNotice;
 std::string& masterCodeHash = stationState.masterCodeHash;
@@ -69,14 +70,7 @@ GraphicTable& graphicTable = stationState.graphicTable;
 DirectoryCursor& directoryCursor = stationState.directoryCursor;
 }  // namespace store
 
-namespace simulator {
-SimSign& simSign = stationState.simSign;
-RendererState& renderer = stationState.renderer;
-UserGraphicData& userGraphicData = stationState.userGraphicData;
-}  // namespace simulator
-
 namespace message {
-InterpreterState& interpreter = stationState.interpreter;
 EditorPreview& editorPreview = stationState.editorPreview;
 HelpScreenState& helpScreenState = stationState.helpScreens;
 namespace editor {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "assembly/station_state.h"
 #include "bench/cpu_time.h"
 #include "config/config_record.h"
 #include "config/tick_service.h"
@@ -47,9 +48,9 @@ void configureSign() {
 
 void setUpSign() {
     pc::setTickVector(benchTick);
-    simulator::resetTimers();
-    simulator::initSignScreen();
-    simulator::drawSignFrame();
+    simulator::resetTimers(stationState.preview.renderer);
+    simulator::initSignScreen(stationState.preview.renderer);
+    simulator::drawSignFrame(stationState.preview.renderer);
     editorMode = EditorMode::REVIEW;
 }
 
@@ -67,15 +68,16 @@ double stepMicroseconds() {
     double perStep = 0;
     machine->run([&] {
         setUpSign();
-        for (auto& line : simulator::simSign.shadowLines)
+        for (auto& line : stationState.preview.sign.shadowLines)
             for (std::size_t x = 0; x < line.size(); ++x)
                 line[x] = static_cast<std::uint8_t>(x * 37);
         constexpr int kSteps = 20000;
         auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kSteps; ++i) {
-            simulator::simSign.shadowLines[0][static_cast<std::size_t>(i % 128)] ^= 0x5A;
-            simulator::renderAllLines(simulator::LineSource::SHADOW_LINES);
-            simulator::copyFrameToVideo();
+            stationState.preview.sign.shadowLines[0][static_cast<std::size_t>(i % 128)] ^= 0x5A;
+            simulator::renderAllLines(stationState.preview.renderer,
+                                      simulator::LineSource::SHADOW_LINES);
+            simulator::copyFrameToVideo(stationState.preview.renderer);
         }
         perStep =
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
@@ -123,10 +125,10 @@ void effectRuns() {
             double start = cpuSeconds();
             constexpr int kRuns = 50;
             for (int i = 0; i < kRuns; ++i) {
-                simulator::resetSimSign();
+                simulator::resetSimSign(stationState.preview.renderer);
                 for (std::uint8_t b : record) {
                     if (b == 0x80) break;
-                    message::interpretByte(b);
+                    message::interpretByte(stationState.preview.interpreter, b);
                 }
             }
             cpu = (cpuSeconds() - start) / kRuns;
@@ -182,7 +184,7 @@ int main(int argc, char** argv) {
         std::uint64_t generation = machine->video().generation();
         auto wallStart = std::chrono::steady_clock::now();
         double cpuStart = cpuSeconds();
-        message::playMessage(record);
+        message::playMessage(stationState.preview.interpreter, record);
         wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         cpu = cpuSeconds() - cpuStart;
         writes = machine->video().generation() - generation;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "assembly/station_state.h"
 #include "bench/cpu_time.h"
 #include "config/config_record.h"
 #include "config/tick_service.h"
@@ -100,14 +101,14 @@ Run play(std::unique_ptr<platform::Clock> clock, double seconds,
     Run run;
     machine.run([&] {
         pc::setTickVector(benchTick);
-        simulator::resetTimers();
-        simulator::initSignScreen();
-        simulator::drawSignFrame();
+        simulator::resetTimers(stationState.preview.renderer);
+        simulator::initSignScreen(stationState.preview.renderer);
+        simulator::drawSignFrame(stationState.preview.renderer);
         editorMode = EditorMode::REVIEW;
         std::uint64_t generation = machine.video().generation();
         auto wallStart = std::chrono::steady_clock::now();
         double cpuStart = cpuSeconds();
-        message::playMessage(record);
+        message::playMessage(stationState.preview.interpreter, record);
         run.wall =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         run.cpu = cpuSeconds() - cpuStart;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "assembly/station_state.h"
 #include "config/config_record.h"
 #include "platform/machine.h"
 #include "simulator/sign_screen.h"
@@ -32,11 +33,11 @@ void BM_RenderAndCopyFrame(benchmark::State& state) {
     config::configuration.signLength = 128;
     config::configuration.lineCount = 3;
     config::configuration.displayMode = 'M';
-    initSignScreen();
-    drawSignFrame();
+    initSignScreen(stationState.preview.renderer);
+    drawSignFrame(stationState.preview.renderer);
     // A busy sign: every line full of differing columns.
     std::uint32_t seed = 12345;
-    for (LineBuffer& line : simSign.lines)
+    for (LineBuffer& line : stationState.preview.sign.lines)
         for (std::uint8_t& column : line) {
             seed = seed * 1103515245u + 12345u;
             column = static_cast<std::uint8_t>(seed >> 16);
@@ -44,8 +45,8 @@ void BM_RenderAndCopyFrame(benchmark::State& state) {
 
     double cpuBefore = cpuSeconds();
     for (auto _ : state) {
-        renderAllLines(LineSource::LINE_BUFFERS);
-        copyFrameToVideo();
+        renderAllLines(stationState.preview.renderer, LineSource::LINE_BUFFERS);
+        copyFrameToVideo(stationState.preview.renderer);
         benchmark::DoNotOptimize(machine.video().ram().data());
     }
     double perPicture = (cpuSeconds() - cpuBefore) / static_cast<double>(state.iterations());

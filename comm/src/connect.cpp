@@ -2,6 +2,7 @@
 // the texts of a connection that failed.
 
 #include "comm/link.h"
+#include "comm/link_state.h"
 #include "comm_texts/comm_texts.h"
 #include "config/config_record.h"
 #include "config/dial_method.h"
@@ -30,42 +31,48 @@ std::uint16_t lineAndModemStatus() {
 }
 
 ConnectResult dial(std::string_view entry) {
+    LinkWait wait;
     sendLine(dialCommand(entry, config::dialMethod));
     modemPause();
-    LinkWait wait;
     ModemResultReader reader;
     for (;;) {
         switch (takeWaitingKey()) {
             case WaitingKey::Escape: return {false, ESCAPE_CODE};
-            case WaitingKey::Other:
-                console::beepAndFlush();
-                wait.activity();
-                break;
+            case WaitingKey::Other: console::beepAndFlush(); break;
             case WaitingKey::None: break;
         }
-        if (wait.expired()) return {false, ESCAPE_CODE};
-        std::optional<std::uint8_t> byte = receiveByte();
-        if (!byte) continue;
-        wait.activity();
-        std::optional<std::uint8_t> code = reader.feed(*byte);
+        const LinkWait::Look look = wait.look();
+        if (look.fault) return {false, ESCAPE_CODE};
+        if (!look.byte) continue;
+        std::optional<std::uint8_t> code = reader.feed(*look.byte);
         if (!code) continue;
         switch (treatModemResult(*code)) {
             case ModemTreatment::KeepWaiting: break;
-            case ModemTreatment::Connected: return {true, *code};
+            case ModemTreatment::Connected: watchCarrier(); return {true, *code};
             case ModemTreatment::Failure: return {false, *code};
-            case ModemTreatment::NoDialTone:
-                internalError(InternalError::kNoDialTone, lineAndModemStatus());
+            // Not a response the station cannot read: no registers are shown for it.
+            case ModemTreatment::NoDialTone: internalError(InternalError::kNoDialTone, 0);
             case ModemTreatment::Unexpected: unexpectedModemResponse();
         }
     }
 }
 
+// A host's notice, character by character: a "$" in it is text.
+void printNotice(const std::string& text) {
+    for (char c : text) console::printChar(static_cast<std::uint8_t>(c));
+}
+
 }  // namespace
 
 ConnectResult connectSign(std::string_view entry) {
-    if (directLink())
-        return syncDirect() ? ConnectResult{true, SYN} : ConnectResult{false, ESCAPE_CODE};
-    return dial(entry);
+    if (portNotOpen()) {
+        noteLinkFault(LinkFault::PortNotOpen);
+        return {false, PORT_NOT_OPEN_CODE};
+    }
+    if (!directLink()) return dial(entry);
+    if (!syncDirect()) return {false, ESCAPE_CODE};
+    watchCarrier();
+    return {true, SYN};
 }
 
 bool syncDirect() {
@@ -74,17 +81,13 @@ bool syncDirect() {
     for (;;) {
         switch (takeWaitingKey()) {
             case WaitingKey::Escape: return false;
-            case WaitingKey::Other:
-                console::beepAndFlush();
-                wait.activity();
-                break;
+            case WaitingKey::Other: console::beepAndFlush(); break;
             case WaitingKey::None: break;
         }
-        if (wait.expired()) return false;
-        std::optional<std::uint8_t> byte = receiveByte();
-        if (!byte) continue;
-        wait.activity();
-        if (*byte == SYN) return true;
+        const LinkWait::Look look = wait.look();
+        if (look.fault) return false;
+        if (!look.byte) continue;
+        if (*look.byte == SYN) return true;
         sendByte(SYN);
     }
 }
@@ -92,6 +95,7 @@ bool syncDirect() {
 void hangUp() {
     std::uint16_t control =
         static_cast<std::uint16_t>(config::configuration.portBase + UartRegister::kModemControl);
+    linkState.carrierWatched = false;
     pc::out(control, MODEM_CONTROL_OFF);
     waitOneSecond();
     pc::out(control, MODEM_CONTROL_ON);
@@ -110,6 +114,7 @@ void showConnectFailure(std::uint8_t code) {
         case '7': console::printText(data::SIGN_BUSY_TEXT); break;
         case '3': console::printText(data::SIGN_NOT_ANSWERING_TEXT); break;
         case ESCAPE_CODE: console::printText(data::USER_TERMINATED_TEXT); break;
+        case PORT_NOT_OPEN_CODE: printNotice(portNotOpen().value_or("")); break;
         default: console::printText(data::UNDEFINED_RESPONSE_TEXT); break;
     }
     console::beepAndFlush();

@@ -7,21 +7,36 @@
 
 namespace gm::comm {
 
+bool noCarrierResult(std::string_view bytes) {
+    if (bytes.empty() || (bytes.back() != '\r' && bytes.back() != '\n')) return false;
+    const std::size_t first = bytes.find_first_not_of("\r\n");
+    if (first == std::string_view::npos) return false;
+    const std::string_view words = bytes.substr(first, bytes.find_last_not_of("\r\n") + 1 - first);
+    return words == "3" || words == "NO CARRIER";
+}
+
 std::optional<SignReply> readReply() {
     LinkWait wait;
     ReplyReader reader;
+    bool afterBel = false;
     for (;;) {
-        switch (takeWaitingKey()) {
-            case WaitingKey::Escape: return std::nullopt;
-            case WaitingKey::Other: wait.activity(); break;
-            case WaitingKey::None: break;
+        if (takeWaitingKey() == WaitingKey::Escape) return std::nullopt;
+        const LinkWait::Look look = wait.look();
+        if (look.fault) return std::nullopt;
+        if (!look.byte) continue;
+        afterBel = afterBel || *look.byte == BEL;
+        if (!reader.feed(*look.byte)) {
+            // A modem that lost the carrier says so in the middle of the reply it was carrying.
+            if (!afterBel && !directLink() && noCarrierResult(reader.reply().bytes)) {
+                noteLinkFault(LinkFault::CarrierLost);
+                return std::nullopt;
+            }
+            continue;
         }
-        if (wait.expired()) return std::nullopt;
-        std::optional<std::uint8_t> byte = receiveByte();
-        if (!byte) continue;
-        wait.activity();
-        if (!reader.feed(*byte)) continue;
-        if (reader.reply().end == ReplyEnd::Nak) return std::nullopt;
+        if (reader.reply().end == ReplyEnd::Nak) {
+            noteLinkFault(LinkFault::Nak);
+            return std::nullopt;
+        }
         return reader.reply();
     }
 }

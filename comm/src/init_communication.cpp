@@ -1,6 +1,5 @@
 // Setting up the link for the configured kind, at start-up and after every configuration save.
 
-#include "config/init_communication.h"
 #include "comm/link.h"
 #include "config/config_record.h"
 #include "console/program_state.h"
@@ -26,12 +25,3 @@ void initCommunication() {
 }
 
 }  // namespace gm::comm
-
-namespace gm {
-
-// The configuration and the start-up call this through config/init_communication.h.
-void initCommunication() {
-    comm::initCommunication();
-}
-
-}  // namespace gm

@@ -7,8 +7,9 @@
 
 namespace gm::comm {
 
-BlockVerdict FrameRetries::afterReply(bool failed) {
-    if (!failed) return BlockVerdict::Next;
+BlockVerdict FrameRetries::afterReply(std::optional<LinkFault> fault) {
+    if (!fault) return BlockVerdict::Next;
+    if (faultEndsFrame(*fault)) return BlockVerdict::Fail;
     return ++naks >= MAX_NAKS ? BlockVerdict::Fail : BlockVerdict::Resend;
 }
 
@@ -44,8 +45,10 @@ bool sendFrame(const LoadFrame& frame) {
             stxSent = true;
         }
         sendBlock(blocks[i]);
-        bool failed = !readReply().has_value();
-        switch (retries.afterReply(failed)) {
+        clearLinkFault();
+        std::optional<LinkFault> fault;
+        if (!readReply()) fault = lastLinkFault().value_or(LinkFault::Nak);
+        switch (retries.afterReply(fault)) {
             case BlockVerdict::Fail:
                 for (int beep = 0; beep < 4; ++beep) console::beepAndFlush();
                 return false;

@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "console/console.h"
+#include "host/settings.h"
 #include "platform/cp437.h"
 #include "platform/pc.h"
-#include "platform/settings.h"
 #include "texts/startup_service_texts.h"
 
 namespace gm::config {

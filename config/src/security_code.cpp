@@ -10,7 +10,7 @@
 #include "config/tick_service.h"
 #include "console/console.h"
 #include "console/program_state.h"
-#include "platform/code_hash.h"
+#include "host/code_hash.h"
 #include "platform/pc.h"
 #include "texts/security_texts.h"
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/glyph_table.h"
+#include "data/message_codes.h"
 
 namespace gm::data {
 namespace {
@@ -475,6 +476,12 @@ std::vector<CodeMark> assembleMarks() {
     }
     if (marks.size() != LAST_MARKED_CODE - FIRST_MARKED_CODE + 1u) {
         throw std::logic_error("code marks incomplete");
+    }
+    // Every code the code table names is one an operator can enter, so its cell must show it.
+    for (const MessageCode& c : MESSAGE_CODES) {
+        if (hasCodeMark(c.code) && marks[c.code - FIRST_MARKED_CODE].blank()) {
+            throw std::logic_error("code " + std::string(c.name) + " has a blank mark");
+        }
     }
     return marks;
 }

@@ -98,22 +98,24 @@ std::vector<DotGrid> kilroy() {
 }
 
 std::vector<DotGrid> rainman() {
+    // A man walks through the rain under his umbrella, one hand on its crook handle.
     const DotGrid umbrella = readDotDrawing(R"(
 ..#######..
 ###########
 .....#.....
 .....#.....
+....##.....
 )");
     const std::vector<DotGrid> walker = readDotSheet(R"(
-.#.  .#.
-##.  ##.
-.#.  .#.
-#.#  .#.
-#.#  .#.
+..#.  ..#.
+.###  .###
+#.#.  #.#.
+..#.  ..#.
+.#.#  ..#.
 )");
-    // Rain drops (column, starting row) falling two rows a frame, slanting left.
-    const int drops[][2] = {{0, 0},  {2, 5},  {4, 2}, {1, 8},  {15, 1}, {17, 6},
-                            {13, 4}, {16, 9}, {3, 7}, {14, 3}, {5, 9},  {12, 8}};
+    // Rain drops (column, starting row) falling two rows a frame, slanting left, on both sides.
+    const int drops[][2] = {{0, 0},  {2, 5},  {4, 2},  {1, 8},  {3, 3},  {2, 9}, {15, 1},
+                            {17, 6}, {16, 4}, {18, 9}, {17, 2}, {19, 7}, {16, 8}};
     std::vector<DotGrid> frames;
     for (int f = 0; f < 10; ++f) {
         DotGrid frame = blankFrame(18);
@@ -124,18 +126,9 @@ std::vector<DotGrid> rainman() {
             light(frame, x, y - 1);
         }
         // Nothing falls under the umbrella.
-        erase(frame, readDotDrawing(R"(
-#########
-#########
-#########
-#########
-#########
-#########
-#########
-)"),
-              5, 0);
-        stamp(frame, umbrella, 4);
-        stamp(frame, walker[static_cast<size_t>(f % 2)], 9, 2);
+        clearArea(frame, 4, 0, 10, 7);
+        stamp(frame, umbrella, 3);
+        stamp(frame, walker[static_cast<size_t>(f % 2)], 8, 2);
         frames.push_back(frame);
     }
     return frames;

@@ -331,37 +331,38 @@ std::vector<DotGrid> camera() {
 }
 
 std::vector<DotGrid> tools() {
-    const std::vector<DotGrid> hammer = readDotSheet(R"(
-####..........  ..............
-####..........  ..............
-.##########...  ..............
-.#............  ..............
-..............  ####..........
-..............  ###########...
-..............  ####..........
+    // A claw hammer seen from the side, its head across the handle, and a handsaw with its
+    // toothed blade and the loop of its handle.
+    const DotGrid hammer = readDotDrawing(R"(
+##....
+##....
+######
+##....
+##....
 )");
     const DotGrid saw = readDotDrawing(R"(
-.##########.
-############
-#.#.#.#.#.#.
+.........###
+........#..#
+....#####..#
+#########.##
+#.#.#.#.#...
 )");
     std::vector<DotGrid> frames;
     for (int f = 0; f < 12; ++f) {
         DotGrid frame = blankFrame(32);
-        // The hammer drives a nail in three blows, then starts on the next.
+        // The hammer drives a nail into the wall in three blows, then starts on the next one.
+        line(frame, 0, 0, 0, 6), line(frame, 1, 0, 1, 6);
         const int blows = (f % 6 + 1) / 2;
-        const bool down = f % 2 == 1;
-        line(frame, 0, 6, 13, 6);
-        const int nail = 3 - blows;
-        line(frame, 1, 5 - nail, 3, 5 - nail);
-        if (nail > 0) line(frame, 2, 5 - nail, 2, 5);
-        stamp(frame, hammer[down ? 1 : 0], 0, down ? -2 + nail : 0);
-        // The saw goes to and fro through a plank, dust falling under it.
-        const int stroke[] = {0, 2, 4, 4, 2, 0};
+        const int nailHead = 5 - blows;
+        line(frame, 2, 3, nailHead - 1, 3);
+        line(frame, nailHead, 2, nailHead, 4);
+        const bool striking = f % 2 == 1;
+        stamp(frame, hammer, nailHead + (striking ? 1 : 4), 1);
+        // The saw goes to and fro over a board, sawdust falling from its teeth.
+        const int stroke[] = {0, 1, 2, 2, 1, 0};
         line(frame, 17, 6, 31, 6);
-        line(frame, 17, 5, 22, 5), line(frame, 25, 5, 31, 5);
-        stamp(frame, saw, 18 + stroke[f % 6], 2);
-        if (f % 2 == 0) light(frame, 23, 6 - f % 4 / 2);
+        stamp(frame, saw, 18 + stroke[f % 6], 0);
+        if (f % 2 == 0) light(frame, 22 + stroke[f % 6], 5);
         frames.push_back(frame);
     }
     return frames;

@@ -246,16 +246,29 @@ std::vector<DotGrid> bicycle() {
 }
 
 std::vector<DotGrid> fan() {
+    // A desk fan from the front: the round guard on its stem and foot, the four blades inside
+    // turning an eighth of a turn a frame, and the breeze it blows away to the right.
+    const DotGrid stand = readDotDrawing(R"(
+.#####.
+#.....#
+#.....#
+#.....#
+.#####.
+...#...
+.#####.
+)");
+    const std::vector<DotGrid> blades = readDotSheet(R"(
+.#.  #.#
+###  .#.
+.#.  #.#
+)");
     std::vector<DotGrid> frames;
     for (int f = 0; f < 24; ++f) {
         DotGrid frame = blankFrame(10);
-        ring(frame, 3, 2.5, 2.6);
-        spokes(frame, 3, 2.5, 1.8, 3, f * PI / 6);
-        line(frame, 3, 5, 3, 5);
-        line(frame, 1, 6, 5, 6);
-        // The breeze it blows.
+        stamp(frame, stand, 0);
+        stamp(frame, blades[static_cast<size_t>(f % 2)], 2, 1);
         const int puff = f % 3;
-        light(frame, 7 + puff, 1), light(frame, 6 + puff, 3), light(frame, 7 + puff, 4);
+        line(frame, 7 + puff, 1, 8 + puff, 1), line(frame, 8 - puff, 3, 9 - puff, 3);
         frames.push_back(frame);
     }
     return frames;

@@ -87,12 +87,13 @@ std::vector<DotGrid> storm() {
 .#########..#########..####...
 ##############################
 )");
+    // A bolt of lightning: down, a jog across, and down again.
     const DotGrid bolt = readDotDrawing(R"(
-..##.
-.##..
-#####
-..##.
-.##..
+....#.
+...#..
+..####
+....#.
+...#..
 )");
     std::vector<DotGrid> frames;
     for (int f = 0; f < 17; ++f) {
@@ -105,10 +106,10 @@ std::vector<DotGrid> storm() {
         }
         stamp(frame, cropped(rolled(cloud, f / 3), 0, 29), 0);
         // Lightning strikes twice, the rain about it lost in the flash.
-        const int strikeAt = (f == 5 || f == 6) ? 7 : (f == 12 ? 19 : -1);
+        const int strikeAt = (f == 5 || f == 6) ? 7 : (f == 12 || f == 13 ? 19 : -1);
         if (strikeAt >= 0) {
             clearArea(frame, strikeAt - 2, 3, 9, 4);
-            stamp(frame, f == 12 ? mirrored(bolt) : bolt, strikeAt, 2);
+            stamp(frame, strikeAt > 10 ? mirrored(bolt) : bolt, strikeAt, 2);
         }
         frames.push_back(frame);
     }

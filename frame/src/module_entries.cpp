@@ -14,7 +14,11 @@ namespace gm::frame {
 config::ModuleEntries programModuleEntries() {
     using config::Module;
     config::ModuleEntries e{};
-    auto set = [&e](Module m, void (*entry)()) { e[static_cast<std::size_t>(m)] = entry; };
+    // Only the entry's address is read: a sign operation, which takes its renderer, is listed
+    // by its address like the rest.
+    auto set = [&e]<typename... Args>(Module m, void (*entry)(Args...)) {
+        e[static_cast<std::size_t>(m)] = reinterpret_cast<void (*)()>(entry);
+    };
     set(Module::Config, &config::configurationScreen);
     set(Module::SSection, &messageDirectory);
     set(Module::MEditor, &message::editor::setUpScreen);

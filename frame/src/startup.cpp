@@ -68,7 +68,10 @@ int mouseProgressCode(platform::FarPtr vector, std::uint8_t byteAtVector) {
     return kMouseActive;
 }
 
-void runStartUp(std::string_view commandTail) {
+namespace {
+
+// Steps up to the security check: the program as DOS loads it, its switches and handlers.
+void admitOperator(std::string_view commandTail) {
     // The program as DOS loads it: every setting at its initial value.
     resetProgramState();
     restartStartupProgress();
@@ -84,10 +87,9 @@ void runStartUp(std::string_view commandTail) {
 
     printStartupProgress(kCheckingSecurity);
     config::checkSecurityCode();  // returns only when the operator is admitted
+}
 
-    testMouseDriver();
-    if (isSet(diagnosticMode)) config::showModuleLocations(programModuleEntries());
-
+void loadStationMemory() {
     printStartupProgress(kClearingRamDisk);
     store::clearRamDisk();
     store::resetAllocationPosition();
@@ -100,8 +102,21 @@ void runStartUp(std::string_view commandTail) {
 
     printStartupProgress(kLoadingConfiguration);
     config::loadConfiguration();
+}
 
+}  // namespace
+
+void runStartUp(std::string_view commandTail) {
+    admitOperator(commandTail);
+    testMouseDriver();
+    if (isSet(diagnosticMode)) config::showModuleLocations(programModuleEntries());
+    loadStationMemory();
     setUpLinkAndShowLogo();
+}
+
+void runStartUpWithoutLink(std::string_view commandTail) {
+    admitOperator(commandTail);
+    loadStationMemory();
 }
 
 void setUpLinkAndShowLogo() {

@@ -24,7 +24,7 @@ std::size_t flagCell(std::size_t from) {
 }
 
 void stepAndRefresh(std::uint8_t byte) {
-    editorPreview.stepByte(byte);
+    editorPreview.stepByte(*editorPreview.sign, byte);
     refreshSign();
 }
 
@@ -57,11 +57,12 @@ std::optional<std::size_t> endCodePlace() {
 
 void replayToCursor() {
     if (state.cursor == 0) {
-        simulator::clearAllLines();
+        simulator::clearAllLines(editorPreview.renderer());
         refreshSign();
         return;
     }
-    editorPreview.replay(std::span<const std::uint8_t>(state.buffer.data(), state.cursor));
+    editorPreview.replay(*editorPreview.sign,
+                         std::span<const std::uint8_t>(state.buffer.data(), state.cursor));
     refreshSign();
 }
 

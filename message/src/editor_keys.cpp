@@ -29,7 +29,7 @@ bool left() {
 
 bool right() {
     if (state.cursor >= state.length || state.cursor >= kLastPosition) return false;
-    editorPreview.stepByte(state.buffer[state.cursor]);
+    editorPreview.stepByte(*editorPreview.sign, state.buffer[state.cursor]);
     refreshSign();
     moveCursor(state.cursor + 1);
     return true;
@@ -58,9 +58,9 @@ bool down() {
 bool home() {
     if (state.cursor == 0) return false;
     moveCursor(0);
-    simulator::resetSimSign();
+    simulator::resetSimSign(editorPreview.renderer());
     refreshSign();
-    simulator::clearAllLines();
+    simulator::clearAllLines(editorPreview.renderer());
     refreshSign();
     return true;
 }

@@ -4,28 +4,29 @@
 
 #include "message/interpreter.h"
 #include "simulator/renderer_state.h"
+#include "simulator/sign_renderer.h"
 #include "simulator/sign_rendering.h"
-#include "simulator/sim_sign.h"
 
 namespace gm::message {
 
 namespace {
 
-void stepByte(std::uint8_t b) {
-    interpretByte(b);
+void stepByte(SignPlayer& sign, std::uint8_t b) {
+    interpretByte(sign.interpreter, b);
 }
 
 // Silent: a line filled while replaying does not ring the bell again.
-void replayBytes(std::span<const std::uint8_t> bytes) {
-    simulator::clearPictureDigits();
-    simulator::resetSimSign();
-    simulator::renderer.beep = false;
-    for (std::uint8_t b : bytes) interpretByte(b);
-    simulator::renderer.beep = true;
+void replayBytes(SignPlayer& sign, std::span<const std::uint8_t> bytes) {
+    simulator::SignRenderer& r = sign.renderer;
+    simulator::clearPictureDigits(r);
+    simulator::resetSimSign(r);
+    r.state.beep = false;
+    for (std::uint8_t b : bytes) interpretByte(sign.interpreter, b);
+    r.state.beep = true;
 }
 
-ReviewKey play(std::span<const std::uint8_t> record) {
-    switch (playMessage(record)) {
+ReviewKey reviewKeyOf(PlaybackExit exit) {
+    switch (exit) {
         case PlaybackExit::EDIT: return ReviewKey::EDIT;
         case PlaybackExit::RECREATE: return ReviewKey::RECREATE;
         case PlaybackExit::SEND_IMMEDIATE: return ReviewKey::SEND_IMMEDIATE;
@@ -34,10 +35,22 @@ ReviewKey play(std::span<const std::uint8_t> record) {
     return ReviewKey::LEAVE;
 }
 
+ReviewKey play(SignPlayer& sign, std::span<const std::uint8_t> record) {
+    return reviewKeyOf(playMessage(sign.interpreter, record));
+}
+
+ReviewKey playOnce(SignPlayer& sign, std::span<const std::uint8_t> record) {
+    return reviewKeyOf(playMessage(sign.interpreter, record, 1));
+}
+
 }  // namespace
 
-EditorPreview defaultEditorPreview() {
-    return {stepByte, replayBytes, play};
+EditorPreview defaultEditorPreview(SignPlayer& sign) {
+    return {&sign, stepByte, replayBytes, play};
+}
+
+EditorPreview playOnceEditorPreview(SignPlayer& sign) {
+    return {&sign, stepByte, replayBytes, playOnce};
 }
 
 }  // namespace gm::message

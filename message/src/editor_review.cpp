@@ -46,8 +46,8 @@ void editStoredText() {
     dataChanged = kFlagClear;
     editorMode = EditorMode::EDIT;
     state.length = textLength();
-    simulator::resetSimSign();
-    simulator::showFrameNow();
+    simulator::resetSimSign(editorPreview.renderer());
+    simulator::showFrameNow(editorPreview.renderer());
     enterEditing(EditorMode::EDIT);
     moveCursor(0);
 }
@@ -79,6 +79,7 @@ void review(bool setUp) {
         loadStoredCopy();
         const std::size_t length = messageRecordLength(state.buffer);
         const ReviewKey key = editorPreview.play(
+            *editorPreview.sign,
             std::span<const std::uint8_t>(state.buffer.data(), length ? length : textLength()));
         setUp = false;
         switch (key) {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <span>
 
-#include "console/internal_error.h"
 #include "console/program_state.h"
 #include "data/message_codes.h"
 #include "message/editor_state.h"
 #include "message/message_file.h"
+#include "message/message_save.h"
 #include "store/ramdisk.h"
 #include "store/record_files.h"
 #include "store/table_services.h"
@@ -45,17 +45,8 @@ void deleteMessage() {
 EditEnd saveMessage(std::size_t recordLength) {
     std::span<const std::uint8_t> record(state.buffer.data(), recordLength);
     store::DirectoryEntry* replaced = editorMode == EditorMode::CREATE ? nullptr : state.entry;
-    if (!replaced && !store::findFreeEntry(store::messageTable))
-        internalError(InternalError::kTableSearchOverflow,
-                      static_cast<std::uint16_t>(store::messageTable.entries.size()));
-    const std::uint16_t reusable = replaced ? store::countChainBlocks(*replaced) : 0;
-    if (!store::checkCapacity(static_cast<std::uint32_t>(recordLength),
-                              static_cast<std::uint16_t>(store::freeBlockCount() + reusable)))
-        return EditEnd::Left;
-    store::DirectoryEntry* saved = store::saveRecord(store::RecordKind::Message,
-                                                     messageFileName(state.name), record, replaced);
-    state.entry = saved;
-    return saved ? EditEnd::Saved : EditEnd::Left;
+    state.entry = saveMessageRecord(state.name, record, replaced);
+    return state.entry ? EditEnd::Saved : EditEnd::Left;
 }
 
 }  // namespace

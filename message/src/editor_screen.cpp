@@ -2,7 +2,9 @@
 
 #include <string_view>
 
+#include "config/tick_service.h"
 #include "data/message_editor_screen.h"
+#include "message/editor_preview.h"
 #include "message/editor_state.h"
 #include "platform/pc.h"
 #include "simulator/sign_lines.h"
@@ -37,11 +39,13 @@ void showLegend(const data::KeyLegend& legend) {
 }  // namespace
 
 void setUpScreen() {
-    simulator::resetTimers();
-    simulator::initSignScreen();
-    simulator::resetSimSign();
-    simulator::drawSignFrame();
-    simulator::showFrameNow();
+    simulator::SignRenderer& sign = editorPreview.renderer();
+    simulator::resetTimers(sign);
+    config::linkTimer = 0;
+    simulator::initSignScreen(sign);
+    simulator::resetSimSign(sign);
+    simulator::drawSignFrame(sign);
+    simulator::showFrameNow(sign);
     writeAt(data::EDITOR_LABEL_ROW, data::EDITOR_NAME_COLUMN, data::EDITOR_NAME_LABEL,
             data::EDITOR_LABEL_COLOUR);
     writeAt(data::EDITOR_LABEL_ROW,
@@ -70,9 +74,10 @@ void showInsertLabel() {
 }
 
 void refreshSign() {
-    simulator::renderAllLines(simulator::LineSource::LINE_BUFFERS);
-    simulator::saveLines();
-    simulator::showFrameNow();
+    simulator::SignRenderer& sign = editorPreview.renderer();
+    simulator::renderAllLines(sign, simulator::LineSource::LINE_BUFFERS);
+    simulator::saveLines(sign);
+    simulator::showFrameNow(sign);
 }
 
 }  // namespace gm::message::editor

@@ -14,32 +14,32 @@ constexpr char BIRCH_MODEL = '4';
 
 }  // namespace
 
-void runEffect(std::uint8_t code) {
+void runEffect(Interpreter& in, std::uint8_t code) {
     using namespace simulator;
-    const bool contentPending = interpreter.panelClosed == kFlagClear;
+    const bool contentPending = in.state.panelClosed == kFlagClear;
     switch (code) {
-        case data::EFFECT_SCROLL_UP: effectScrollUp(); break;
-        case data::EFFECT_SCROLL_DOWN: effectScrollDown(); break;
-        case data::EFFECT_WIPE_IN: effectWipeIn(); break;
-        case data::EFFECT_WIPE_OUT: effectWipeOut(); break;
-        case data::EFFECT_DOUBLE_WIPE: effectDoubleWipe(); break;
-        case data::EFFECT_WIPE_UP: effectWipeUp(); break;
-        case data::EFFECT_WIPE_DOWN: effectWipeDown(); break;
-        case data::EFFECT_SHUTTER: effectShutter(); break;
-        case data::EFFECT_FLASH: effectFlash(); break;
-        case data::EFFECT_TYPE_ON: effectTypeOn(); break;
-        case data::SHOW_FLUSH_LEFT: showFlushLeft(); break;
-        case data::SHOW_FLUSH_RIGHT: showFlushRight(); break;
-        case data::EFFECT_BURST: effectBurst(); break;
+        case data::EFFECT_SCROLL_UP: effectScrollUp(in.renderer); break;
+        case data::EFFECT_SCROLL_DOWN: effectScrollDown(in.renderer); break;
+        case data::EFFECT_WIPE_IN: effectWipeIn(in.renderer); break;
+        case data::EFFECT_WIPE_OUT: effectWipeOut(in.renderer); break;
+        case data::EFFECT_DOUBLE_WIPE: effectDoubleWipe(in.renderer); break;
+        case data::EFFECT_WIPE_UP: effectWipeUp(in.renderer); break;
+        case data::EFFECT_WIPE_DOWN: effectWipeDown(in.renderer); break;
+        case data::EFFECT_SHUTTER: effectShutter(in.renderer); break;
+        case data::EFFECT_FLASH: effectFlash(in.renderer); break;
+        case data::EFFECT_TYPE_ON: effectTypeOn(in.renderer); break;
+        case data::SHOW_FLUSH_LEFT: showFlushLeft(in.renderer); break;
+        case data::SHOW_FLUSH_RIGHT: showFlushRight(in.renderer); break;
+        case data::EFFECT_BURST: effectBurst(in.renderer); break;
         case data::EFFECT_SPREAD:
-            if (config::configuration.signModel == BIRCH_MODEL)
-                effectBurst(true);
+            if (in.renderer.config.signModel == BIRCH_MODEL)
+                effectBurst(in.renderer, true);
             else
-                effectSpread(contentPending);
+                effectSpread(in.renderer, contentPending);
             break;
-        case data::EFFECT_SPARKLE: effectSparkle(); break;
-        case data::EFFECT_DISSOLVE: effectDissolve(contentPending); break;
-        default: rewindLine(); break;
+        case data::EFFECT_SPARKLE: effectSparkle(in.renderer); break;
+        case data::EFFECT_DISSOLVE: effectDissolve(in.renderer, contentPending); break;
+        default: rewindLine(in.renderer); break;
     }
 }
 

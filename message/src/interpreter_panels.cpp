@@ -23,143 +23,144 @@ bool isLineSelect(std::uint8_t code) {
     return code >= data::LINE_SELECT_1 && code <= data::LINE_SELECT_3;
 }
 
-int signLength() {
-    return currentGeometry().length;
+int signLength(const Interpreter& in) {
+    return in.renderer.geometry().length;
 }
 
-void closePanelWithoutShowing() {
-    saveLines();
-    rewindLine();
-    interpreter.panelClosed = kFlagSet;
-    renderer.writtenLines = 0;
+void closePanelWithoutShowing(Interpreter& in) {
+    saveLines(in.renderer);
+    rewindLine(in.renderer);
+    in.state.panelClosed = kFlagSet;
+    in.renderer.state.writtenLines = 0;
 }
 
 // Steps 1-4 shared by the effect procedures; false when the effect is not to run (travel mode,
 // or an editing mode, which only closes the panel).
-bool effectPreamble() {
-    if (renderer.travel()) {
-        placeCharacter(SPACE);
+bool effectPreamble(Interpreter& in) {
+    if (in.renderer.state.travel()) {
+        placeCharacter(in, SPACE);
         return false;
     }
-    if (interpreter.panelClosed == kFlagClear) finishLine();
-    if (!playback()) {
-        closePanelWithoutShowing();
+    if (in.state.panelClosed == kFlagClear) finishLine(in.renderer);
+    if (!playback(in)) {
+        closePanelWithoutShowing(in);
         return false;
     }
-    if (interpreter.panelClosed == kFlagSet && animationPending()) stepAnimation();
+    if (in.state.panelClosed == kFlagSet && animationPending(in)) stepAnimation(in.renderer);
     return true;
 }
 
 }  // namespace
 
-void panelEnd() {
-    if (playback()) {
-        renderer.sizeSwitch = false;
-        renderer.writtenLines = 0;
-        if (animationPending())
-            playAnimation();
+void panelEnd(Interpreter& in) {
+    if (playback(in)) {
+        in.renderer.state.sizeSwitch = false;
+        in.renderer.state.writtenLines = 0;
+        if (animationPending(in))
+            playAnimation(in.renderer);
         else
-            holdPanel();
+            holdPanel(in.renderer);
     } else {
-        saveLines();
-        rewindLine();
+        saveLines(in.renderer);
+        rewindLine(in.renderer);
     }
-    interpreter.panelClosed = kFlagSet;
-    renderer.writtenLines = 0;
+    in.state.panelClosed = kFlagSet;
+    in.renderer.state.writtenLines = 0;
 }
 
-void panelEndByEndOfPanel() {
-    flushPicture();
-    renderer.sizeSwitch = false;
-    if (renderer.travel()) {
-        placeCharacter(SPACE);
+void panelEndByEndOfPanel(Interpreter& in) {
+    flushPicture(in);
+    in.renderer.state.sizeSwitch = false;
+    if (in.renderer.state.travel()) {
+        placeCharacter(in, SPACE);
         return;
     }
-    const std::uint8_t previous = interpreter.previousCode;
+    const std::uint8_t previous = in.state.previousCode;
     if (previous == data::EFFECT_SPARKLE) {
-        renderAllLines(LineSource::LINE_BUFFERS);
-        saveLines();
-        showFrame();
-        panelEnd();
+        renderAllLines(in.renderer, LineSource::LINE_BUFFERS);
+        saveLines(in.renderer);
+        showFrame(in.renderer);
+        panelEnd(in);
         return;
     }
     if (previous == data::END_OF_PANEL ||
-        (interpreter.panelClosed == kFlagSet && !isLineSelect(previous))) {
+        (in.state.panelClosed == kFlagSet && !isLineSelect(previous))) {
         // The panel is ended again: it is only held once more (an animation restarts first).
-        if (playback() && animationPending()) stepAnimation();
-        panelEnd();
+        if (playback(in) && animationPending(in)) stepAnimation(in.renderer);
+        panelEnd(in);
         return;
     }
-    finishLine();
-    if (playback()) renderAllLines(LineSource::LINE_BUFFERS);
-    saveLines();
-    showFrame();
-    panelEnd();
+    finishLine(in.renderer);
+    if (playback(in)) renderAllLines(in.renderer, LineSource::LINE_BUFFERS);
+    saveLines(in.renderer);
+    showFrame(in.renderer);
+    panelEnd(in);
 }
 
-void effectProcedure(std::uint8_t code) {
-    if (!effectPreamble()) return;
-    runEffect(code);
-    interpreter.panelClosed = kFlagSet;
-    panelEnd();
+void effectProcedure(Interpreter& in, std::uint8_t code) {
+    if (!effectPreamble(in)) return;
+    runEffect(in, code);
+    in.state.panelClosed = kFlagSet;
+    panelEnd(in);
 }
 
-void repeatableEffectProcedure(std::uint8_t code) {
-    if (!effectPreamble()) return;
-    if (interpreter.previousCode == code) {
-        renderer.writtenLines = interpreter.savedLineMask;
-    } else if (interpreter.panelClosed == kFlagSet) {
-        panelEnd();
+void repeatableEffectProcedure(Interpreter& in, std::uint8_t code) {
+    if (!effectPreamble(in)) return;
+    if (in.state.previousCode == code) {
+        in.renderer.state.writtenLines = in.state.savedLineMask;
+    } else if (in.state.panelClosed == kFlagSet) {
+        panelEnd(in);
         return;
     }
-    runEffect(code);
-    if (animationPending()) {
-        panelEnd();
+    runEffect(in, code);
+    if (animationPending(in)) {
+        panelEnd(in);
         return;
     }
     // Repeatable effects are not held: the same code may follow at once on the same lines.
-    interpreter.panelClosed = kFlagSet;
-    renderer.sizeSwitch = false;
-    interpreter.savedLineMask = renderer.writtenLines;
-    renderer.writtenLines = 0;
+    in.state.panelClosed = kFlagSet;
+    in.renderer.state.sizeSwitch = false;
+    in.state.savedLineMask = in.renderer.state.writtenLines;
+    in.renderer.state.writtenLines = 0;
 }
 
-void showFlush(std::uint8_t code) {
-    if (renderer.travel()) {
-        placeCharacter(SPACE);
+void showFlush(Interpreter& in, std::uint8_t code) {
+    if (in.renderer.state.travel()) {
+        placeCharacter(in, SPACE);
         return;
     }
-    if (interpreter.panelClosed == kFlagClear) runEffect(code);
-    interpreter.panelClosed = kFlagSet;
-    panelEnd();
+    if (in.state.panelClosed == kFlagClear) runEffect(in, code);
+    in.state.panelClosed = kFlagSet;
+    panelEnd(in);
 }
 
-void lineSelect(int target) {
-    if (simSign.sizeMode != SizeMode::NORMAL) {
-        renderer.returnLine = target;
+void lineSelect(Interpreter& in, int target) {
+    if (in.renderer.sign.sizeMode != SizeMode::NORMAL) {
+        in.renderer.state.returnLine = target;
         return;
     }
-    if (target == simSign.cursor.line) return;
-    if (!renderer.travel() && interpreter.panelClosed == kFlagClear &&
-        !isLineSelect(interpreter.previousCode)) {
-        finishLine();
-        interpreter.panelClosed = kFlagSet;
-        simSign.cursor.remaining = signLength();
-        if (editorMode == EditorMode::REVIEW) renderAllLines(LineSource::LINE_BUFFERS);
+    if (target == in.renderer.sign.cursor.line) return;
+    if (!in.renderer.state.travel() && in.state.panelClosed == kFlagClear &&
+        !isLineSelect(in.state.previousCode)) {
+        finishLine(in.renderer);
+        in.state.panelClosed = kFlagSet;
+        in.renderer.sign.cursor.remaining = signLength(in);
+        if (in.renderer.pacing.mode == EditorMode::REVIEW)
+            renderAllLines(in.renderer, LineSource::LINE_BUFFERS);
     }
-    moveToLine(target);
+    moveToLine(in.renderer, target);
 }
 
-void lineMove(int target) {
-    if (simSign.sizeMode != SizeMode::NORMAL) {
-        renderer.returnLine = target;
+void lineMove(Interpreter& in, int target) {
+    if (in.renderer.sign.sizeMode != SizeMode::NORMAL) {
+        in.renderer.state.returnLine = target;
         // The double-height pair cannot start on the last line.
-        if (target != 1 && target >= currentGeometry().lines) --target;
+        if (target != 1 && target >= in.renderer.geometry().lines) --target;
     }
-    if (renderer.travel())
-        simSign.leaveCount[static_cast<std::size_t>(simSign.cursor.line - 1)] =
-            static_cast<std::uint16_t>(signLength());
-    if (target >= 1 && target <= SIGN_LINES) simSign.cursor.line = target;
+    if (in.renderer.state.travel())
+        in.renderer.sign.leaveCount[static_cast<std::size_t>(in.renderer.sign.cursor.line - 1)] =
+            static_cast<std::uint16_t>(signLength(in));
+    if (target >= 1 && target <= SIGN_LINES) in.renderer.sign.cursor.line = target;
 }
 
 }  // namespace gm::message::steps

@@ -1,17 +1,27 @@
 #include "data/message_codes.h"
 #include "interpreter_steps.h"
-#include "simulator/renderer_state.h"
-#include "simulator/sim_sign.h"
 
 namespace gm::message {
 
-void resetInterpreter() {
-    interpreter.previousCode = data::END_OF_MESSAGE;
-    interpreter.panelClosed = kFlagClear;
+Interpreter::Interpreter(simulator::SignRenderer& signRenderer) : renderer(signRenderer) {
+    renderer.resetListener = this;
 }
 
-std::uint8_t playMode() {
-    int speed = simulator::renderer.travelSpeed;
+Interpreter::~Interpreter() {
+    if (renderer.resetListener == this) renderer.resetListener = nullptr;
+}
+
+void Interpreter::signReset() {
+    resetInterpreter(*this);
+}
+
+void resetInterpreter(Interpreter& in) {
+    in.state.previousCode = data::END_OF_MESSAGE;
+    in.state.panelClosed = kFlagClear;
+}
+
+std::uint8_t playMode(const Interpreter& in) {
+    int speed = in.renderer.state.travelSpeed;
     return speed == 0 ? data::PANEL_MODE
                       : static_cast<std::uint8_t>(data::TRAVEL_SPEED_1 + speed - 1);
 }

@@ -22,4 +22,17 @@ MappedKey mapKey(std::uint16_t key, std::uint8_t shiftState) {
     return {KeyRole::Stored, stored};
 }
 
+bool keyStores(std::uint8_t byte) {
+    if (byte == 0 || byte == kEsc) return false;
+    for (std::uint8_t stored : data::CHARACTER_KEY_MAP)
+        if (stored == byte) return true;
+    for (std::uint8_t stored : data::EXTENDED_KEY_MAP)
+        if (stored == byte) return true;
+    return false;
+}
+
+std::uint8_t storedForCharacter(std::uint8_t ch) {
+    return ch < data::CHARACTER_KEY_MAP.size() ? data::CHARACTER_KEY_MAP[ch] : 0;
+}
+
 }  // namespace gm::message

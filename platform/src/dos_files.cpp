@@ -1,7 +1,6 @@
 // DOS file services over host folders.
 
 #include "platform/dos_files.h"
-#include "platform/save_leftovers.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

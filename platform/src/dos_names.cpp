@@ -56,6 +56,10 @@ std::optional<std::string> dosNameOf(std::string_view component, bool allowWildc
     return out;
 }
 
+std::string temporaryNameFor(std::string_view dosName) {
+    return std::string(kTemporaryPrefix) + std::string(dosName) + std::string(kTemporarySuffix);
+}
+
 bool dosWildcardMatch(std::string_view pattern, std::string_view name) {
     auto split = [](std::string_view s) {
         std::size_t dot = s.find('.');

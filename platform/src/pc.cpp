@@ -339,6 +339,14 @@ std::vector<std::string> takeHostNotes() {
     return m().takeHostNotes();
 }
 
+void noteOnLine(std::uint16_t base, const std::string& text) {
+    if (platform::Uart* u = m().uart(base)) u->note(text);
+}
+std::optional<std::string> portNotOpen(std::uint16_t base) {
+    platform::Uart* u = m().uart(base);
+    return u ? u->link().notOpen() : std::nullopt;
+}
+
 void noteInternalError(int code) {
     m().noteInternalError(code);
 }

@@ -76,6 +76,10 @@ void Uart::takeNotices(Nanos at) {
     }
 }
 
+void Uart::note(const std::string& text) {
+    if (observer_) observer_->onNotice(base_, text, now());
+}
+
 void Uart::takeByte(Nanos at) {
     // In loopback the receiver hears only the transmitter.
     if (mcr_ & kLoop) {

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "wire/sign_protocol.h"
+
 namespace gm::sign {
 
 namespace {
 
-constexpr std::uint8_t kEot = 0x04, kEndOfMessage = 0x80, kPanelMode = 0x97;
+constexpr std::uint8_t kEndOfMessage = 0x80, kPanelMode = 0x97;
 constexpr std::size_t kMaxMessage = 480, kMaxSequenceText = 320, kMaxGraphicData = 3000;
 
 bool nameChar(char c) {
@@ -30,7 +32,7 @@ std::string entryFileName(const std::vector<std::uint8_t>& p, std::size_t entryA
 
 // The EOT must follow the data at once.
 bool endsAt(const std::vector<std::uint8_t>& p, std::size_t at) {
-    return at < p.size() && p[at] == kEot;
+    return at < p.size() && p[at] == wire::EOT;
 }
 
 FrameContent message(const std::vector<std::uint8_t>& p) {

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "sign/call_timeline.h"
+#include "sign/schedule.h"
 #include "sign/virtual_line.h"
 #include "sign/virtual_sign.h"
 
@@ -22,6 +23,8 @@ VirtualLineSettings virtualLineSettings(const platform::HostSettings& host,
     s.noiseBeforeReplies = v.noiseBeforeReplies;
     s.dropAfterBytes = v.dropAfterBytes;
     s.slowReplyMs = v.slowReplyMs;
+    s.clockErrorSeconds = v.clockErrorSeconds;
+    s.clockErrors.insert(v.clockErrors.begin(), v.clockErrors.end());
     return s;
 }
 
@@ -47,12 +50,16 @@ std::string dialledDigits(const std::string& number) {
     return digits;
 }
 
-VirtualSign& VirtualSignNetwork::dialled(const std::string& number) {
+std::string dialledSignName(const std::string& number) {
     std::string digits = dialledDigits(number);
     // * and # are fine on a line but not in a folder name everywhere.
     std::replace(digits.begin(), digits.end(), '*', 'S');
     std::replace(digits.begin(), digits.end(), '#', 'H');
-    return byName(digits.empty() ? "none" : digits);
+    return digits.empty() ? "none" : digits;
+}
+
+VirtualSign& VirtualSignNetwork::dialled(const std::string& number) {
+    return byName(dialledSignName(number));
 }
 
 VirtualSign& VirtualSignNetwork::direct(int signNumber) {
@@ -69,6 +76,16 @@ FarEnd VirtualSignNetwork::line(const std::string& number) const {
     if (digits.empty() || listed(settings_.unansweredNumbers)) return FarEnd::NoAnswer;
     if (listed(settings_.busyNumbers)) return FarEnd::Busy;
     return FarEnd::Answers;
+}
+
+int VirtualSignNetwork::signNumber(const VirtualSign& sign) const {
+    const std::string& name = sign.name();
+    if (name.rfind("direct-", 0) == 0) return std::stoi(name.substr(7));
+    return settings_.signNumberOfName ? settings_.signNumberOfName(name) : 0;
+}
+
+std::int64_t VirtualSignNetwork::clockError(const VirtualSign& sign) const {
+    return clockErrorOf(signNumber(sign), settings_.clockErrorSeconds, settings_.clockErrors);
 }
 
 std::int64_t VirtualSignNetwork::stationSeconds() const {

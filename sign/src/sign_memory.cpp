@@ -6,13 +6,13 @@
 #include <tuple>
 #include <utility>
 
+#include "wire/sign_protocol.h"
+
 namespace gm::sign {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr std::uint8_t kEot = 0x04;
 
 std::vector<std::uint8_t> readAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -60,7 +60,7 @@ std::optional<StoredObject> readBack(const char* type, const fs::path& file) {
     std::vector<std::uint8_t> payload(type, type + 3);
     std::vector<std::uint8_t> body = readAll(file);
     payload.insert(payload.end(), body.begin(), body.end());
-    payload.push_back(kEot);
+    payload.push_back(wire::EOT);
     return readLoadFrame(payload).object;
 }
 
@@ -108,6 +108,8 @@ void SignMemory::load() {
                 temperatureOffset_ = static_cast<int>(v);
             } else if (key == "user_count" && v >= 0 && v <= 99'999'999) {
                 userCount_ = static_cast<std::uint32_t>(v);
+            } else if (key == "immediate_since") {
+                immediateSince_ = v;
             }
         } catch (const std::exception&) {
         }
@@ -210,7 +212,19 @@ bool SignMemory::clearSequences() {
         else
             ok = false, ++it;
     }
+    if (ok && immediateSince_) {
+        immediateSince_.reset();
+        ok = saveState();
+    }
     return ok;
+}
+
+SignSchedule SignMemory::schedule(int signNumber) const {
+    SignSchedule s;
+    s.signNumber = signNumber;
+    s.immediateSince = immediateSince_;
+    for (const auto& [name, seq] : sequences_) s.sequences.push_back(heldSequence(seq));
+    return s;
 }
 
 bool SignMemory::clearGraphic(int number) {
@@ -239,6 +253,7 @@ bool SignMemory::saveState() {
     if (clockSet_) out << "clock_offset_seconds=" << clockOffset_ << '\n';
     out << "temperature_offset=" << temperatureOffset_ << '\n'
         << "user_count=" << userCount_ << '\n';
+    if (immediateSince_) out << "immediate_since=" << *immediateSince_ << '\n';
     return put(folder_ / "sign.txt", out.str());
 }
 
@@ -257,6 +272,15 @@ bool SignMemory::setTemperatureOffset(int degrees) {
     temperatureOffset_ = degrees;
     if (saveState()) return true;
     temperatureOffset_ = before;
+    return false;
+}
+
+bool SignMemory::setImmediateSince(std::optional<SignSeconds> signClock) {
+    if (signClock == immediateSince_) return true;
+    auto before = immediateSince_;
+    immediateSince_ = signClock;
+    if (saveState()) return true;
+    immediateSince_ = before;
     return false;
 }
 

@@ -3,32 +3,13 @@
 #include <cctype>
 #include <cstdio>
 
+#include "sign/calendar.h"
+
 namespace gm::sign {
 
 namespace {
 
 constexpr const char* kRevision = "1.00";
-
-std::int64_t daysFromCivil(int y, int m, int d) {
-    y -= m <= 2;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const int yoe = static_cast<int>(y - era * 400);
-    const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-void civilFromDays(std::int64_t z, int& y, int& m, int& d) {
-    z += 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const int doe = static_cast<int>(z - era * 146097);
-    const int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int mp = (5 * doy + 2) / 153;
-    d = doy - (153 * mp + 2) / 5 + 1;
-    m = mp < 10 ? mp + 3 : mp - 9;
-    y = static_cast<int>(yoe + era * 400) + (m <= 2);
-}
 
 // "mm/dd/yy hh:mm" of a DOS packed date and time word.
 std::string stamp(const std::array<std::uint8_t, 18>& entry) {
@@ -46,12 +27,18 @@ std::int64_t clockSeconds(int month, int day, int year, int hour, int minute) {
     return daysFromCivil(full, month, day) * 86400 + hour * 3600 + minute * 60;
 }
 
-std::string statusReply(const SignMemory& m) {
+std::string statusReply(const SignMemory& m, SignSeconds signClock, int signNumber) {
+    const SignSchedule schedule = m.schedule(signNumber);
+    const Running running = runningAt(schedule, signClock);
+    const Playlist playing =
+        running.sequence
+            ? playlist(*running.sequence, [&](const std::string& n) { return m.holdsMessage(n); })
+            : Playlist{};
     std::string s(43, ' ');
     s.replace(0, 9, "OPERATING");
-    s[9] = m.messages().empty() ? '-' : 'W';
+    s[9] = statusLitLetter(running, playing);
     s.replace(11, 3, "RUN");
-    s[15] = !m.sequences().empty() && m.clockSet() ? 'S' : 'I';
+    s[15] = statusScheduleLetter(running);
     s.replace(19, 9, "000000000");
     s.replace(30, 8, "REVISION");
     s.replace(39, 4, kRevision);
@@ -60,13 +47,11 @@ std::string statusReply(const SignMemory& m) {
 
 std::string clockReply(const SignMemory& m, std::int64_t stationSeconds) {
     std::int64_t t = stationSeconds + m.clockOffset();
-    std::int64_t days = t >= 0 ? t / 86400 : (t - 86399) / 86400;
-    std::int64_t inDay = t - days * 86400;
-    int y, mo, d;
-    civilFromDays(days, y, mo, d);
+    std::int64_t inDay = secondOfDay(t);
+    const CivilDate c = civilFromDays(dayOfSeconds(t));
     char out[40];
-    std::snprintf(out, sizeof out, "%02d/%02d/%02d %02d:%02d TEMP %+d", mo, d,
-                  ((y % 100) + 100) % 100, static_cast<int>(inDay / 3600),
+    std::snprintf(out, sizeof out, "%02d/%02d/%02d %02d:%02d TEMP %+d", c.month, c.day,
+                  ((c.year % 100) + 100) % 100, static_cast<int>(inDay / 3600),
                   static_cast<int>(inDay / 60 % 60), m.temperatureOffset());
     return out;
 }

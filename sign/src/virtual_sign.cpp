@@ -1,15 +1,11 @@
 #include "sign/virtual_sign.h"
 
 #include "sign/sign_replies.h"
+#include "wire/sign_protocol.h"
 
 namespace gm::sign {
 
 using platform::Nanos;
-
-namespace {
-constexpr std::uint8_t kSoh = 0x01, kStx = 0x02, kBs = 0x08, kCr = 0x0D, kSyn = 0x16;
-constexpr std::uint8_t kAck = 0x06, kNak = 0x15, kBel = 0x07;
-}  // namespace
 
 SignSession::SignSession(VirtualSign& sign, VirtualSignNetwork& network, SignLine& line)
     : sign_(sign),
@@ -25,7 +21,8 @@ void SignSession::reply(const std::string& bytes, Nanos now) {
     for (int i = 0; i < settings_.noiseBeforeReplies; ++i) {
         std::uint8_t b;
         do b = static_cast<std::uint8_t>(noise_());
-        while (b == kAck || b == kNak || b == kBel || b == kCr || b == kSyn);
+        while (b == wire::ACK || b == wire::NAK || b == wire::BEL || b == wire::CR ||
+               b == wire::SYN);
         line_.fromSign(b, at);
     }
     for (char c : bytes) line_.fromSign(static_cast<std::uint8_t>(c), at);
@@ -53,18 +50,18 @@ void SignSession::receive(std::uint8_t byte, Nanos now) {
 }
 
 void SignSession::command(std::uint8_t byte, Nanos now) {
-    if (byte == kBs) {
+    if (byte == wire::BS) {
         lineBuffer_.clear();
         lineTooLong_ = false;
         acknowledge(true, now);
-    } else if (byte == kSyn) {
-        line_.fromSign(kSyn, now);
-    } else if (byte == kStx || (byte == kSoh && lineBuffer_.empty())) {
+    } else if (byte == wire::SYN) {
+        line_.fromSign(wire::SYN, now);
+    } else if (byte == wire::STX || (byte == wire::SOH && lineBuffer_.empty())) {
         inFrame_ = true;
         frame_.begin();
         tries_.clear();
-        if (byte == kSoh) frame_.feed(byte), blockDeadline_ = now + kBlockWait;
-    } else if (byte == kCr) {
+        if (byte == wire::SOH) frame_.feed(byte), blockDeadline_ = now + kBlockWait;
+    } else if (byte == wire::CR) {
         auto cmd = lineTooLong_ ? std::nullopt : parseSignCommand(lineBuffer_);
         lineBuffer_.clear();
         lineTooLong_ = false;
@@ -121,16 +118,30 @@ void SignSession::frameEnd(Nanos now) {
     if (auto* m = std::get_if<StoredMessage>(&o))
         text("OK MESSAGE " + m->name + " STORED.", now);
     else if (auto* s = std::get_if<StoredSequence>(&o))
-        text("OK SEQUENCE " + s->name.substr(0, 8) + " STORED.", now);
+        sequenceStored(*s, now);
     else
         text("OK GRAPHIC " + std::to_string(std::get<StoredGraphic>(o).number) + " STORED.", now);
+}
+
+void SignSession::sequenceStored(const StoredSequence& s, Nanos now) {
+    SignMemory& m = sign_.memory();
+    // An immediate sequence runs from now on by the sign's own clock (schedule.h).
+    if (heldSequence(s).immediate &&
+        !m.setImmediateSince(m.clock().at(network_.stationSeconds()))) {
+        line_.notice("virtual sign " + sign_.name() + ": memory not kept: " + m.fault());
+        return text("ERROR - SIGN MEMORY FAULT.", now);
+    }
+    text("OK SEQUENCE " + s.name.substr(0, 8) + " STORED.", now);
 }
 
 void SignSession::run(const SignCommand& c, Nanos now) {
     SignMemory& m = sign_.memory();
     using K = SignCommand::Kind;
     switch (c.kind) {
-        case K::StatusInquiry: return text(statusReply(m), now);
+        case K::StatusInquiry:
+            return text(
+                statusReply(m, m.clock().at(network_.stationSeconds()), network_.signNumber(sign_)),
+                now);
         case K::ClockInquiry: return text(clockReply(m, network_.stationSeconds()), now);
         case K::TextInquiry: return text(secondStatusReply(m, sign_.name()), now);
         case K::UserCountInquiry: return text(userCountReply(m), now);
@@ -138,8 +149,11 @@ void SignSession::run(const SignCommand& c, Nanos now) {
         case K::MessageTable: return text(messageTableReply(m), now);
         case K::GraphicTable: return text(graphicTableReply(m), now);
         case K::SetClock: {
-            std::int64_t wanted = clockSeconds(c.month, c.day, c.year, c.hour, c.minute);
-            return kept(m.setClock(wanted - network_.stationSeconds()), now);
+            const SignClock set = clockSetBy(clockSeconds(c.month, c.day, c.year, c.hour, c.minute),
+                                             network_.stationSeconds(), network_.clockError(sign_));
+            // A CL starts the sequence checker afresh (the update ends with one): the schedule
+            // rules from now on, an immediate sequence's time is over.
+            return kept(m.setClock(set.offsetSeconds) && m.setImmediateSince(std::nullopt), now);
         }
         case K::TemperatureOffset: return kept(m.setTemperatureOffset(c.temperatureOffset), now);
         case K::PresetUserCount: return kept(m.setUserCount(c.userCount), now);

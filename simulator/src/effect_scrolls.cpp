@@ -18,44 +18,44 @@ std::uint32_t moveRows(std::uint32_t rows, Direction d, std::uint32_t entering, 
     return (rows << 1 & blockRows(b)) | entering;
 }
 
-void scroll(Direction d) {
-    EffectBlock b = effectBlock();
+void scroll(SignRenderer& r, Direction d) {
+    EffectBlock b = effectBlock(r);
     if (b.count == 0) {
-        rewindLine();
+        rewindLine(r);
         return;
     }
-    BlockCursor cursor(b);
+    BlockCursor cursor(r.sign, b);
     const int last = b.rows() - 1;
     // On a two-line sign the pair is the whole sign: a dark row first parts the panels.
-    if (currentGeometry().lines == 2 && b.count == 2) {
+    if (r.geometry().lines == 2 && b.count == 2) {
         for (int x = 0; x < LINE_COLUMNS; ++x)
-            setBlockColumn(simSign.shadowLines, b, x,
-                           moveRows(blockColumn(simSign.shadowLines, b, x), d, 0, b));
-        showStep(LineSource::SHADOW_LINES, SCROLL_STEP_TICKS);
+            setBlockColumn(r.sign.shadowLines, b, x,
+                           moveRows(blockColumn(r.sign.shadowLines, b, x), d, 0, b));
+        showStep(r, LineSource::SHADOW_LINES, SCROLL_STEP_TICKS);
     }
     for (int step = 0; step < b.rows(); ++step) {
         for (int x = 0; x < LINE_COLUMNS; ++x) {
-            std::uint32_t fresh = blockColumn(simSign.lines, b, x);
+            std::uint32_t fresh = blockColumn(r.sign.lines, b, x);
             std::uint32_t entering = d == Direction::UP ? fresh & 1 : fresh >> last & 1;
-            setBlockColumn(simSign.shadowLines, b, x,
-                           moveRows(blockColumn(simSign.shadowLines, b, x), d, entering, b));
+            setBlockColumn(r.sign.shadowLines, b, x,
+                           moveRows(blockColumn(r.sign.shadowLines, b, x), d, entering, b));
             // The row that entered is consumed from the new panel.
-            setBlockColumn(simSign.lines, b, x, moveRows(fresh, d, 0, b));
+            setBlockColumn(r.sign.lines, b, x, moveRows(fresh, d, 0, b));
         }
-        showStep(LineSource::SHADOW_LINES, SCROLL_STEP_TICKS);
+        showStep(r, LineSource::SHADOW_LINES, SCROLL_STEP_TICKS);
     }
-    restoreLines();
-    rewindLine();
+    restoreLines(r);
+    rewindLine(r);
 }
 
 }  // namespace
 
-void effectScrollUp() {
-    scroll(Direction::UP);
+void effectScrollUp(SignRenderer& r) {
+    scroll(r, Direction::UP);
 }
 
-void effectScrollDown() {
-    scroll(Direction::DOWN);
+void effectScrollDown(SignRenderer& r) {
+    scroll(r, Direction::DOWN);
 }
 
 }  // namespace gm::simulator

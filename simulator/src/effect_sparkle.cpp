@@ -27,43 +27,43 @@ void applyDissolve(std::uint8_t& shadow, std::uint8_t fresh, data::DissolveRule 
 
 }  // namespace
 
-void effectSparkle() {
-    const int length = signLength();
+void effectSparkle(SignRenderer& r) {
+    const int length = signLength(r);
     for (std::size_t step = 0; step < data::SPARKLE_START_MASKS.size(); ++step) {
-        saveLines();
+        saveLines(r);
         std::uint8_t m = data::SPARKLE_START_MASKS[step];
         // Steps 1, 3, 5 ... start at column 0, steps 2, 4, 6 ... at column 2.
         for (int x = step % 2 == 0 ? 0 : 2; x < length; x += 4) {
             for (int line = 1; line <= SIGN_LINES; ++line) {
                 auto i = static_cast<std::size_t>(x);
-                if (written(line)) shadowLine(line)[i] = bufferLine(line)[i] & m;
+                if (written(r, line)) shadowLine(r, line)[i] = bufferLine(r, line)[i] & m;
                 m = m != 0xFF ? static_cast<std::uint8_t>(m * 2 + 1) : std::uint8_t{0xFE};
             }
         }
-        showStep(LineSource::SHADOW_LINES, SPARKLE_STEP_TICKS);
+        showStep(r, LineSource::SHADOW_LINES, SPARKLE_STEP_TICKS);
     }
-    saveLines();
-    rewindLine();
+    saveLines(r);
+    rewindLine(r);
 }
 
-void effectDissolve(bool contentPending) {
-    if (!isPlayback(editorMode) || !contentPending) {
-        rewindLine();
+void effectDissolve(SignRenderer& r, bool contentPending) {
+    if (!isPlayback(r.pacing.mode) || !contentPending) {
+        rewindLine(r);
         return;
     }
-    const int length = signLength();
+    const int length = signLength(r);
     for (const data::DissolveStep& step : data::DISSOLVE_STEPS) {
         if (step.rule == data::DissolveRule::CLEAR) {
             for (int line = 1; line <= SIGN_LINES; ++line)
-                if (written(line)) shadowLine(line).fill(0);
+                if (written(r, line)) shadowLine(r, line).fill(0);
         } else {
             std::optional<std::uint8_t> even = step.evenMask, odd = step.oddMask;
             for (int x = 0; x + 1 < length; x += 2) {
                 for (int line = 1; line <= SIGN_LINES; ++line) {
-                    if (!written(line)) continue;
+                    if (!written(r, line)) continue;
                     auto i = static_cast<std::size_t>(x);
-                    LineBuffer& shadow = shadowLine(line);
-                    const LineBuffer& fresh = bufferLine(line);
+                    LineBuffer& shadow = shadowLine(r, line);
+                    const LineBuffer& fresh = bufferLine(r, line);
                     if (even) applyDissolve(shadow[i], fresh[i], step.rule, *even);
                     if (odd) applyDissolve(shadow[i + 1], fresh[i + 1], step.rule, *odd);
                 }
@@ -71,11 +71,11 @@ void effectDissolve(bool contentPending) {
                 if (odd) odd = rotateRight(*odd, step.rotate);
             }
         }
-        showStep(LineSource::SHADOW_LINES, DISSOLVE_STEP_TICKS);
+        showStep(r, LineSource::SHADOW_LINES, DISSOLVE_STEP_TICKS);
     }
-    saveLines();
-    showStep(LineSource::SHADOW_LINES, DISSOLVE_STEP_TICKS);
-    rewindLine();
+    saveLines(r);
+    showStep(r, LineSource::SHADOW_LINES, DISSOLVE_STEP_TICKS);
+    rewindLine(r);
 }
 
 }  // namespace gm::simulator

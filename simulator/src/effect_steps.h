@@ -12,12 +12,12 @@
 namespace gm::simulator::effects {
 
 // L as the simulator uses it.
-int signLength();
+int signLength(SignRenderer& r);
 // Line `line` (1-3) is in the written-lines mask.
-bool written(int line);
+bool written(SignRenderer& r, int line);
 
-LineBuffer& shadowLine(int line);
-LineBuffer& bufferLine(int line);
+LineBuffer& shadowLine(SignRenderer& r, int line);
+LineBuffer& bufferLine(SignRenderer& r, int line);
 
 // Column x of the block's lines in `set` as block rows (bit 8j + r is row r of the block's line j).
 std::uint32_t blockColumn(const LineSet& set, EffectBlock block, int x);
@@ -29,17 +29,18 @@ inline std::uint32_t blockRows(EffectBlock block) {
 
 // One shown step: renders `source`, showFrame, stepTimer := ticks. With 0 ticks it also lets the
 // current retrace pass, so the next step is shown at the next one.
-void showStep(LineSource source, int ticks);
+void showStep(SignRenderer& r, LineSource source, int ticks);
 
 // While a pair or three lines run, the current line is the block's first; restored at the end.
 class BlockCursor {
   public:
-    explicit BlockCursor(EffectBlock block);
+    BlockCursor(SimSign& sign, EffectBlock block);
     ~BlockCursor();
     BlockCursor(const BlockCursor&) = delete;
     BlockCursor& operator=(const BlockCursor&) = delete;
 
   private:
+    SimSign& sign_;
     int line_;
 };
 

@@ -1,16 +1,16 @@
-#include "simulator/renderer_state.h"
+#include "simulator/sign_renderer.h"
 
 namespace gm::simulator {
 
-void resetRendererState() {
-    bool beep = renderer.beep;
-    renderer = RendererState{};
-    renderer.beep = beep;
+void resetRendererState(SignRenderer& r) {
+    bool beep = r.state.beep;
+    r.state = RendererState{};
+    r.state.beep = beep;
 }
 
-void dropAnimation() {
-    renderer.animation.present = false;
-    renderer.animation.played = false;
+void dropAnimation(SignRenderer& r) {
+    r.state.animation.present = false;
+    r.state.animation.played = false;
 }
 
 }  // namespace gm::simulator

@@ -37,62 +37,62 @@ std::uint8_t rotateDown(std::uint8_t column) {
     return static_cast<std::uint8_t>(column << 1 | column >> 7);
 }
 
-void clearLineNumber(int line) {
-    lineBuffer(line).fill(0);
-    simSign.tallCount[static_cast<std::size_t>(line - 1)] = 0;
+void clearLineNumber(SignRenderer& r, int line) {
+    lineBuffer(r, line).fill(0);
+    r.sign.tallCount[static_cast<std::size_t>(line - 1)] = 0;
 }
 
 }  // namespace
 
-void putColumn(std::uint8_t column) {
-    const SignGeometry g = currentGeometry();
-    const int line = simSign.cursor.line;
-    if (simSign.sizeMode == SizeMode::NORMAL) {
+void putColumn(SignRenderer& r, std::uint8_t column) {
+    const SignGeometry g = r.geometry();
+    const int line = r.sign.cursor.line;
+    if (r.sign.sizeMode == SizeMode::NORMAL) {
         std::uint8_t stored = column;
         if (g.matrix) {
             if (g.lines == 2 && line == 2)
                 stored = rotateDown(column);
-            else if (g.lines == 1 && (renderer.travel() || renderer.sizeSwitch))
+            else if (g.lines == 1 && (r.state.travel() || r.state.sizeSwitch))
                 stored = rotateDown(column);
         }
-        markLineWritten(line);
-        store(line, stored);
+        markLineWritten(r, line);
+        store(r, line, stored);
         return;
     }
     if (line < SIGN_LINES) {
-        markLineWritten(line + 1);
-        store(line + 1, mapRows(column, LOWER_HALF));
+        markLineWritten(r, line + 1);
+        store(r, line + 1, mapRows(column, LOWER_HALF));
     }
     std::uint8_t upper = mapRows(column, UPPER_HALF);
     if (!g.matrix) upper = static_cast<std::uint8_t>(upper >> 1);
-    markLineWritten(line);
-    store(line, upper);
-    setPairTallCounts();
+    markLineWritten(r, line);
+    store(r, line, upper);
+    setPairTallCounts(r);
 }
 
-void markLineWritten(int line) {
-    if (renderer.travel() || line < 1 || line > SIGN_LINES) return;
+void markLineWritten(SignRenderer& r, int line) {
+    if (r.state.travel() || line < 1 || line > SIGN_LINES) return;
     auto k = static_cast<std::size_t>(line - 1);
-    if (!renderer.lineWritten[k]) {
-        clearLineNumber(line);
-        clearTallNeighbours();
+    if (!r.state.lineWritten[k]) {
+        clearLineNumber(r, line);
+        clearTallNeighbours(r);
     }
-    renderer.lineWritten[k] = true;
-    renderer.writtenLines = static_cast<std::uint8_t>(renderer.writtenLines | 1u << k);
+    r.state.lineWritten[k] = true;
+    r.state.writtenLines = static_cast<std::uint8_t>(r.state.writtenLines | 1u << k);
 }
 
-void clearTallNeighbours() {
-    auto& saved = simSign.savedTallCount;
+void clearTallNeighbours(SignRenderer& r) {
+    auto& saved = r.sign.savedTallCount;
     if (saved[1] == 0) return;
-    auto clearNeighbour = [&saved](int line) {
+    auto clearNeighbour = [&r, &saved](int line) {
         auto k = static_cast<std::size_t>(line - 1);
-        if (renderer.lineWritten[k]) return;
-        clearLineNumber(line);
-        if (editorMode == EditorMode::REVIEW) renderAllLines(LineSource::LINE_BUFFERS);
+        if (r.state.lineWritten[k]) return;
+        clearLineNumber(r, line);
+        if (r.pacing.mode == EditorMode::REVIEW) renderAllLines(r, LineSource::LINE_BUFFERS);
         saved[k] = 0;
-        renderer.writtenLines = static_cast<std::uint8_t>(renderer.writtenLines | 1u << k);
+        r.state.writtenLines = static_cast<std::uint8_t>(r.state.writtenLines | 1u << k);
     };
-    switch (simSign.cursor.line) {
+    switch (r.sign.cursor.line) {
         case 1:
             if (saved[0] != 0) {
                 clearNeighbour(2);

@@ -26,22 +26,22 @@ constexpr int LONGER_ARROW_GAP = 2;  // bytes from the right side to the first t
 
 constexpr int FRAME_ROWS_CLEARED = 28;
 
-std::uint8_t* frameRow(int row) {
-    return simSign.frameBuffer.data() + static_cast<std::size_t>(row) * FRAME_ROW_BYTES;
+std::uint8_t* frameRow(SignRenderer& r, int row) {
+    return r.sign.frameBuffer.data() + static_cast<std::size_t>(row) * FRAME_ROW_BYTES;
 }
 
-void drawFrameLine(int row, int left, int right) {
-    std::uint8_t* bytes = frameRow(row);
+void drawFrameLine(SignRenderer& r, int row, int left, int right) {
+    std::uint8_t* bytes = frameRow(r, row);
     bytes[left] = FRAME_LEFT_CORNER;
     std::fill(bytes + left + 1, bytes + right, FRAME_LINE);
     bytes[right] = FRAME_RIGHT_CORNER;
 }
 
-void drawLongerMark(const SignGeometry& g, int right) {
+void drawLongerMark(SignRenderer& r, const SignGeometry& g, int right) {
     int centre = (1 + g.dotRows + 2) / 2;
     int top = centre - static_cast<int>(LONGER_ARROW.size()) / 2;
     for (int i = 0; i < static_cast<int>(LONGER_ARROW.size()); ++i) {
-        std::uint8_t* bytes = frameRow(top + i);
+        std::uint8_t* bytes = frameRow(r, top + i);
         bytes[right + LONGER_ARROW_GAP] = LONGER_ARROW[static_cast<std::size_t>(i)];
         bytes[right + LONGER_ARROW_GAP + 1] = LONGER_ARROW[static_cast<std::size_t>(i)];
     }
@@ -49,42 +49,42 @@ void drawLongerMark(const SignGeometry& g, int right) {
 
 }  // namespace
 
-void initSignScreen() {
+void initSignScreen(SignRenderer& r) {
     bios::scrollUp({0, 0}, {24, 79}, 0, 0x00);
     bios::setVideoMode(4);
     selectPalette0();
-    simSign.geometry = currentGeometry();
+    r.sign.geometry = r.geometry();
 }
 
-void clearFrameBuffer() {
-    std::fill_n(simSign.frameBuffer.begin(), FRAME_ROWS_CLEARED * FRAME_ROW_BYTES, 0);
+void clearFrameBuffer(SignRenderer& r) {
+    std::fill_n(r.sign.frameBuffer.begin(), FRAME_ROWS_CLEARED * FRAME_ROW_BYTES, 0);
 }
 
 void selectPalette0() {
     pc::out(COLOUR_SELECT_PORT, PALETTE_0_ON_BLACK);
 }
 
-void drawSignFrame() {
-    SignGeometry& g = simSign.geometry;
-    g = currentGeometry();
-    clearFrameBuffer();
+void drawSignFrame(SignRenderer& r) {
+    SignGeometry& g = r.sign.geometry;
+    g = r.geometry();
+    clearFrameBuffer(r);
     int left = g.origin - 1;
     int right = g.origin + g.length / 2;
-    drawFrameLine(0, left, right);
+    drawFrameLine(r, 0, left, right);
     for (int row = 1; row <= g.dotRows + 2; ++row) {
-        frameRow(row)[left] = FRAME_SIDE;
+        frameRow(r, row)[left] = FRAME_SIDE;
         // Broken on a longer sign: every other row of the right side stays dark.
-        if (!g.longerThanShown || row % 2 == 1) frameRow(row)[right] = FRAME_SIDE;
+        if (!g.longerThanShown || row % 2 == 1) frameRow(r, row)[right] = FRAME_SIDE;
     }
-    drawFrameLine(g.dotRows + 3, left, right);
-    if (g.longerThanShown) drawLongerMark(g, right);
+    drawFrameLine(r, g.dotRows + 3, left, right);
+    if (g.longerThanShown) drawLongerMark(r, g, right);
 }
 
-void drawLengthBar(int shown, int filled) {
-    const SignGeometry& g = simSign.geometry;
+void drawLengthBar(SignRenderer& r, int shown, int filled) {
+    const SignGeometry& g = r.sign.geometry;
     shown = std::clamp(shown, 0, g.length);
     filled = std::clamp(filled, 0, shown);
-    std::uint8_t* bar = frameRow(g.lengthBarRow) + g.origin;
+    std::uint8_t* bar = frameRow(r, g.lengthBarRow) + g.origin;
     for (int x = 0; x < shown; ++x) {
         std::uint8_t& b = bar[x / 2];
         bool upper = x % 2 == 0;
@@ -95,9 +95,9 @@ void drawLengthBar(int shown, int filled) {
     }
 }
 
-void clearLengthBar() {
-    const SignGeometry& g = simSign.geometry;
-    std::uint8_t* bar = frameRow(g.lengthBarRow) + g.origin;
+void clearLengthBar(SignRenderer& r) {
+    const SignGeometry& g = r.sign.geometry;
+    std::uint8_t* bar = frameRow(r, g.lengthBarRow) + g.origin;
     std::fill(bar, bar + g.length / 2, 0);
 }
 

@@ -20,8 +20,4 @@ SignGeometry signGeometry(const config::ConfigRecord& record) {
     return g;
 }
 
-SignGeometry currentGeometry() {
-    return signGeometry(config::configuration);
-}
-
 }  // namespace gm::simulator

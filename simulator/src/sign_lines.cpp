@@ -9,57 +9,57 @@ namespace gm::simulator {
 
 namespace {
 
-std::size_t currentIndex() {
-    return static_cast<std::size_t>(std::clamp(simSign.cursor.line, 1, SIGN_LINES) - 1);
+std::size_t currentIndex(SignRenderer& r) {
+    return static_cast<std::size_t>(std::clamp(r.sign.cursor.line, 1, SIGN_LINES) - 1);
 }
 
 void decrementWhereSet(std::uint16_t& counter) {
     if (counter != 0) --counter;
 }
 
-void moveLineLeft(std::size_t k, int length) {
-    decrementWhereSet(simSign.tallCount[k]);
-    decrementWhereSet(simSign.leaveCount[k]);
+void moveLineLeft(SignRenderer& r, std::size_t k, int length) {
+    decrementWhereSet(r.sign.tallCount[k]);
+    decrementWhereSet(r.sign.leaveCount[k]);
     if (length <= 0) return;
-    LineBuffer& line = simSign.lines[k];
+    LineBuffer& line = r.sign.lines[k];
     std::copy(line.begin() + 1, line.begin() + length, line.begin());
     line[static_cast<std::size_t>(length - 1)] = 0;
 }
 
 }  // namespace
 
-void clearLine() {
-    currentLineBuffer().fill(0);
-    simSign.tallCount[currentIndex()] = 0;
+void clearLine(SignRenderer& r) {
+    currentLineBuffer(r).fill(0);
+    r.sign.tallCount[currentIndex(r)] = 0;
 }
 
-void clearShadowLine() {
-    simSign.shadowLines[currentIndex()].fill(0);
-    simSign.savedTallCount[currentIndex()] = 0;
+void clearShadowLine(SignRenderer& r) {
+    r.sign.shadowLines[currentIndex(r)].fill(0);
+    r.sign.savedTallCount[currentIndex(r)] = 0;
 }
 
-void clearAllLines() {
-    for (LineBuffer& line : simSign.lines) line.fill(0);
-    for (LineBuffer& line : simSign.shadowLines) line.fill(0);
+void clearAllLines(SignRenderer& r) {
+    for (LineBuffer& line : r.sign.lines) line.fill(0);
+    for (LineBuffer& line : r.sign.shadowLines) line.fill(0);
 }
 
-void saveLines() {
-    simSign.shadowLines = simSign.lines;
-    simSign.savedTallCount = simSign.tallCount;
+void saveLines(SignRenderer& r) {
+    r.sign.shadowLines = r.sign.lines;
+    r.sign.savedTallCount = r.sign.tallCount;
 }
 
-void restoreLines() {
-    simSign.lines = simSign.shadowLines;
+void restoreLines(SignRenderer& r) {
+    r.sign.lines = r.sign.shadowLines;
 }
 
-void rewindLine() {
-    simSign.cursor.column = 0;
-    simSign.cursor.remaining = currentGeometry().length;
-    simSign.savedTallCount = simSign.tallCount;
+void rewindLine(SignRenderer& r) {
+    r.sign.cursor.column = 0;
+    r.sign.cursor.remaining = r.geometry().length;
+    r.sign.savedTallCount = r.sign.tallCount;
 }
 
-void scrollStep() {
-    const SimSign& s = simSign;
+void scrollStep(SignRenderer& r) {
+    const SimSign& s = r.sign;
     bool t1 = s.tallCount[0] != 0;
     bool t3 = s.tallCount[2] != 0;
     std::array<bool, SIGN_LINES> toMove{};
@@ -85,11 +85,11 @@ void scrollStep() {
     for (std::size_t k = 0; k < toMove.size(); ++k)
         if (s.leaveCount[k] != 0) toMove[k] = true;
 
-    int length = currentGeometry().length;
-    pc::disableInterrupts();
+    int length = r.geometry().length;
+    r.host.disableInterrupts();
     for (std::size_t k = 0; k < toMove.size(); ++k)
-        if (toMove[k]) moveLineLeft(k, length);
-    pc::enableInterrupts();
+        if (toMove[k]) moveLineLeft(r, k, length);
+    r.host.enableInterrupts();
 }
 
 }  // namespace gm::simulator

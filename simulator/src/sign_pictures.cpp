@@ -15,7 +15,6 @@
 #include "simulator/sign_timing.h"
 #include "simulator/size_modes.h"
 #include "store/directory_entry.h"
-#include "store/ramdisk.h"
 
 namespace gm::simulator {
 
@@ -62,11 +61,10 @@ std::size_t userDataSize(const PictureSource& p) {
 
 // The graphic of table entry `slot`, or nothing for an empty slot. The header comes from a file,
 // so a size it cannot hold draws nothing, and the fields are held to the 3,000 data bytes.
-std::optional<PictureSource> userGraphic(int slot) {
-    const store::GraphicEntry& e = store::graphicTable.entries[static_cast<std::size_t>(slot)];
-    if (!store::graphicDefined(e)) return std::nullopt;
-    const graphics::GraphicHeader header = graphics::decodeHeader(
-        std::span<const std::uint8_t, graphics::GRAPHIC_HEADER_SIZE>(e.header));
+std::optional<PictureSource> userGraphic(SignRenderer& r, int slot) {
+    const std::optional<graphics::GraphicHeader> found = r.host.userGraphicHeader(slot);
+    if (!found) return std::nullopt;
+    const graphics::GraphicHeader& header = *found;
     PictureSource p;
     p.userGraphic = true;
     p.speed = header.speed;
@@ -79,71 +77,71 @@ std::optional<PictureSource> userGraphic(int slot) {
     int frameBytes = p.width * p.bytesPerColumn();
     p.frames = std::min({fields, graphics::MAX_GRAPHIC_FIELDS,
                          static_cast<int>(USER_GRAPHIC_DATA_LIMIT) / frameBytes});
-    userGraphicData.fill(0);
-    std::span<std::uint8_t> into(userGraphicData.data(), userDataSize(p));
-    store::ramDisk.readRecord(std::span<const std::uint8_t, 4>(e.firstBlock), into);
+    r.userGraphicData.fill(0);
+    std::span<std::uint8_t> into(r.userGraphicData.data(), userDataSize(p));
+    r.host.readUserGraphic(slot, into);
     p.data = into;
     return p;
 }
 
 // One picture column at the write column: a 7-high column like a glyph's, a taller one byte for
 // byte into the lines it covers, never split or widened.
-void placePictureColumn(const PictureSource& p, int frame, int x) {
+void placePictureColumn(SignRenderer& r, const PictureSource& p, int frame, int x) {
     auto bytes = p.column(frame, x);
     switch (p.height) {
         case 16: {
-            int line = simSign.cursor.line;
-            markLineWritten(line);
-            store(line, bytes[0]);
-            markLineWritten(line + 1);
-            store(line + 1, bytes[1]);
-            setPairTallCounts();
+            int line = r.sign.cursor.line;
+            markLineWritten(r, line);
+            store(r, line, bytes[0]);
+            markLineWritten(r, line + 1);
+            store(r, line + 1, bytes[1]);
+            setPairTallCounts(r);
             break;
         }
         case 24: {
             for (int line = 1; line <= SIGN_LINES; ++line) {
-                markLineWritten(line);
-                store(line, bytes[static_cast<std::size_t>(line - 1)]);
+                markLineWritten(r, line);
+                store(r, line, bytes[static_cast<std::size_t>(line - 1)]);
             }
-            std::uint16_t extent = tallExtent();
-            simSign.tallCount.fill(extent);
+            std::uint16_t extent = tallExtent(r);
+            r.sign.tallCount.fill(extent);
             break;
         }
-        default: putColumn(bytes[0]); break;
+        default: putColumn(r, bytes[0]); break;
     }
 }
 
 // Places one frame at the write position; false when the line filled up before its end (the
 // rest of the frame's columns are skipped).
-bool placeFrame(const PictureSource& p, int frame, bool doubled) {
+bool placeFrame(SignRenderer& r, const PictureSource& p, int frame, bool doubled) {
     for (int x = 0; x < p.width; ++x) {
         for (int copy = 0; copy < (doubled ? 2 : 1); ++copy) {
-            if (lineFull()) return false;
-            placePictureColumn(p, frame, x);
-            advance();
+            if (lineFull(r)) return false;
+            placePictureColumn(r, p, frame, x);
+            advance(r);
         }
     }
     return true;
 }
 
-void travelPicture(const PictureSource& p, bool doubled) {
-    if (editorMode == EditorMode::REVIEW) waitTimers();
+void travelPicture(SignRenderer& r, const PictureSource& p, bool doubled) {
+    if (r.pacing.mode == EditorMode::REVIEW) waitTimers(r);
     for (int x = 0; x < p.width; ++x) {
         for (int copy = 0; copy < (doubled ? 2 : 1); ++copy) {
-            scrollStep();
-            placePictureColumn(p, 0, x);
-            refreshStep();
+            scrollStep(r);
+            placePictureColumn(r, p, 0, x);
+            refreshStep(r);
         }
     }
-    if (renderer.bank == STANDARD_BANK)
-        for (int i = 0; i < (doubled ? 4 : 2); ++i) travelColumn(0);
-    saveLines();
-    dropAnimation();
+    if (r.state.bank == STANDARD_BANK)
+        for (int i = 0; i < (doubled ? 4 : 2); ++i) travelColumn(r, 0);
+    saveLines(r);
+    dropAnimation(r);
 }
 
-void rememberAnimation(const PictureSource& p, int number, int line, int startColumn,
-                       bool doubled) {
-    AnimationRecord& a = renderer.animation;
+void rememberAnimation(SignRenderer& r, const PictureSource& p, int number, int line,
+                       int startColumn, bool doubled) {
+    AnimationRecord& a = r.state.animation;
     a.present = true;
     a.played = false;
     a.userGraphic = p.userGraphic;
@@ -157,26 +155,26 @@ void rememberAnimation(const PictureSource& p, int number, int line, int startCo
     a.width = doubled ? 2 * p.width : p.width;
     a.speed = p.speed;
     a.height = p.height;
-    a.sizeMode = simSign.sizeMode;
+    a.sizeMode = r.sign.sizeMode;
     if (p.userGraphic) std::copy(p.data.begin(), p.data.end(), a.userData.begin());
 }
 
-void panelPicture(const PictureSource& p, int number, bool doubled) {
-    const int line = simSign.cursor.line;
-    const int startColumn = simSign.cursor.column;
-    if (!placeFrame(p, 0, doubled)) {
+void panelPicture(SignRenderer& r, const PictureSource& p, int number, bool doubled) {
+    const int line = r.sign.cursor.line;
+    const int startColumn = r.sign.cursor.column;
+    if (!placeFrame(r, p, 0, doubled)) {
         // A built-in picture is cut off like a character inside an open reference: always
         // worth a bell. A user graphic follows the beep flag.
-        if (!p.userGraphic || renderer.beep) ringBell();
-    } else if (renderer.bank == STANDARD_BANK) {
-        bool twoBlanks = simSign.sizeMode == SizeMode::WIDE && !renderer.tallPicture;
-        placeBlankColumns(twoBlanks ? 2 : 1);
+        if (!p.userGraphic || r.state.beep) ringBell(r);
+    } else if (r.state.bank == STANDARD_BANK) {
+        bool twoBlanks = r.sign.sizeMode == SizeMode::WIDE && !r.state.tallPicture;
+        placeBlankColumns(r, twoBlanks ? 2 : 1);
     }
-    if (p.frames > 1) rememberAnimation(p, number, line, startColumn, doubled);
+    if (p.frames > 1) rememberAnimation(r, p, number, line, startColumn, doubled);
 }
 
-PictureSource animationSource() {
-    const AnimationRecord& a = renderer.animation;
+PictureSource animationSource(SignRenderer& r) {
+    const AnimationRecord& a = r.state.animation;
     if (!a.userGraphic) return builtInPicture(a.picture);
     PictureSource p{true, a.frames, a.pictureWidth, a.speed, a.height, {}};
     p.data = std::span<const std::uint8_t>(a.userData.data(), userDataSize(p));
@@ -185,72 +183,72 @@ PictureSource animationSource() {
 
 // Draws frame `frame` of the animation where frame 1 went, in its own size mode, within its
 // width and one column more (and within the line).
-void drawAnimationFrame(int frame) {
-    const AnimationRecord& a = renderer.animation;
-    SignCursor saved = simSign.cursor;
-    SizeMode savedSize = simSign.sizeMode;
-    simSign.cursor.line = a.line;
-    simSign.cursor.column = a.startColumn;
-    simSign.cursor.remaining = std::clamp(signLength() - a.startColumn, 0, a.width + 1);
-    simSign.sizeMode = a.sizeMode;
-    placeFrame(animationSource(), frame, a.height == 7 && a.sizeMode == SizeMode::WIDE);
-    simSign.sizeMode = savedSize;
-    simSign.cursor = saved;
+void drawAnimationFrame(SignRenderer& r, int frame) {
+    const AnimationRecord& a = r.state.animation;
+    SignCursor saved = r.sign.cursor;
+    SizeMode savedSize = r.sign.sizeMode;
+    r.sign.cursor.line = a.line;
+    r.sign.cursor.column = a.startColumn;
+    r.sign.cursor.remaining = std::clamp(signLength(r) - a.startColumn, 0, a.width + 1);
+    r.sign.sizeMode = a.sizeMode;
+    placeFrame(r, animationSource(r), frame, a.height == 7 && a.sizeMode == SizeMode::WIDE);
+    r.sign.sizeMode = savedSize;
+    r.sign.cursor = saved;
 }
 
-bool animationStopKeyWaiting() {
-    std::optional<std::uint16_t> key = bios::peekKey();
+bool animationStopKeyWaiting(SignRenderer& r) {
+    std::optional<std::uint16_t> key = r.host.peekKey();
     if (!key) return false;
     auto character = static_cast<std::uint8_t>(*key & 0xFF);
     return character == CTRL_C_CHARACTER || character == ESC_CHARACTER || *key == F2_KEY;
 }
 
-int pictureNumberFromDigits() {
-    const auto& d = renderer.pictureDigits;
+int pictureNumberFromDigits(SignRenderer& r) {
+    const auto& d = r.state.pictureDigits;
     return (d[0] & 0x0F) * 100 + (d[1] & 0x0F) * 10 + (d[2] & 0x0F);
 }
 
 }  // namespace
 
-void clearPictureDigits() {
-    renderer.pictureDigits.fill(0);
+void clearPictureDigits(SignRenderer& r) {
+    r.state.pictureDigits.fill(0);
 }
 
-void drawPicture() {
-    if (lineFull()) {
-        if (renderer.beep) ringBell();
+void drawPicture(SignRenderer& r) {
+    if (lineFull(r)) {
+        if (r.state.beep) ringBell(r);
         return;
     }
-    const int number = pictureNumberFromDigits();
-    clearPictureDigits();
+    const int number = pictureNumberFromDigits(r);
+    clearPictureDigits(r);
     if (number < 1 || number > LAST_USER_PICTURE) return;
     std::optional<PictureSource> picture = number <= LAST_BUILT_IN
                                                ? builtInPicture(number)
-                                               : userGraphic(number - store::kFirstUserPicture);
+                                               : userGraphic(r, number - store::kFirstUserPicture);
     if (!picture) {
-        if (renderer.animation.played) dropAnimation();
+        if (r.state.animation.played) dropAnimation(r);
         return;
     }
     const bool tall = picture->height > 7;
-    const bool switchToWide = tall && simSign.sizeMode == SizeMode::NORMAL;
+    const bool switchToWide = tall && r.sign.sizeMode == SizeMode::NORMAL;
     if (switchToWide) {
-        selectWideMode();
-        renderer.tallPicture = true;
+        selectWideMode(r);
+        r.state.tallPicture = true;
     }
-    const bool doubled = !tall && simSign.sizeMode == SizeMode::WIDE;
-    if (renderer.travel())
-        travelPicture(*picture, doubled);
+    const bool doubled = !tall && r.sign.sizeMode == SizeMode::WIDE;
+    if (r.state.travel())
+        travelPicture(r, *picture, doubled);
     else
-        panelPicture(*picture, number, doubled);
+        panelPicture(r, *picture, number, doubled);
     if (switchToWide) {
-        selectWideMode();
-        renderer.tallPicture = false;
+        selectWideMode(r);
+        r.state.tallPicture = false;
     }
 }
 
-int animationFrameTicks(int speed) {
+int animationFrameTicks(SignRenderer& r, int speed) {
     switch (speed) {
-        case 1: return 9 * (currentGeometry().lines + 1);  // 18, 27, 36 ticks for 1-3 lines
+        case 1: return 9 * (r.geometry().lines + 1);  // 18, 27, 36 ticks for 1-3 lines
         case 2: return 3;
         case 3: return 2;
         case 4: return 1;
@@ -258,36 +256,36 @@ int animationFrameTicks(int speed) {
     }
 }
 
-void playAnimation() {
-    AnimationRecord& a = renderer.animation;
+void playAnimation(SignRenderer& r) {
+    AnimationRecord& a = r.state.animation;
     if (!a.present) return;
     a.played = true;
-    renderer.lineWritten.fill(true);
-    const auto ticks = static_cast<std::uint8_t>(animationFrameTicks(a.speed));
+    r.state.lineWritten.fill(true);
+    const auto ticks = static_cast<std::uint8_t>(animationFrameTicks(r, a.speed));
     for (int i = 0; i < a.framesToShow; ++i) {
-        if (animationStopKeyWaiting()) break;
-        stepTimer = ticks;
+        if (animationStopKeyWaiting(r)) break;
+        r.pacing.stepTimer = ticks;
         if (a.nextFrame >= a.frames) a.nextFrame = 1;
-        drawAnimationFrame(a.nextFrame++);
-        renderAllLines(LineSource::LINE_BUFFERS);
-        showFrame();
+        drawAnimationFrame(r, a.nextFrame++);
+        renderAllLines(r, LineSource::LINE_BUFFERS);
+        showFrame(r);
     }
-    simSign.cursor.remaining = signLength();
-    stepTimer = ticks;
-    saveLines();
-    renderer.lineWritten.fill(false);
+    r.sign.cursor.remaining = signLength(r);
+    r.pacing.stepTimer = ticks;
+    saveLines(r);
+    r.state.lineWritten.fill(false);
 }
 
-void stepAnimation() {
-    AnimationRecord& a = renderer.animation;
+void stepAnimation(SignRenderer& r) {
+    AnimationRecord& a = r.state.animation;
     if (!a.present) return;
-    renderer.lineWritten.fill(true);
-    drawAnimationFrame(0);
+    r.state.lineWritten.fill(true);
+    drawAnimationFrame(r, 0);
     a.nextFrame = 1;
-    renderAllLines(LineSource::LINE_BUFFERS);
-    showFrame();
-    stepTimer = static_cast<std::uint8_t>(animationFrameTicks(a.speed));
-    renderer.lineWritten.fill(false);
+    renderAllLines(r, LineSource::LINE_BUFFERS);
+    showFrame(r);
+    r.pacing.stepTimer = static_cast<std::uint8_t>(animationFrameTicks(r, a.speed));
+    r.state.lineWritten.fill(false);
 }
 
 }  // namespace gm::simulator

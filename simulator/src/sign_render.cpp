@@ -9,8 +9,8 @@ namespace gm::simulator {
 
 namespace {
 
-const LineBuffer& sourceLine(int line, LineSource source) {
-    const LineSet& set = source == LineSource::SHADOW_LINES ? simSign.shadowLines : simSign.lines;
+const LineBuffer& sourceLine(SignRenderer& r, int line, LineSource source) {
+    const LineSet& set = source == LineSource::SHADOW_LINES ? r.sign.shadowLines : r.sign.lines;
     return set[static_cast<std::size_t>(line - 1)];
 }
 
@@ -21,20 +21,20 @@ constexpr unsigned dotNibble(std::uint8_t column, std::uint8_t rowBit) {
 
 }  // namespace
 
-void renderLine(int line, LineSource source) {
-    SignGeometry now = currentGeometry();
+void renderLine(SignRenderer& r, int line, LineSource source) {
+    SignGeometry now = r.geometry();
     if (line < 1 || line > now.lines) return;
-    int origin = simSign.geometry.origin;
+    int origin = r.sign.geometry.origin;
     // A length configured larger since the origin was derived must still end inside the row.
     int columns = std::min(now.length, (FRAME_ROW_BYTES - origin) * 2) & ~3;
     int dotRows = now.matrix ? 8 : 7;
-    const LineBuffer& src = sourceLine(line, source);
+    const LineBuffer& src = sourceLine(r, line, source);
 
-    pc::disableInterrupts();
-    std::uint8_t* rowStart = simSign.frameBuffer.data() +
+    r.host.disableInterrupts();
+    std::uint8_t* rowStart = r.sign.frameBuffer.data() +
                              static_cast<std::size_t>(lineTopRow(line)) * FRAME_ROW_BYTES + origin;
-    for (int r = 0; r < dotRows; ++r, rowStart += FRAME_ROW_BYTES) {
-        auto rowBit = static_cast<std::uint8_t>(1u << r);
+    for (int row = 0; row < dotRows; ++row, rowStart += FRAME_ROW_BYTES) {
+        auto rowBit = static_cast<std::uint8_t>(1u << row);
         std::uint8_t* out = rowStart;
         for (int x = 0; x < columns; x += 4, out += 2) {
             // Columns x, x+1 in bits 4-7, 0-3 and x+2, x+3 in bits 12-15, 8-11: stored low byte
@@ -46,12 +46,12 @@ void renderLine(int line, LineSource source) {
             out[1] = static_cast<std::uint8_t>(word >> 8);
         }
     }
-    pc::enableInterrupts();
+    r.host.enableInterrupts();
 }
 
-void renderAllLines(LineSource source) {
-    int lines = currentGeometry().lines;
-    for (int line = 1; line <= lines; ++line) renderLine(line, source);
+void renderAllLines(SignRenderer& r, LineSource source) {
+    int lines = r.geometry().lines;
+    for (int line = 1; line <= lines; ++line) renderLine(r, line, source);
 }
 
 }  // namespace gm::simulator

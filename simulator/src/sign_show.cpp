@@ -4,9 +4,6 @@
 #include <algorithm>
 #include <span>
 
-#include "platform/pc.h"
-#include "platform/video.h"
-#include "retrace.h"
 #include "simulator/editor_mode.h"
 #include "simulator/sign_screen.h"
 #include "simulator/sign_timing.h"
@@ -17,8 +14,8 @@ namespace {
 
 // The sign picture on the screen: the frame's bytes X0 - 1 to X0 + L/2 across, the copied rows
 // (two scan lines each) down.
-platform::ScreenArea signArea() {
-    const SignGeometry& g = simSign.geometry;
+platform::ScreenArea signArea(SignRenderer& r) {
+    const SignGeometry& g = r.sign.geometry;
     int left = std::max(g.origin - 1, 0);
     int right = std::min(g.origin + g.length / 2, FRAME_ROW_BYTES - 1);
     int rows = std::min(g.copyRows, FRAME_ROWS);
@@ -27,30 +24,26 @@ platform::ScreenArea signArea() {
 
 }  // namespace
 
-void showFrameNow() {
+void showFrameNow(SignRenderer& r) {
     // Polled with interrupts enabled: the virtual PC runs a due tick only at a platform call, so
     // a tick cannot delay the copy, and with interrupts off an overdue tick would keep the
     // virtual clock from ever reaching the retrace.
-    while (!inVerticalRetrace()) {
+    while (!r.host.inVerticalRetrace()) {
     }
-    copyFrameToVideo();
+    copyFrameToVideo(r);
 }
 
-void copyFrameToVideo() {
-    int rows = std::min(simSign.geometry.copyRows, FRAME_ROWS);
-    std::span<const std::uint8_t> bytes(simSign.frameBuffer.data(),
+void copyFrameToVideo(SignRenderer& r) {
+    int rows = std::min(r.sign.geometry.copyRows, FRAME_ROWS);
+    std::span<const std::uint8_t> bytes(r.sign.frameBuffer.data(),
                                         static_cast<std::size_t>(rows) * FRAME_ROW_BYTES);
-    pc::disableInterrupts();
-    bios::copyToVideo(0, bytes);
-    bios::copyToVideo(platform::kOddBankOffset, bytes);
-    pc::enableInterrupts();
-    pc::noteFrameShown(signArea());
+    r.host.showFrame(bytes, signArea(r));
 }
 
-void showFrame() {
-    if (!isPlayback(editorMode)) return;
-    waitTimers();
-    showFrameNow();
+void showFrame(SignRenderer& r) {
+    if (!isPlayback(r.pacing.mode)) return;
+    waitTimers(r);
+    showFrameNow(r);
 }
 
 }  // namespace gm::simulator

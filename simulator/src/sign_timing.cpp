@@ -1,7 +1,5 @@
 #include "simulator/sign_timing.h"
 
-#include "platform/pc.h"
-#include "retrace.h"
 #include "simulator/editor_mode.h"
 #include "simulator/sign_screen.h"
 
@@ -9,46 +7,45 @@ namespace gm::simulator {
 
 namespace {
 
-// The BIOS keyboard status: the key stays in the buffer for whoever reads keys.
-bool keyWaiting() {
-    return bios::peekKey().has_value();
+// The keyboard status: the key stays in the buffer for whoever reads keys.
+bool keyWaiting(SignRenderer& r) {
+    return r.host.peekKey().has_value();
 }
 
 }  // namespace
 
-void stepDelay(int retraces) {
+void stepDelay(SignRenderer& r, int retraces) {
     for (int i = 0; i < retraces; ++i) {
-        while (!inVerticalRetrace()) {
+        while (!r.host.inVerticalRetrace()) {
         }
-        if (keyWaiting()) return;
-        while (inVerticalRetrace()) {
+        if (keyWaiting(r)) return;
+        while (r.host.inVerticalRetrace()) {
         }
     }
 }
 
-void waitTimers() {
-    while (holdTimer != 0 && !keyWaiting()) {
+void waitTimers(SignRenderer& r) {
+    while (r.pacing.holdTimer != 0 && !keyWaiting(r)) {
     }
-    while (stepTimer != 0 && !keyWaiting()) {
+    while (r.pacing.stepTimer != 0 && !keyWaiting(r)) {
     }
 }
 
-void holdPanel() {
-    waitTimers();
-    holdTimer = HOLD_TICKS;
+void holdPanel(SignRenderer& r) {
+    waitTimers(r);
+    r.pacing.holdTimer = HOLD_TICKS;
 }
 
-void resetTimers() {
-    holdTimer = 0;
-    stepTimer = 0;
-    linkTimer = 0;
+void resetTimers(SignRenderer& r) {
+    r.pacing.holdTimer = 0;
+    r.pacing.stepTimer = 0;
 }
 
-void refreshStep() {
-    if (editorMode != EditorMode::REVIEW) return;
-    renderAllLines(LineSource::LINE_BUFFERS);
-    stepDelay(simSign.stepDelayRetraces);
-    showFrame();
+void refreshStep(SignRenderer& r) {
+    if (r.pacing.mode != EditorMode::REVIEW) return;
+    renderAllLines(r, LineSource::LINE_BUFFERS);
+    stepDelay(r, r.sign.stepDelayRetraces);
+    showFrame(r);
 }
 
 }  // namespace gm::simulator

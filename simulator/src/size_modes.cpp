@@ -8,40 +8,40 @@ namespace gm::simulator {
 
 namespace {
 
-void selectTallMode(SizeMode mode, SizeMode other) {
-    SimSign& s = simSign;
+void selectTallMode(SignRenderer& r, SizeMode mode, SizeMode other) {
+    SimSign& s = r.sign;
     if (s.sizeMode == mode) {
         s.sizeMode = SizeMode::NORMAL;
-        if (renderer.returnLine != 0) moveToLine(renderer.returnLine);
+        if (r.state.returnLine != 0) moveToLine(r, r.state.returnLine);
         return;
     }
     if (s.sizeMode == other) {
         s.sizeMode = mode;
         return;
     }
-    renderer.returnLine = s.cursor.line;
-    int target = currentGeometry().lines == 3 && s.cursor.line != 1 ? 2 : 1;
-    renderer.sizeSwitch = true;
+    r.state.returnLine = s.cursor.line;
+    int target = r.geometry().lines == 3 && s.cursor.line != 1 ? 2 : 1;
+    r.state.sizeSwitch = true;
     s.sizeMode = mode;
-    moveToLine(target);
+    moveToLine(r, target);
 }
 
 }  // namespace
 
-void selectWideMode() {
-    selectTallMode(SizeMode::WIDE, SizeMode::SLIM);
+void selectWideMode(SignRenderer& r) {
+    selectTallMode(r, SizeMode::WIDE, SizeMode::SLIM);
 }
 
-void selectSlimMode() {
-    selectTallMode(SizeMode::SLIM, SizeMode::WIDE);
+void selectSlimMode(SignRenderer& r) {
+    selectTallMode(r, SizeMode::SLIM, SizeMode::WIDE);
 }
 
-void moveToLine(int line) {
-    SimSign& s = simSign;
+void moveToLine(SignRenderer& r, int line) {
+    SimSign& s = r.sign;
     if (line < 1 || line > SIGN_LINES) return;
     s.cursor.line = line;
     // The column is counted from the line start, so an unused line starts at its start.
-    if (s.cursor.remaining == currentGeometry().length) s.cursor.column = 0;
+    if (s.cursor.remaining == r.geometry().length) s.cursor.column = 0;
 }
 
 }  // namespace gm::simulator

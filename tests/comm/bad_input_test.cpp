@@ -43,9 +43,8 @@ TEST(BadReplies, GarbageWithoutAnEndWaitsForTheTimeLimit) {
     }
     Exchange e = command(garbage, {}, 20);
     EXPECT_FALSE(e.reply);
-    // 20 s after the last of the garbage, which takes its line time (at most 12 bits a byte).
-    EXPECT_GT(e.seconds, 20.0 + 2000 * 10 / 9600.0 - 0.1);
-    EXPECT_LT(e.seconds, 20.0 + 2000 * 12 / 9600.0 + 0.2);
+    // 20 s from the start of the wait: bytes that keep coming do not lengthen it.
+    EXPECT_NEAR(e.seconds, 20.0, 0.2);
 }
 
 TEST(BadReplies, GarbageEndedByANakFails) {
@@ -75,7 +74,7 @@ TEST(BadReplies, AReplyCutShortEndsAtTheTimeLimitOrEscape) {
 TEST(BadReplies, ASignThatNeverAnswers) {
     Exchange e = command("", {{30.0, "A"}}, 60);
     EXPECT_FALSE(e.reply);
-    EXPECT_NEAR(e.seconds, 90.0, 0.2) << "other keys are ignored but count as activity";
+    EXPECT_NEAR(e.seconds, 60.0, 0.2) << "other keys are ignored and do not lengthen the wait";
 }
 
 TEST(Exchanges, WakeSignPausesTwiceThenSendsBackspace) {

@@ -120,6 +120,8 @@ TEST(Dialling, NoDialToneStopsWithInternalError7) {
     EXPECT_EQ(d.status, 70);
     EXPECT_EQ(d.internalError, 7);
     EXPECT_NE(d.transcript.find("No dial tone on phone line (COMMLINK - 7)"), std::string::npos);
+    // Straight to the stop: no register dump and no key awaited, only the stop's own value.
+    EXPECT_NE(d.transcript.find("0000\r\nINTERNAL ERROR - "), std::string::npos) << d.transcript;
 }
 
 TEST(Dialling, AnUnexpectedCodeShowsTheStatusWaitsForAKeyAndStopsWithInternalError5) {
@@ -146,12 +148,11 @@ TEST(Dialling, EscapeEndsDiallingOtherKeysBeep) {
 TEST(Dialling, ASilentModemEndsAtTheTimeLimit) {
     Dialled d = dial("", {}, 'T', 60);
     EXPECT_EQ(d.result.code, ESCAPE_CODE);
-    EXPECT_NEAR(d.seconds, 1.0 + 60.0, 0.3)
-        << "the dial line, the modem pause, then 60 s of nothing";
+    EXPECT_NEAR(d.seconds, 60.0, 0.3) << "60 s from the dial command, its pause included";
     EXPECT_EQ(trimmed(d.row21), "User terminated call");
 
     Dialled k = dial("", {{40.0, "X"}}, 'T', 60);
-    EXPECT_NEAR(k.seconds, 100.0, 0.2) << "a key starts the limit again";
+    EXPECT_NEAR(k.seconds, 60.0, 0.3) << "a key does not start the limit again";
 
     Dialled none = dial("", {{500.0, "Esc"}}, 'T', 0);
     EXPECT_NEAR(none.seconds, 500.0, 0.2) << "0: no limit, only ESC";

@@ -49,7 +49,12 @@ class ScriptedLine final : public platform::LinkBackend {
     void setControlLines(bool dtr, bool) override {
         if (dtr_.empty() || dtr_.back() != dtr) dtr_.push_back(dtr);
     }
-    std::uint8_t modemLines() const override { return 0xB0; }
+    std::uint8_t modemLines() const override { return lines; }
+    // CTS, DSR and DCD on; a test drops DCD to cut the line.
+    std::uint8_t lines = 0xB0;
+    // Why the port is not open (a test's stand-in for a busy device), or nothing.
+    std::optional<std::string> closedBecause;
+    std::optional<std::string> notOpen() const override { return closedBecause; }
     void advance(platform::Nanos now) override { now_ = now; }
     // Only a byte still to come is an event: one already due is the UART's to take at its pace.
     std::optional<platform::Nanos> nextEvent() const override {

@@ -64,21 +64,30 @@ TEST(UpdateCommand, UpdatesAndVerifiesEachSignAndSaysWhichWereNot) {
               std::string::npos)
         << r;
     EXPECT_NE(r.find("\"mismatches\": []"), std::string::npos) << r;
-    EXPECT_NE(r.find("{\"sign\": 3, \"result\": \"unreachable\""), std::string::npos) << r;
+    EXPECT_NE(r.find("{\"sign\": 3, \"result\": \"unreachable\", \"reason\": \"Invalid sign "
+                     "number\""),
+              std::string::npos)
+        << r;
+    EXPECT_NE(r.find("\"exit_status\": 5,"), std::string::npos)
+        << "the process's own status: " << r;
 }
 
 TEST(UpdateCommand, EveryListedSignUpdatedIsSuccess) {
     const UpdateRun run = runUpdate("--update=1");
     EXPECT_EQ(run.status, 0) << run.report;
+    EXPECT_NE(run.report.find("\"exit_status\": 0,"), std::string::npos) << run.report;
     EXPECT_NE(run.report.find("{\"sign\": 1, \"result\": \"updated\""), std::string::npos)
         << run.report;
 }
 
-TEST(UpdateCommand, ASignThatHoldsTheRunWithoutEndIsGivenUpAfterTwoHours) {
+TEST(UpdateCommand, ASignThatHoldsTheRunWithoutEndIsGivenUpAtItsBound) {
     // No UART behind the port and no time limit: the SYN exchange would wait for ever.
-    const UpdateRun run = runUpdate("--update=1,2 --link-timeout-seconds=0 --port-2f8=none");
+    const UpdateRun run = runUpdate(
+        "--update=1,2 --link-timeout-seconds=0 --sign-timeout-seconds=30 --port-2f8=none");
     EXPECT_EQ(run.status, 5);
-    EXPECT_NE(run.report.find("{\"sign\": 1, \"result\": \"unreachable\""), std::string::npos)
+    EXPECT_NE(run.report.find("{\"sign\": 1, \"result\": \"unreachable\", \"reason\": \"Sign "
+                              "not done within 30 seconds (sign_timeout_seconds)\""),
+              std::string::npos)
         << run.report;
     EXPECT_NE(run.report.find("{\"sign\": 2, \"result\": \"updated\""), std::string::npos)
         << run.report;

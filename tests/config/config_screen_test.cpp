@@ -182,9 +182,9 @@ TEST_F(ConfigScreen, LayoutWithTheDefaults) {
 }
 
 TEST_F(ConfigScreen, EntryClearsTheSignFrameBufferRowsOfTheFrame) {
-    simulator::simSign.frameBuffer.fill(0xAA);
+    stationState.preview.sign.frameBuffer.fill(0xAA);
     ASSERT_TRUE(run("Esc"));
-    const auto& frame = simulator::simSign.frameBuffer;
+    const auto& frame = stationState.preview.sign.frameBuffer;
     const auto cleared = static_cast<std::ptrdiff_t>(28 * simulator::FRAME_ROW_BYTES);
     EXPECT_EQ(std::count(frame.begin(), frame.begin() + cleared, 0x00), cleared);
     EXPECT_EQ(std::count(frame.begin() + cleared, frame.end(), 0xAA),

@@ -238,12 +238,12 @@ TEST_F(EditorKeys, ThePreviewIsSteppedAndReplayedUpToTheCursor) {
     for (const Case& c : cases) {
         SetUp();
         handed.clear();
-        editorPreview.stepByte = [](std::uint8_t b) {
+        editorPreview.stepByte = [](SignPlayer&, std::uint8_t b) {
             char hex[8];
             std::snprintf(hex, sizeof hex, "%02X", b);
             handed.push_back(std::string("step ") + hex);
         };
-        editorPreview.replay = [](std::span<const std::uint8_t> bytes) {
+        editorPreview.replay = [](SignPlayer&, std::span<const std::uint8_t> bytes) {
             std::string s = "replay";
             for (std::uint8_t b : bytes) {
                 char hex[8];

@@ -48,7 +48,7 @@ class F1Screens : public EditorStationTest {
 TEST_F(F1Screens, HelpShowsItsLinesAndLeavesOnlyWithEsc) {
     create("K", "F1", [&] {
         EXPECT_EQ(station->video().mode(), 3);
-        for (const data::HelpLine& line : data::MESSAGE_HELP_LINES) {
+        for (const data::HelpLine& line : data::messageHelpLines()) {
             EXPECT_EQ(screenText(line.row, line.column, line.text.size()), line.text)
                 << int(line.row);
             EXPECT_EQ(screenText(line.row, 0, line.column), std::string(line.column, ' '));

@@ -15,6 +15,7 @@
 namespace gm::simulator::test {
 
 using message::test::describe;
+using message::test::interpreter;
 
 // The sign lines as the even bank of video memory holds them, decoded into column bytes.
 inline LineSet decodeSign(const platform::Video& video) {
@@ -63,9 +64,9 @@ class EffectTest : public message::test::InterpreterTest {
     // One pass of `record` as review plays it, without its end code: the frames it shows.
     const std::vector<Frame>& review(const std::vector<std::uint8_t>& record) {
         editorMode = EditorMode::REVIEW;
-        resetSimSign();
+        resetSimSign(preview);
         log.frames.clear();  // the editor's sign set up before is not part of it
-        for (std::uint8_t b : record) message::interpretByte(b);
+        for (std::uint8_t b : record) message::interpretByte(interpreter, b);
         return log.frames;
     }
 

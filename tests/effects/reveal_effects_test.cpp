@@ -229,7 +229,7 @@ TEST_F(RevealEffects, SpreadWidensBothHalvesByKColumnsAStep) {
     editorMode = EditorMode::REVIEW;
     simSign.lines[0].fill(0xFF);
     renderer.writtenLines = 0b001;
-    effectSpread(true);
+    effectSpread(preview, true);
     ASSERT_EQ(log.frames.size(), 8u);  // k = 40 / 8 = 5, r = 0
     for (std::size_t s = 0; s < 8; ++s) {
         SCOPED_TRACE(s);
@@ -250,7 +250,7 @@ TEST_F(RevealEffects, SpreadWithARemainderGrowsOneMoreAtTheEnd) {
     editorMode = EditorMode::REVIEW;
     for (auto& line : simSign.lines) line.fill(0xFF);
     renderer.writtenLines = 0b111;
-    effectSpread(true);
+    effectSpread(preview, true);
     ASSERT_EQ(log.frames.size(), 24u);
     EXPECT_EQ(lit(log.frames.front().lines[2]), 2 * 2);
     EXPECT_EQ(lit(log.frames[21].lines[2]), 2 * 44);
@@ -262,7 +262,7 @@ TEST_F(RevealEffects, SparkleDarkensDotsInEveryFourthColumn) {
     simSign.lines[0].fill(0x7F);
     editorMode = EditorMode::REVIEW;
     renderer.writtenLines = 0b001;
-    effectSparkle();
+    effectSparkle(preview);
     ASSERT_EQ(log.frames.size(), 16u);
     // Step 1 starts at column 0 with FEh, step 2 at column 2 with DFh; the mask walks on by
     // m * 2 + 1 through every line slot, written or not.
@@ -286,7 +286,7 @@ TEST_F(RevealEffects, DissolveEatsTheOldPanelAndBuildsTheNewOne) {
     simSign.shadowLines[0].fill(0xFF);
     simSign.lines[0].fill(0xFF);
     renderer.writtenLines = 0b001;
-    effectDissolve(true);
+    effectDissolve(preview, true);
     ASSERT_EQ(log.frames.size(), 10u);
     const auto row = [&](std::size_t step) { return log.frames[step].lines[0]; };
     // Step 1: even columns AND F7h, then FBh (rotated right by 1 after each pair); odd untouched.

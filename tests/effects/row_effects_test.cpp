@@ -42,7 +42,7 @@ TEST_F(RowEffects, TheBlockFollowsTheWrittenLinesAndTallContent) {
         simSign.cursor.line = c.current;
         simSign.tallCount = c.tall;
         simSign.savedTallCount = c.savedTall;
-        EffectBlock b = effectBlock();
+        EffectBlock b = effectBlock(preview);
         EXPECT_EQ(b.count, c.block.count);
         if (c.block.count != 0) {
             EXPECT_EQ(b.first, c.block.first);

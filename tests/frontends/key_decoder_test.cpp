@@ -179,6 +179,34 @@ TEST(KeyDecoder, EscapeIsSettledByThePause) {
     EXPECT_EQ(codes(out), (std::vector<std::uint16_t>{0x4800, 0x1E61}));
 }
 
+// A held ESC waits at most 25 ms of quiet input for the rest of its sequence: the pause that
+// settles it and the one just short of it, for a lone ESC and for a sequence split between reads.
+TEST(KeyDecoder, HeldBytesSettleAfterTwentyFiveQuietMilliseconds) {
+    using std::chrono::microseconds;
+    using std::chrono::milliseconds;
+    struct Quiet {
+        const char* name;
+        std::string before, after;  // bytes before and after the quiet time
+        std::chrono::nanoseconds quiet;
+        std::vector<std::uint16_t> codes;
+    };
+    const Quiet cases[] = {
+        {"lone ESC, just short", "\x1b", "", milliseconds(25) - microseconds(1), {}},
+        {"lone ESC, settled", "\x1b", "", milliseconds(25), {0x011B}},
+        {"ESC [ then A, just short", "\x1b[", "A", milliseconds(25) - microseconds(1), {0x4800}},
+        {"ESC [ then A, settled first", "\x1b[", "A", milliseconds(25), {0x1A00, 0x1E41}},
+        {"ESC then [A, just short", "\x1b", "[A", milliseconds(24), {0x4800}},
+    };
+    for (const Quiet& c : cases) {
+        std::vector<KeyStroke> out;
+        KeyDecoder d([&](KeyStroke k) { out.push_back(k); });
+        for (char b : c.before) d.feed(static_cast<std::uint8_t>(b));
+        d.quietFor(c.quiet);
+        for (char b : c.after) d.feed(static_cast<std::uint8_t>(b));
+        EXPECT_EQ(codes(out), c.codes) << c.name << ": got " << hex(codes(out));
+    }
+}
+
 TEST(KeyDecoder, ReportsAndUnknownSequencesAreDroppedWhole) {
     check({
         {"SGR mouse report",

@@ -1,9 +1,11 @@
 // What the terminal shows for a video state: text cells, the braille sign area, the text layer.
 
 #include "tty/terminal_screen.h"
+#include "tty/font_cells.h"
 
 #include <gtest/gtest.h>
 
+#include "platform/fonts.h"
 #include "platform/screen_image.h"
 
 namespace gm::tty {
@@ -186,16 +188,18 @@ TEST_F(ComposeSignArea, TextRowsShowTheTextLayerTwoCellsAColumn) {
     v.setCursorPosition(0, {12, 12});
     for (char c : std::string("MODE")) v.teletype(static_cast<std::uint8_t>(c), 3);
     v.drawCellPattern(20, 39, {0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0}, 2, U'\u2666');
-    v.setCursorPosition(0, {2, 0});
-    v.teletype('X', 1);  // in the sign area: shown as its dots, not as text
+    v.setCursorPosition(0, {2, 3});
+    v.teletype('X', 1);  // in the sign area: its pixels are the font's X, so that is shown
+    lightDot(v, 0, 8);   // and dots beside it stay dots
     TermScreen s = compose();
     EXPECT_EQ(s.at(12, 24), (TermCell{U'M', 6, 0}));
     EXPECT_EQ(s.at(12, 25), (TermCell{U' ', 0, 0}));
     EXPECT_EQ(s.at(12, 26), (TermCell{U'O', 6, 0}));
     EXPECT_EQ(s.at(12, 30), (TermCell{U'E', 6, 0}));
     EXPECT_EQ(s.at(20, 78), (TermCell{U'\u2666', 4, 0}));
-    EXPECT_GE(s.at(2, 0).ch, U'\u2801');
-    EXPECT_LE(s.at(2, 0).ch, U'\u28FF');
+    EXPECT_EQ(s.at(2, 6), (TermCell{U'X', 2, 0}));
+    EXPECT_EQ(s.at(2, 7), (TermCell{U' ', 0, 0}));
+    EXPECT_EQ(s.at(2, 0).ch, U'\u2801');
     EXPECT_FALSE(s.cursorShown);
 }
 
@@ -214,6 +218,129 @@ TEST_F(ComposeSignArea, RowsWithoutTextShowTheirPictureBelowTheSignArea) {
     EXPECT_EQ(s.at(22, 5), (TermCell{U' ', 0, 0}));
     EXPECT_EQ(s.at(22, 60), (TermCell{U'T', 2, 0}));
     EXPECT_EQ(s.at(21, 40), (TermCell{U' ', 0, 0}));
+}
+
+// Draws `text` in the PC's 8x8 font as pixels of `value`, its first character's left edge at x and
+// its top at y, as a picture such as the logo carries it.
+void drawFontText(Video& v, int x, int y, std::string_view text, std::uint8_t value) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const platform::Glyph8x8& g = platform::glyph8x8(static_cast<std::uint8_t>(text[i]));
+        for (int row = 0; row < 8; ++row)
+            for (int bit = 0; bit < 8; ++bit)
+                if (g[static_cast<std::size_t>(row)] & (0x80 >> bit))
+                    v.setPixel(x + static_cast<int>(i) * 8 + bit, y + row, value);
+    }
+}
+
+// The characters of terminal row `row` from `column` on, every other cell (one a character cell).
+std::u32string everyOther(const TermScreen& s, int row, int column, std::size_t count) {
+    std::u32string out;
+    for (std::size_t i = 0; i < count; ++i) out += s.at(row, column + 2 * static_cast<int>(i)).ch;
+    return out;
+}
+
+bool isBraille(char32_t c) {
+    return c >= U'\u2800' && c <= U'\u28FF';
+}
+
+TEST_F(ComposeSignArea, TextDrawnInThePicturesFontIsShownAsText) {
+    struct Case {
+        const char* name;
+        int x, y;  // where the text's first character is drawn
+        std::uint8_t value;
+        std::string_view text;
+        int row, column;  // the terminal cell of its first character
+        std::uint8_t colour;
+    };
+    // Palette 0 on black: 1 green (2), 2 red (4), 3 brown (6).
+    const Case cases[] = {
+        {"a tagline half a character cell off the grid", 52, 104, 3, "MESSAGE PROGRAMMING STATION",
+         13, 13, 6},
+        {"a key line on the grid", 64, 176, 1, "PRESS ANY KEY, 1-2!", 22, 16, 2},
+        {"lower case in the sign area", 0, 8, 2, "abc xyz", 1, 0, 4},
+        {"the last cell pair of a row", 312, 56, 3, "Q", 7, 78, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        v.setMode(4);
+        v.writeColourSelect(0x00);
+        drawFontText(v, c.x, c.y, c.text, c.value);
+        TermScreen s = compose();
+        std::u32string expected;
+        for (char ch : c.text) expected += static_cast<char32_t>(ch);
+        EXPECT_EQ(everyOther(s, c.row, c.column, c.text.size()), expected);
+        for (std::size_t i = 0; i < c.text.size(); ++i) {
+            const int at = c.column + 2 * static_cast<int>(i);
+            EXPECT_EQ(s.at(c.row, at).fg, c.text[i] == ' ' ? 0 : c.colour) << "cell " << at;
+            EXPECT_EQ(s.at(c.row, at + 1), (TermCell{U' ', 0, 0})) << "cell " << at + 1;
+        }
+        if (c.column > 0) {
+            EXPECT_EQ(s.at(c.row, c.column - 1), (TermCell{U' ', 0, 0}));
+        }
+    }
+}
+
+TEST_F(ComposeSignArea, CellsThatAreNotExactlyOneGlyphStayDots) {
+    struct Case {
+        const char* name;
+        void (*draw)(Video&);
+    };
+    const Case cases[] = {
+        {"a glyph with one pixel more",
+         [](Video& v) {
+             drawFontText(v, 40, 104, "A", 3);
+             v.setPixel(47, 111, 3);
+         }},
+        {"a glyph with one pixel less",
+         [](Video& v) {
+             drawFontText(v, 40, 104, "A", 3);
+             for (int x = 40; x < 48; ++x)
+                 if (v.pixel(x, 104)) {
+                     v.setPixel(x, 104, 0);
+                     break;
+                 }
+         }},
+        {"a glyph in two colours",
+         [](Video& v) {
+             drawFontText(v, 40, 104, "A", 3);
+             for (int x = 40; x < 48; ++x)
+                 if (v.pixel(x, 110)) v.setPixel(x, 110, 1);
+         }},
+        {"a lit block (a block glyph)",
+         [](Video& v) {
+             for (int y = 104; y < 112; ++y)
+                 for (int x = 40; x < 48; ++x) v.setPixel(x, y, 3);
+         }},
+        {"a glyph a scan line off the row", [](Video& v) { drawFontText(v, 40, 105, "A", 3); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        v.setMode(4);
+        v.writeColourSelect(0x00);
+        c.draw(v);
+        TermScreen s = compose();
+        EXPECT_TRUE(isBraille(s.at(13, 10).ch) && s.at(13, 10).ch != U'\u2800')
+            << std::hex << static_cast<unsigned>(s.at(13, 10).ch);
+        EXPECT_TRUE(isBraille(s.at(13, 11).ch))
+            << std::hex << static_cast<unsigned>(s.at(13, 11).ch);
+    }
+}
+
+TEST(FontCharacters, SignDotsNeverReadAsCharacters) {
+    // Every pattern of the 4 x 4 sign dots (2 x 2 pixels each) a character cell holds, forty
+    // patterns to a row: none is a character, so the simulated sign always shows as dots.
+    constexpr int kPatterns = 1 << 16;
+    for (int first = 0; first < kPatterns; first += 40) {
+        Video v;
+        v.setMode(4);
+        for (int cell = 0; cell < 40 && first + cell < kPatterns; ++cell)
+            for (int bit = 0; bit < 16; ++bit)
+                if ((first + cell) >> bit & 1) lightDot(v, cell * 4 + bit % 4, bit / 4);
+        const auto found = fontCharactersInRow(v, 0);
+        for (int column = 0; column < 80; ++column)
+            ASSERT_EQ(found[static_cast<std::size_t>(column)].ch, 0u)
+                << "patterns from " << first << ", terminal column " << column;
+    }
 }
 
 }  // namespace

@@ -34,6 +34,16 @@ std::optional<std::string> readFile(const fs::path& f) {
     return s.str();
 }
 
+// A text of the 40-column layer as the pane shows it: each character two columns wide.
+std::string wide(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (!out.empty()) out += ' ';
+        out += c;
+    }
+    return out;
+}
+
 // A station folder and the shell script that runs the program in the pane. After the program
 // ends, the script records its status and the terminal's modes and keeps the pane alive.
 class TtyInTmux : public ::testing::Test {
@@ -43,7 +53,10 @@ class TtyInTmux : public ::testing::Test {
         dir_ = makeTempFolder("gm-tty");
         fs::create_directories(dir_ / "station");
         // A configured station: start-up goes on to the logo and the main menu.
-        auto config = config::encodeConfig(config::ConfigRecord{});
+        configure(config::ConfigRecord{});
+    }
+    void configure(const config::ConfigRecord& record) {
+        auto config = config::encodeConfig(record);
         std::ofstream(dir_ / "station" / "MQ900.CFG", std::ios::binary)
             .write(reinterpret_cast<const char*>(config.data()),
                    static_cast<std::streamsize>(config.size()));
@@ -167,6 +180,27 @@ TEST_F(TtyInTmux, ShowsTheLogoAndTheMainMenu) {
     EXPECT_EQ(exitStatus(), 0);
 }
 
+// The demonstration station's logo: its tagline and key line are drawn into the picture in the
+// PC's font, and the terminal shows them as text in their colours (white, cyan), not as dots.
+TEST_F(TtyInTmux, TheLogosWordsAreShownAsText) {
+    fs::copy_file(fs::path(GM_BINARY_DIR) / "demo-station" / "logo.pic",
+                  dir_ / "station" / "logo.pic");
+    start(100, 30);
+    ASSERT_TRUE(showsLine(13, wide("MESSAGE PROGRAMMING STATION"))) << line(13);
+    EXPECT_EQ(line(13).find(wide("MESSAGE PROGRAMMING STATION")), 13u);
+    ASSERT_TRUE(showsLine(22, wide("PRESS ANY KEY TO CONTINUE"))) << line(22);
+    EXPECT_EQ(line(22).find(wide("PRESS ANY KEY TO CONTINUE")), 15u);
+    auto coloured = session_->capture(true);
+    EXPECT_EQ(foregroundAt(coloured[13], 13), "97");
+    EXPECT_EQ(foregroundAt(coloured[22], 15), "96");
+    // The sign above them stays dots.
+    EXPECT_NE(line(7).find("\u28FF"), std::string::npos) << line(7);
+    session_->sendKeys("Enter");
+    ASSERT_TRUE(showsLine(0, "GLOWMARQUEE CONTROL MENU")) << line(0);
+    session_->sendKeys("F10");
+    EXPECT_EQ(exitStatus(), 0);
+}
+
 TEST_F(TtyInTmux, TrueColourWhereTheTerminalSaysSo) {
     start(100, 30, "truecolor");
     toMainMenu();
@@ -224,16 +258,6 @@ TEST_F(TtyInTmux, KeysWhileTooSmallAreDroppedAndCtrlCQuits) {
     }
 }
 
-// A text of the 40-column layer as the pane shows it: each character two columns wide.
-std::string wide(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (!out.empty()) out += ' ';
-        out += c;
-    }
-    return out;
-}
-
 TEST_F(TtyInTmux, PastedTextIsTypedWhole) {
     start(100, 30);
     toMainMenu();
@@ -248,6 +272,35 @@ TEST_F(TtyInTmux, PastedTextIsTypedWhole) {
             if (l.find(wide("HELLO PASTED WORLD 42")) != std::string::npos) return true;
         return false;
     })) << line(10);
+    session_->sendKeys("C-c");
+    EXPECT_EQ(exitStatus(), 0);
+}
+
+// Keys that reach the terminal in one write are typed one at a time, as pasted text is: the
+// screens that empty the buffer before each key still get them all.
+TEST_F(TtyInTmux, KeysThatArriveTogetherAreTypedWhole) {
+    config::ConfigRecord direct;
+    direct.linkKind = 'S';  // a sign cabled to the first port: the built-in virtual sign 1
+    configure(direct);
+    start(100, 30);
+    toMainMenu();
+    session_->sendKeys("F2");
+    ASSERT_TRUE(showsLine(0, "MESSAGE DIRECTORY")) << line(0);
+    session_->sendKeys("F1");
+    ASSERT_TRUE(showsLine(21, "NAME -")) << line(21);
+    session_->sendKeys("-l XYZ");
+    EXPECT_TRUE(showsLine(21, "NAME - XYZ")) << line(21);
+    session_->sendKeys("Escape");
+    ASSERT_TRUE(showsLine(24, "F2 - Edit Message")) << line(24);
+    session_->sendKeys("Escape");
+    ASSERT_TRUE(showsLine(0, "GLOWMARQUEE CONTROL MENU")) << line(0);
+    // SERIAL COMMUNICATIONS: the sign number and Enter in one write call the built-in sign 1.
+    session_->sendKeys("F5");
+    ASSERT_TRUE(showsLine(0, "SERIAL COMMUNICATIONS")) << line(0);
+    session_->sendKeys("F9");
+    ASSERT_TRUE(showsLine(3, "Enter sign number")) << line(3);
+    session_->sendKeys("-l " + shellQuote("1\r"));
+    EXPECT_TRUE(showsLine(0, "Link established")) << line(0) << "\n" << line(3);
     session_->sendKeys("C-c");
     EXPECT_EQ(exitStatus(), 0);
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/camera_sources.h"
+#include "host/camera_sources.h"
 
 // A camera picture file is outside bytes: a PNG of the input's size and grey level, then damaged
 // where the input says. An undamaged one reads back as that level everywhere; a damaged one reads

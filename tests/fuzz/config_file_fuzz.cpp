@@ -47,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     config::configuration = r;
     m.run([] {
         config::displayConfigurationFields();
-        simulator::initSignScreen();
-        simulator::drawSignFrame();
+        simulator::initSignScreen(stationState.preview.renderer);
+        simulator::drawSignFrame(stationState.preview.renderer);
     });
     return 0;
 }

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/settings.h"
+#include "host/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     struct Scratch {

@@ -75,8 +75,8 @@ bool run(const std::vector<std::uint8_t>& bytes, bool expectSound) {
                 break;
             case FrameReader::Event::FrameEnd:
                 check(reader.payload().size() ==
-                      128u * static_cast<std::size_t>(
-                                 std::min(reader.blocksTaken(), kMaxFrameBlocks)));
+                      128u * static_cast<std::size_t>(std::min(
+                                 reader.blocksTaken(), static_cast<int>(gm::wire::MAX_BLOCKS))));
                 checkContent(readLoadFrame(reader.payload()));
                 return true;
             case FrameReader::Event::NotFrame: check(!expectSound); return false;

@@ -17,6 +17,10 @@ namespace gm::message::test {
 using simulator::LineBuffer;
 using simulator::LineSet;
 using simulator::test::Columns;
+using simulator::test::preview;
+
+// The station preview's interpreter.
+inline Interpreter& interpreter = stationState.preview.interpreter;
 
 // The lit columns of a line as "column:byte" pairs, for readable failures.
 inline std::string describe(const LineBuffer& line) {
@@ -38,7 +42,7 @@ struct Shown {
 // The sign lines as video memory shows them (even bank), decoded back into column bytes.
 inline LineSet linesInVideo(platform::Video& video) {
     LineSet lines{};
-    const auto& g = simulator::simSign.geometry;
+    const auto& g = simulator::test::simSign.geometry;
     for (int line = 1; line <= g.lines; ++line) {
         for (int r = 0; r < 8; ++r) {
             int row = simulator::lineTopRow(line) + r;
@@ -83,9 +87,9 @@ inline TickLog tickLog;
 inline void loggingTick() {
     simulator::test::countDown();
     ++tickLog.ticks;
-    if (gm::holdTimer > tickLog.lastHold) tickLog.holdStarts.push_back(tickLog.ticks);
-    tickLog.lastHold = gm::holdTimer;
-    bool lit = simulator::simSign.lines[0] != LineBuffer{};
+    if (simulator::test::holdTimer > tickLog.lastHold) tickLog.holdStarts.push_back(tickLog.ticks);
+    tickLog.lastHold = simulator::test::holdTimer;
+    bool lit = simulator::test::simSign.lines[0] != LineBuffer{};
     if (lit && !tickLog.lit) tickLog.litStarts.push_back(tickLog.ticks);
     tickLog.lit = lit;
     if (tickLog.key != 0 && tickLog.ticks == tickLog.keyAtTick)
@@ -114,15 +118,15 @@ class InterpreterTest : public simulator::test::RenderTest {
 
     // Steps every byte as the editor does after a reset.
     static void stepAll(const std::vector<std::uint8_t>& record) {
-        simulator::resetSimSign();
-        for (std::uint8_t b : record) interpretByte(b);
+        simulator::resetSimSign(preview);
+        for (std::uint8_t b : record) interpretByte(interpreter, b);
     }
 
     PlaybackExit playUntilKey(const std::vector<std::uint8_t>& record, std::uint16_t key,
                               std::uint32_t atTick) {
         tickLog.key = key;
         tickLog.keyAtTick = atTick;
-        return playMessage(record);
+        return playMessage(interpreter, record);
     }
 
     // Columns of a text as putSignCharacter lays it in panel mode: glyph and one blank each.

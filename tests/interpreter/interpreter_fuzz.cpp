@@ -66,7 +66,7 @@ std::vector<std::uint8_t> unescaped(const std::uint8_t* data, std::size_t size) 
 }
 
 bool cursorOnSign() {
-    const auto& c = simulator::simSign.cursor;
+    const auto& c = stationState.preview.sign.cursor;
     return c.line >= 1 && c.line <= simulator::SIGN_LINES && c.column >= 0 &&
            c.column <= simulator::LINE_COLUMNS && c.remaining >= 0 &&
            c.remaining <= simulator::LINE_COLUMNS;
@@ -88,15 +88,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* raw, std::size_t rawSi
     storeGraphic(data + SIGN_BYTE, data + SIGN_BYTE + HEADER_BYTES, DATA_BYTES);
 
     editorMode = EditorMode::EDIT;
-    simulator::renderer.beep = false;
-    simulator::drawSignFrame();
-    simulator::resetSimSign();
+    stationState.preview.renderer.state.beep = false;
+    simulator::drawSignFrame(stationState.preview.renderer);
+    simulator::resetSimSign(stationState.preview.renderer);
     for (std::size_t i = SIGN_BYTE + HEADER_BYTES + DATA_BYTES; i < size; ++i) {
-        message::interpretByte(data[i]);
+        message::interpretByte(stationState.preview.interpreter, data[i]);
         if (!cursorOnSign()) __builtin_trap();
     }
-    simulator::stepAnimation();
-    simulator::playAnimation();
+    simulator::stepAnimation(stationState.preview.renderer);
+    simulator::playAnimation(stationState.preview.renderer);
     if (!cursorOnSign()) __builtin_trap();
     return 0;
 }

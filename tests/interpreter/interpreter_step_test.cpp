@@ -12,6 +12,9 @@ namespace gm::message::test {
 namespace {
 
 using namespace simulator;
+using simulator::test::holdTimer;
+using simulator::test::simSign;
+using simulator::test::stepTimer;
 using StepMode = InterpreterTest;
 
 Columns concat(const Columns& a, const Columns& b) {
@@ -114,7 +117,7 @@ TEST_F(StepMode, ByteStringsLeaveTheirPanelsInTheLineBuffers) {
     EXPECT_EQ(describe(simSign.lines[0]),
               describe(lineWith(travel, 80 - static_cast<int>(travel.size()))));
     EXPECT_EQ(simSign.stepDelayRetraces, 2);
-    EXPECT_EQ(playMode(), 0x82);
+    EXPECT_EQ(playMode(interpreter), 0x82);
 }
 
 TEST_F(StepMode, NeverWaitsAndNeverReadsAKey) {
@@ -137,20 +140,20 @@ TEST_F(StepMode, SkippedBytesRunNoTailButEveryOtherByteIsRemembered) {
     editorMode = EditorMode::EDIT;
     stepAll(bytes({0x97, 'A'}));
     for (int skipped : {0x94, 0x99}) {
-        interpretByte(static_cast<std::uint8_t>(skipped));
-        EXPECT_EQ(interpreter.previousCode, 'A');
+        interpretByte(interpreter, static_cast<std::uint8_t>(skipped));
+        EXPECT_EQ(interpreter.state.previousCode, 'A');
     }
     // "]", "}" and "," are not remembered either; B0h is.
     for (int b : {']', '}', ','}) {
-        interpretByte(static_cast<std::uint8_t>(b));
-        EXPECT_EQ(interpreter.previousCode, 'A');
+        interpretByte(interpreter, static_cast<std::uint8_t>(b));
+        EXPECT_EQ(interpreter.state.previousCode, 'A');
     }
-    interpretByte(0xB0);
-    EXPECT_EQ(interpreter.previousCode, 0xB0);
-    EXPECT_EQ(interpreter.panelClosed, kFlagClear);
-    interpretByte(0x0D);
-    EXPECT_EQ(interpreter.panelClosed, kFlagSet);
-    EXPECT_EQ(interpreter.previousCode, 0x0D);
+    interpretByte(interpreter, 0xB0);
+    EXPECT_EQ(interpreter.state.previousCode, 0xB0);
+    EXPECT_EQ(interpreter.state.panelClosed, kFlagClear);
+    interpretByte(interpreter, 0x0D);
+    EXPECT_EQ(interpreter.state.panelClosed, kFlagSet);
+    EXPECT_EQ(interpreter.state.previousCode, 0x0D);
 }
 
 TEST_F(StepMode, WideOnLineTwoOfAThreeLineSignUsesLinesTwoAndThreeAndReturns) {
@@ -159,11 +162,11 @@ TEST_F(StepMode, WideOnLineTwoOfAThreeLineSignUsesLinesTwoAndThreeAndReturns) {
     stepAll(bytes({0x97, 0x92, 0x96}));
     EXPECT_EQ(simSign.cursor.line, 2);
     EXPECT_EQ(simSign.sizeMode, SizeMode::WIDE);
-    interpretByte('A');
+    interpretByte(interpreter, 'A');
     EXPECT_EQ(litColumns(1), 0);
     EXPECT_EQ(litColumns(2), 12);
     EXPECT_EQ(litColumns(3), 12);
-    interpretByte(0x96);
+    interpretByte(interpreter, 0x96);
     EXPECT_EQ(simSign.sizeMode, SizeMode::NORMAL);
     EXPECT_EQ(simSign.cursor.line, 2);
 

@@ -1,7 +1,7 @@
 // The layers the linker cannot see: system include paths are global, so a station library could
 // include a host header and still build. Station code includes only the C++ standard library and
 // headers of this tree; host interfaces (SDL, termios, curses, sockets, V4L2, POSIX and the rest)
-// belong to platform/ and the front-ends, and to the programs around the station.
+// belong to platform/, host/ and the front-ends, and to the programs around the station.
 
 #include <gtest/gtest.h>
 
@@ -19,9 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Top-level folders that may reach the host.
-constexpr std::array<std::string_view, 6> kHostFolders = {"platform", "frontends", "app",
-                                                          "tools",    "tests",     "bench"};
+// Top-level folders that may reach the host. The fleet runs the station as a program and talks
+// to a broker: it sits beside app/, above the station.
+constexpr std::array<std::string_view, 8> kHostFolders = {
+    "platform", "host", "frontends", "app", "fleet", "tools", "tests", "bench"};
 
 const std::set<std::string, std::less<>> kStandardHeaders = {"algorithm",
                                                              "any",
@@ -223,9 +224,10 @@ TEST(IncludeCheck, StationSourcesIncludeNoHostHeaders) {
     const std::vector<std::string> found = violations(GM_SOURCE_DIR);
     std::string listed;
     for (const std::string& v : found) listed += "\n  " + v;
-    EXPECT_TRUE(found.empty()) << "host headers outside platform/, frontends/, app/, tools/, "
-                                  "tests/ and bench/:"
-                               << listed;
+    EXPECT_TRUE(found.empty())
+        << "host headers outside platform/, host/, frontends/, app/, fleet/, "
+           "tools/, tests/ and bench/:"
+        << listed;
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <fstream>
 
 #include "../platform/temp_folder.h"
+#include "host/link_backends.h"
 #include "link_peers.h"
 #include "link_texts.h"
-#include "platform/link_backends.h"
 #include "uart_driver.h"
 
 using namespace gm::platform;

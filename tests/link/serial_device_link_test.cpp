@@ -10,9 +10,9 @@
 #include <filesystem>
 
 #include "../platform/temp_folder.h"
+#include "host/link_backends.h"
 #include "link_peers.h"
 #include "link_texts.h"
-#include "platform/link_backends.h"
 #include "serial_line_settings.h"
 #include "test_support/temp_folder.h"
 #include "uart_driver.h"

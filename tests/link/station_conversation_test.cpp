@@ -12,9 +12,9 @@
 #include "comm/protocol.h"
 #include "config/config_record.h"
 #include "console/console.h"
+#include "host/link_backends.h"
 #include "link_fixture.h"
 #include "link_peers.h"
-#include "platform/link_backends.h"
 #include "sign/virtual_line.h"
 #include "trace/trace_writer.h"
 
@@ -227,7 +227,7 @@ TEST(StationConversation, OverTcpTheSameBytes) {
     EXPECT_EQ(o.rx, reference.rx);
 }
 
-TEST(StationConversation, ALineThatDropsMidExchangeFailsAtTheTimeLimit) {
+TEST(StationConversation, ALineThatDropsMidExchangeFailsAtOnce) {
     TempFolder folder;
     sign::VirtualLineSettings settings = signSettings(folder);
     settings.dropAfterBytes = 4;  // SYN, BS, then "AI" and the line is gone before its CR
@@ -250,7 +250,8 @@ TEST(StationConversation, ALineThatDropsMidExchangeFailsAtTheTimeLimit) {
     EXPECT_TRUE(connected);
     EXPECT_TRUE(woke);
     EXPECT_FALSE(status) << "no reply on a dead line: the link fails";
-    EXPECT_NEAR(failedAt, 15.0, 0.5);
+    EXPECT_LT(failedAt, 0.1) << "the cable's DCD fell: no wait for the time limit";
+    EXPECT_EQ(lastLinkFault(), LinkFault::CarrierLost);
     EXPECT_EQ(lines.status, std::string(STATUS_WIDTH, ' ')) << "nothing made up";
 }
 

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 
+#include "data/code_marks.h"
 #include "data/message_codes.h"
+#include "data/message_help_text.h"
 
 namespace gm::data {
 namespace {
@@ -32,6 +35,42 @@ TEST(MessageCodes, NamesByCode) {
     EXPECT_EQ(messageCodeName(0xB3), "SLIM_TOGGLE");
     EXPECT_EQ(messageCodeName(0x94), "");
     EXPECT_EQ(messageCodeName('A'), "");
+}
+
+}  // namespace
+}  // namespace gm::data
+
+namespace gm::data {
+namespace {
+
+// The help page names single codes by the code table's key, laid out as the station always
+// showed them.
+TEST(MessageCodes, TheHelpNamesCodesByTheirTableKeys) {
+    const std::map<int, std::string> keyLines = {{8, "<Ctrl-F7>         Unique Toggle"},
+                                                 {9, "<Ctrl-F10>        Truncate Text"},
+                                                 {17, "<Ctrl-F9>         Wide Toggle"},
+                                                 {18, "<Alt-F9>          Slim Toggle"},
+                                                 {19, "<Ctrl-F6>         Erase All"}};
+    std::size_t found = 0;
+    for (const data::HelpLine& line : data::messageHelpLines()) {
+        auto it = keyLines.find(line.row);
+        if (it == keyLines.end()) continue;
+        ++found;
+        EXPECT_EQ(line.text, it->second);
+        EXPECT_EQ(line.column, 26);
+    }
+    EXPECT_EQ(found, keyLines.size());
+    EXPECT_NE(data::messageHelpText().find(
+                  "\r\n                          <Ctrl-F7>         Unique Toggle\r\n"),
+              std::string_view::npos);
+}
+
+// Every named code an operator can enter shows a mark in its cell.
+TEST(MessageCodes, EveryNamedCodeHasAMarkThatShows) {
+    for (const data::MessageCode& c : data::MESSAGE_CODES)
+        if (data::hasCodeMark(c.code)) {
+            EXPECT_FALSE(data::codeMark(c.code).blank()) << c.name;
+        }
 }
 
 }  // namespace

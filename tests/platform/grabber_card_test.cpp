@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
-#include "platform/camera_sources.h"
+#include "host/camera_sources.h"
 #include "platform/grabber_card.h"
 #include "platform/machine.h"
 #include "platform/pc.h"

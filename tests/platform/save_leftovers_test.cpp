@@ -2,7 +2,8 @@
 
 #include <filesystem>
 
-#include "platform/save_leftovers.h"
+#include "host/save_leftovers.h"
+#include "platform/dos_files.h"
 #include "temp_folder.h"
 
 using namespace gm::platform;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/setting_checks.h"
-#include "platform/settings.h"
+#include "host/setting_checks.h"
+#include "host/settings.h"
 #include "settings_text.h"
 #include "test_support/temp_folder.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/settings.h"
+#include "host/settings.h"
 #include "test_support/temp_folder.h"
 
 inline std::optional<gm::platform::SettingsError> loadSettingsText(

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/settings.h"
+#include "host/settings.h"
 #include "settings_text.h"
 #include "temp_folder.h"
 
@@ -67,4 +67,43 @@ TEST(VirtualLineSettings, CommandLineGivesTheTableKeysDotted) {
     EXPECT_TRUE(applySetting(s, "virtual_line.rings", "21").has_value());
     EXPECT_TRUE(applySetting(s, "virtual_line.colour", "1").has_value());
     EXPECT_EQ(s.virtualLine.rings, 1);
+}
+
+TEST(VirtualLineSettings, ClockErrorsForEverySignAndBySignNumber) {
+    HostSettings s;
+    auto err = loadSettingsText(
+        "[virtual_line]\nclock_error_seconds = 90\n[virtual_line.clock_errors]\n3 = -45\n\"12\" = "
+        "3600\n",
+        s);
+    ASSERT_FALSE(err.has_value()) << err->message;
+    EXPECT_EQ(s.virtualLine.clockErrorSeconds, 90);
+    EXPECT_EQ(s.virtualLine.clockErrors, (std::map<int, int>{{3, -45}, {12, 3600}}));
+
+    const struct {
+        const char* text;
+        const char* expect;
+    } bad[] = {
+        {"[virtual_line.clock_errors]\n21 = 5\n", "'virtual_line.clock_errors.21': '21' is not a"},
+        {"[virtual_line.clock_errors]\nx = 5\n", "is not a sign number 1-20"},
+        {"[virtual_line.clock_errors]\n2 = \"5\"\n", "must be an integer"},
+        {"[virtual_line]\nclock_errors = 5\n", "must be a table"},
+        {"[virtual_line]\nclock_error_seconds = 99999999\n", "must be -31622400 to 31622400"},
+    };
+    for (const auto& c : bad) {
+        HostSettings h;
+        auto e = loadSettingsText(c.text, h);
+        ASSERT_TRUE(e.has_value()) << c.text;
+        EXPECT_NE(e->message.find(c.expect), std::string::npos) << e->message;
+    }
+
+    HostSettings line;
+    EXPECT_FALSE(applySetting(line, "virtual-line.clock-error-seconds", "-30").has_value());
+    EXPECT_EQ(line.virtualLine.clockErrorSeconds, -30);
+    EXPECT_FALSE(applySetting(line, "virtual-line.clock-errors", "3:90,5:-30").has_value());
+    EXPECT_EQ(line.virtualLine.clockErrors, (std::map<int, int>{{3, 90}, {5, -30}}));
+    for (const char* refused : {"3", "3:", "0:5", "3:9x", "21:1"}) {
+        EXPECT_TRUE(applySetting(line, "virtual_line.clock_errors", refused).has_value())
+            << refused;
+        EXPECT_EQ(line.virtualLine.clockErrors.size(), 2u) << "kept: " << refused;
+    }
 }

@@ -30,7 +30,7 @@ class Animation : public RenderTest {
         RenderTest::SetUp();
         editorMode = EditorMode::REVIEW;
         setDigits(FIRECRACKER);
-        drawPicture();
+        drawPicture(preview);
     }
     std::optional<std::uint16_t> waitingKey() { return bios::peekKey(); }
 };
@@ -44,7 +44,7 @@ TEST_F(Animation, DrawingRemembersFrameOneAndPlayingShowsTheRestForTheirTime) {
     EXPECT_EQ(a.speed, 2);
     EXPECT_EQ(frameShown(), 0);
 
-    playAnimation();
+    playAnimation(preview);
     EXPECT_TRUE(a.played);
     EXPECT_EQ(frameShown(), FRAMES - 1);
     // Every further frame waited its 3 ticks; the last one gets its time too.
@@ -55,7 +55,7 @@ TEST_F(Animation, DrawingRemembersFrameOneAndPlayingShowsTheRestForTheirTime) {
     EXPECT_FALSE(renderer.lineWritten[0]);
     EXPECT_EQ(simSign.cursor.remaining, 80);
 
-    stepAnimation();
+    stepAnimation(preview);
     EXPECT_EQ(frameShown(), 0);
     EXPECT_EQ(stepTimer, 3);
 }
@@ -66,7 +66,7 @@ TEST_F(Animation, StopKeysEndItBeforeTheNextFrameAndStay) {
         SCOPED_TRACE(testing::Message() << std::hex << key);
         SetUp();
         pressKey(key);
-        playAnimation();
+        playAnimation(preview);
         EXPECT_EQ(frameShown(), 0);
         EXPECT_EQ(machine->ticks(), 0u);
         EXPECT_EQ(waitingKey(), key);
@@ -88,7 +88,7 @@ TEST_F(Animation, AStopKeyDuringTheAnimationEndsItAtTheNextFrame) {
     strikeAtTick = 10;
     ticksSeen = 0;
     pc::setTickVector(countDownAndStrike);
-    playAnimation();
+    playAnimation(preview);
     pc::setTickVector(countDown);
     int shown = frameShown();
     EXPECT_GE(shown, 2);
@@ -99,7 +99,7 @@ TEST_F(Animation, AStopKeyDuringTheAnimationEndsItAtTheNextFrame) {
 
 TEST_F(Animation, AnotherKeyOnlyShortensTheWaits) {
     pressKey(0x1E61);  // "a"
-    playAnimation();
+    playAnimation(preview);
     EXPECT_EQ(frameShown(), FRAMES - 1);
     EXPECT_LT(machine->ticks(), 3u);
     EXPECT_EQ(waitingKey(), 0x1E61);
@@ -114,15 +114,15 @@ TEST_F(Animation, FrameTimesFollowTheSpeed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "speed " << c.speed << ", " << c.lines << " lines");
         configure(80, c.lines, 'N');
-        EXPECT_EQ(animationFrameTicks(c.speed), c.ticks);
+        EXPECT_EQ(animationFrameTicks(preview, c.speed), c.ticks);
     }
 }
 
 TEST_F(Animation, CentringMovesTheAnimationWithItsLine) {
-    finishLine();
+    finishLine(preview);
     // 60 free columns and the trailing blank, halved.
     EXPECT_EQ(renderer.animation.startColumn, 30);
-    playAnimation();
+    playAnimation(preview);
     auto last = data::pictureView(FIRECRACKER).frame(FRAMES - 1);
     EXPECT_TRUE(std::equal(last.begin(), last.end(), simSign.lines[0].begin() + 30));
 }

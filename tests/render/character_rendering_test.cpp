@@ -22,15 +22,15 @@ Columns concat(std::initializer_list<Columns> parts) {
 }
 
 TEST_F(CharacterRendering, PanelTextUsesGlyphAndBlankColumnsAndIsCentred) {
-    putSignCharacter('A');
-    putSignCharacter('B');
+    putSignCharacter(preview, 'A');
+    putSignCharacter(preview, 'B');
     EXPECT_EQ(simSign.cursor.column, 14);
     EXPECT_EQ(simSign.cursor.remaining, 66);
     const Columns text = concat({glyph('A'), {0}, glyph('B'), {0}});
     EXPECT_EQ(lineColumns(1, 0, 14), text);
     EXPECT_EQ(glyph('A'), (Columns{0x7E, 0x7F, 0x09, 0x09, 0x7F, 0x7E}));
 
-    finishLine();
+    finishLine(preview);
     // 66 free columns and the trailing blank, halved: 33 on the left.
     EXPECT_EQ(lineColumns(1, 0, 33), Columns(33, 0));
     EXPECT_EQ(lineColumns(1, 33, 14), text);
@@ -45,8 +45,8 @@ TEST_F(CharacterRendering, TravellingCharactersEnterAtTheRightTwoBlankColumnsApa
     renderer.travelSpeed = 2;
     simSign.lines[0][0] = 0x55;  // content already on the sign moves out on the left
     simSign.lines[0][16] = 0x22;
-    putSignCharacter('A');
-    putSignCharacter('B');
+    putSignCharacter(preview, 'A');
+    putSignCharacter(preview, 'B');
     EXPECT_EQ(lineColumns(1, 64, 16), concat({glyph('A'), {0, 0}, glyph('B'), {0, 0}}));
     EXPECT_EQ(simSign.lines[0][0], 0x22);
     EXPECT_EQ(litColumns(1), 13);
@@ -87,10 +87,10 @@ TEST_F(CharacterRendering, WideAndSlimDoubleEveryGlyphRowOverTwoLines) {
         SetUp();
         startSign(80, 2, c.mode);
         if (c.size == SizeMode::WIDE)
-            selectWideMode();
+            selectWideMode(preview);
         else
-            selectSlimMode();
-        putSignCharacter('A');
+            selectSlimMode(preview);
+        putSignCharacter(preview, 'A');
         const Columns a = glyph('A');
         const int used = static_cast<int>(a.size()) * c.columnsPerGlyphColumn + c.blanks;
         EXPECT_EQ(simSign.cursor.column, used);
@@ -117,7 +117,7 @@ TEST_F(CharacterRendering, WideAndSlimDoubleEveryGlyphRowOverTwoLines) {
         }
 
         // Centring moves both halves and the tall extent together.
-        finishLine();
+        finishLine(preview);
         int shift = (80 - used + 1) / 2;
         EXPECT_EQ(lineColumns(1, shift, used), upper);
         EXPECT_EQ(lineColumns(2, shift, used), lower);
@@ -127,8 +127,8 @@ TEST_F(CharacterRendering, WideAndSlimDoubleEveryGlyphRowOverTwoLines) {
 
 TEST_F(CharacterRendering, UniqueCharactersHaveNoTrailingBlankAndTouch) {
     renderer.bank = UNIQUE_BANK;
-    putSignCharacter('A');
-    putSignCharacter('A');
+    putSignCharacter(preview, 'A');
+    putSignCharacter(preview, 'A');
     const Columns boxedA = glyph(0xC1);
     EXPECT_EQ(boxedA, (Columns{0x7F, 0x43, 0x41, 0x75, 0x75, 0x41, 0x43, 0x7F}));
     EXPECT_EQ(lineColumns(1, 0, 16), concat({boxedA, boxedA}));
@@ -156,10 +156,10 @@ TEST_F(CharacterRendering, MatrixRowsFollowLinesPlacementAndSizeSwitch) {
         SCOPED_TRACE(c.name);
         SetUp();
         startSign(80, c.lines, c.mode);
-        moveToLine(c.line);
+        moveToLine(preview, c.line);
         renderer.travelSpeed = c.travel ? 4 : 0;
         renderer.sizeSwitch = c.sizeSwitch;
-        putColumn(0x41);  // rows 0 and 6
+        putColumn(preview, 0x41);  // rows 0 and 6
         int x = c.travel ? 79 : 0;
         EXPECT_EQ(simSign.lines[static_cast<std::size_t>(c.line - 1)][static_cast<std::size_t>(x)],
                   c.rotated ? 0x82 : 0x41);
@@ -187,7 +187,7 @@ TEST_F(CharacterRendering, OverflowStopsAtTheLineEndWithTheBell) {
         renderer.beep = c.beep;
         simSign.cursor.column = 80 - c.room;
         simSign.cursor.remaining = c.room;
-        putSignCharacter('A');
+        putSignCharacter(preview, 'A');
         EXPECT_EQ(simSign.cursor.remaining, 0);
         EXPECT_EQ(simSign.cursor.column, 80);
         EXPECT_EQ(bells(), c.bellsWanted);
@@ -214,7 +214,7 @@ TEST_F(CharacterRendering, AUniqueCharacterCutOffRingsWhateverTheBeepFlag) {
         renderer.beep = false;
         simSign.cursor.column = 80 - c.room;
         simSign.cursor.remaining = c.room;
-        putSignCharacter(c.code);
+        putSignCharacter(preview, c.code);
         EXPECT_EQ(simSign.cursor.remaining, 0);
         EXPECT_EQ(bells(), 1u);
     }
@@ -235,7 +235,7 @@ TEST_F(CharacterRendering, TimeFieldShowsBoldDigitsOnATwelveHourDial) {
         SetUp();
         renderer.bank = UNIQUE_BANK;  // fields always use the standard set
         ASSERT_TRUE(dos::setTime(c.hour, c.minute, 0));
-        putTimeField();
+        putTimeField(preview);
         Columns want;
         for (std::uint8_t code : c.codes) want = concat({want, glyph(code), {0}});
         EXPECT_EQ(lineColumns(1, 0, static_cast<int>(want.size())), want);
@@ -248,7 +248,7 @@ TEST_F(CharacterRendering, TemperatureFieldShowsXDegreeAndScale) {
     for (bool celsius : {false, true}) {
         SetUp();
         renderer.bank = UNIQUE_BANK;
-        putTemperatureField(celsius);
+        putTemperatureField(preview, celsius);
         Columns want = concat({glyph('X'), {0}, glyph(0x7C), {0}, glyph(celsius ? 'C' : 'F'), {0}});
         EXPECT_EQ(lineColumns(1, 0, static_cast<int>(want.size())), want);
         EXPECT_EQ(glyph(0x7C), (Columns{0x06, 0x09, 0x09, 0x06}));
@@ -257,15 +257,15 @@ TEST_F(CharacterRendering, TemperatureFieldShowsXDegreeAndScale) {
 
 TEST_F(CharacterRendering, ANewPanelClearsTheLinesItWritesAndTheOtherHalfOfOldTallText) {
     startSign(80, 2, 'N');
-    selectWideMode();
-    putSignCharacter('A');
-    finishLine();
-    selectWideMode();  // back to normal on line 1
-    saveLines();
+    selectWideMode(preview);
+    putSignCharacter(preview, 'A');
+    finishLine(preview);
+    selectWideMode(preview);  // back to normal on line 1
+    saveLines(preview);
     renderer.writtenLines = 0;
     ASSERT_GT(litColumns(2), 0);
 
-    putSignCharacter('B');  // the new panel's first column on line 1
+    putSignCharacter(preview, 'B');  // the new panel's first column on line 1
     EXPECT_EQ(lineColumns(1, 0, 7), concat({glyph('B'), {0}}));
     EXPECT_EQ(litColumns(1), 6);
     EXPECT_EQ(litColumns(2), 0);
@@ -276,9 +276,9 @@ TEST_F(CharacterRendering, ANewPanelClearsTheLinesItWritesAndTheOtherHalfOfOldTa
     SetUp();
     startSign(80, 2, 'N');
     simSign.lines[0].fill(0x11);
-    saveLines();
-    moveToLine(2);
-    putSignCharacter('C');
+    saveLines(preview);
+    moveToLine(preview, 2);
+    putSignCharacter(preview, 'C');
     EXPECT_EQ(simSign.lines[0], simSign.shadowLines[0]);
 }
 

@@ -16,20 +16,20 @@ TEST_F(PictureRendering, UndefinedPictureNumbersDrawNothing) {
     for (int number : {0, 250, 101, 201, 999}) {
         SCOPED_TRACE(number);
         setDigits(number);
-        drawPicture();
+        drawPicture(preview);
         EXPECT_EQ(litColumns(1), 0);
         EXPECT_EQ(simSign.cursor.column, 0);
         EXPECT_EQ(renderer.pictureDigits, (std::array<std::uint8_t, 3>{0, 0, 0}));
     }
     EXPECT_EQ(bells(), 0u);
     setDigits(102);
-    drawPicture();
+    drawPicture(preview);
     EXPECT_EQ(lineColumns(1, 0, 4), (Columns{0x7F, 0x41, 0x7F, 0}));
 }
 
 TEST_F(PictureRendering, BuiltInPictureIsPlacedLikeAGlyphWithOneBlank) {
     setDigits(1);
-    drawPicture();
+    drawPicture(preview);
     const Columns car = frameColumns(1, 0);
     const int w = static_cast<int>(car.size());
     EXPECT_EQ(lineColumns(1, 0, w), car);
@@ -40,9 +40,9 @@ TEST_F(PictureRendering, BuiltInPictureIsPlacedLikeAGlyphWithOneBlank) {
     // In wide size each column goes twice and two blanks follow.
     SetUp();
     startSign(80, 2, 'N');
-    selectWideMode();
+    selectWideMode(preview);
     setDigits(1);
-    drawPicture();
+    drawPicture(preview);
     EXPECT_EQ(simSign.cursor.column, 2 * w + 2);
     EXPECT_GT(litColumns(2), 0);
 }
@@ -50,7 +50,7 @@ TEST_F(PictureRendering, BuiltInPictureIsPlacedLikeAGlyphWithOneBlank) {
 TEST_F(PictureRendering, DigitSlotsCountTheirLowFourBits) {
     // ":" is 3Ah: its low four bits are 10, so "0:0" reads 0*100 + 10*10 + 0 = 100.
     renderer.pictureDigits = {'0', ':', '0'};
-    drawPicture();
+    drawPicture(preview);
     const Columns storm = frameColumns(100, 0);
     EXPECT_EQ(lineColumns(1, 0, static_cast<int>(storm.size())), storm);
 }
@@ -69,10 +69,10 @@ TEST_F(PictureRendering, TallUserGraphicSwitchesToWideAndBack) {
         SCOPED_TRACE(c.name);
         SetUp();
         startSign(80, c.lines, 'M');
-        moveToLine(c.startLine);
+        moveToLine(preview, c.startLine);
         storeUserGraphic(4, 16, 1, 3, 2, stream);
         setDigits(105);
-        drawPicture();
+        drawPicture(preview);
         EXPECT_EQ(lineColumns(c.upperLine, 0, 4), (Columns{0x01, 0xFF, 0x81, 0}));
         EXPECT_EQ(lineColumns(c.upperLine + 1, 0, 4), (Columns{0x80, 0x00, 0x18, 0}));
         EXPECT_EQ(simSign.sizeMode, SizeMode::NORMAL);
@@ -88,7 +88,7 @@ TEST_F(PictureRendering, TwentyFourHighUserGraphicFillsAllThreeLines) {
     startSign(64, 3, 'M');
     storeUserGraphic(9, 24, 1, 2, 2, {0x11, 0x22, 0x33, 0x44, 0x55, 0x66});
     setDigits(110);
-    drawPicture();
+    drawPicture(preview);
     EXPECT_EQ(lineColumns(1, 0, 2), (Columns{0x11, 0x44}));
     EXPECT_EQ(lineColumns(2, 0, 2), (Columns{0x22, 0x55}));
     EXPECT_EQ(lineColumns(3, 0, 2), (Columns{0x33, 0x66}));
@@ -103,11 +103,11 @@ TEST_F(PictureRendering, UserGraphicDataIsReadAcrossBlocks) {
     storeUserGraphic(0, 7, 2, 100, 3, stream);
     startSign(128, 1, 'N');
     setDigits(101);
-    drawPicture();
+    drawPicture(preview);
     EXPECT_EQ(lineColumns(1, 0, 100), Columns(stream.begin(), stream.begin() + 100));
     ASSERT_TRUE(renderer.animation.present);
     EXPECT_EQ(renderer.animation.framesToShow, 1);
-    stepAnimation();  // frame 1 again, from the animation's own copy
+    stepAnimation(preview);  // frame 1 again, from the animation's own copy
     EXPECT_EQ(lineColumns(1, 0, 100), Columns(stream.begin(), stream.begin() + 100));
 }
 
@@ -116,7 +116,7 @@ TEST_F(PictureRendering, AnAnimatedPictureTravelsInWithItsFirstFrameOnly) {
     const data::PictureView pinwheel = data::pictureView(40);
     ASSERT_EQ(pinwheel.frames, 24);
     setDigits(40);
-    drawPicture();
+    drawPicture(preview);
     Columns want = frameColumns(40, 0);
     want.push_back(0);
     want.push_back(0);
@@ -136,7 +136,7 @@ TEST_F(PictureRendering, ALineFillingUpInAPictureSkipsTheRestWithTheBell) {
         simSign.cursor.column = 72;
         simSign.cursor.remaining = 8;
         setDigits(19);
-        drawPicture();
+        drawPicture(preview);
         EXPECT_EQ(lineColumns(1, 72, 8), Columns(bell.begin(), bell.begin() + 8));
         EXPECT_EQ(simSign.cursor.remaining, 0);
         EXPECT_EQ(bells(), 1u);  // a built-in picture cut off always rings
@@ -145,7 +145,7 @@ TEST_F(PictureRendering, ALineFillingUpInAPictureSkipsTheRestWithTheBell) {
 
         // The next frame starts at its own first column and stays within the line.
         editorMode = EditorMode::REVIEW;
-        playAnimation();
+        playAnimation(preview);
         const Columns last = frameColumns(19, 11);
         EXPECT_EQ(lineColumns(1, 72, 8), Columns(last.begin(), last.begin() + 8));
     }
@@ -159,7 +159,7 @@ TEST_F(PictureRendering, ALineFillingUpInAPictureSkipsTheRestWithTheBell) {
         simSign.cursor.column = 76;
         simSign.cursor.remaining = 4;
         setDigits(101);
-        drawPicture();
+        drawPicture(preview);
         EXPECT_EQ(lineColumns(1, 76, 4), Columns(4, 0x3C));
         EXPECT_EQ(bells(), beep ? 1u : 0u);
     }

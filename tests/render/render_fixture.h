@@ -30,8 +30,8 @@ class RenderTest : public SimulatorTest {
 
     static void startSign(int length, int lines, char mode) {
         configure(length, lines, mode);
-        drawSignFrame();
-        resetSimSign();
+        drawSignFrame(preview);
+        resetSimSign(preview);
     }
 
     static Columns glyph(std::uint8_t code) {

@@ -14,7 +14,7 @@
 #include "config/security_code.h"
 #include "config/tick_service.h"
 #include "console/program_state.h"
-#include "platform/code_hash.h"
+#include "host/code_hash.h"
 #include "platform/pc.h"
 #include "test_support/virtual_station.h"
 #include "texts/security_texts.h"

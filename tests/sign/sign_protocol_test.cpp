@@ -20,18 +20,67 @@ TEST(VirtualSign, StatusHasTheCharactersTheStationReads) {
     EXPECT_EQ(empty.substr(empty.size() - 2), "\x07\r");
     EXPECT_TRUE(std::string("NSRP").find(empty[0]) == std::string::npos) << "operating";
     EXPECT_NE(empty[9], 'W') << "off: holds nothing to show";
-    EXPECT_NE(empty[15], 'S');
+    EXPECT_EQ(empty[15], 'S') << "from its (empty) schedule";
     EXPECT_EQ(empty.substr(39, 4), "1.00");
 
     s.load(messagePayload("HELLO"));
     s.load(sequencePayload("$ON_0700.S01", "HELLO"));
-    EXPECT_EQ(s.exchange("AI\r")[15], 'I') << "a sequence table, but the clock never set";
-    EXPECT_EQ(s.exchange("CL 12/24/26 10:30\r"), kAck);
     std::string on = s.exchange("AI\r");
-    EXPECT_EQ(on[9], 'W');
+    EXPECT_EQ(on[9], 'W') << "10:30: the ON sequence of 07:00 runs";
     EXPECT_EQ(on[15], 'S');
-    EXPECT_EQ(s.exchange("SC\r"), kAck);
+    s.load(sequencePayload("$OFF1000.S01", ""));
+    EXPECT_NE(s.exchange("AI\r")[9], 'W') << "the OFF sequence of 10:00 made it dark";
+    // The immediate form: "0" before "$ON_" in the entry.
+    const Bytes immediate = Bytes("SL\x01", 3) + entryBytes("$ON_1200.S01", 0x7000, 0x5A8C, '0') +
+                            "HELLO" + Bytes(1, '\0') + "\x04";
+    EXPECT_EQ(s.finalAnswer(immediate).substr(0, 2), "OK");
+    std::string now = s.exchange("AI\r");
+    EXPECT_EQ(now[9], 'W') << "runs at once, whatever the schedule";
+    EXPECT_EQ(now[15], 'I');
+    // A CL starts the sequence checker afresh, as the update does after its sequences.
+    EXPECT_EQ(s.exchange("CL 12/24/26 10:30\r"), kAck);
+    EXPECT_EQ(s.exchange("AI\r")[15], 'S');
+    s.load(immediate);
     EXPECT_EQ(s.exchange("AI\r")[15], 'I');
+    EXPECT_EQ(s.exchange("SC\r"), kAck);
+    now = s.exchange("AI\r");
+    EXPECT_EQ(now[15], 'S');
+    EXPECT_NE(now[9], 'W') << "no sequence: dark";
+}
+
+TEST(VirtualSign, ImmediateSequenceIsRememberedWithTheMemory) {
+    TempFolder shared;
+    const Bytes immediate = Bytes("SL\x01", 3) + entryBytes("$ON_1200.S01", 0x7000, 0x5A8C, '0') +
+                            "HELLO" + Bytes(1, '\0') + "\x04";
+    {
+        SignOnCable s({}, &shared);
+        s.load(messagePayload("HELLO"));
+        s.load(immediate);
+    }
+    SignOnCable again({}, &shared);
+    EXPECT_EQ(again.exchange("AI\r")[15], 'I');
+}
+
+TEST(VirtualSign, ClockErrorSetsTheClockOffAtEachCl) {
+    const struct {
+        int everySign;
+        std::map<int, std::int64_t> perSign;
+        const char* clock;
+    } cases[] = {
+        {0, {}, "12/24/26 10:30"},
+        {90, {}, "12/24/26 10:31"},
+        {90, {{1, -120}}, "12/24/26 10:28"},  // the cabled sign 1's own
+        {90, {{2, -120}}, "12/24/26 10:31"},
+    };
+    for (const auto& c : cases) {
+        VirtualLineSettings settings;
+        settings.clockErrorSeconds = c.everySign;
+        settings.clockErrors = c.perSign;
+        SignOnCable s(settings);
+        EXPECT_EQ(s.exchange("CI\r").substr(0, 14), "12/24/26 10:30") << "not set yet";
+        EXPECT_EQ(s.exchange("CL 12/24/26 10:30\r"), kAck);
+        EXPECT_EQ(s.exchange("CI\r").substr(0, 14), c.clock) << c.everySign;
+    }
 }
 
 TEST(VirtualSign, ClockIsSetAndKeptAsAnOffset) {

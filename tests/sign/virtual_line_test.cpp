@@ -9,6 +9,7 @@
 
 #include "../platform/temp_folder.h"
 #include "line_harness.h"
+#include "sign/virtual_sign.h"
 
 namespace gm::sign::test {
 namespace {
@@ -128,7 +129,11 @@ TEST(VirtualLine, SettingsComeFromTheHostSettings) {
     host.virtualLine.rings = 3;
     host.virtualLine.nakEveryNthBlock = 4;
     host.virtualLine.slowReplyMs = 20;
+    host.virtualLine.clockErrorSeconds = 90;
+    host.virtualLine.clockErrors = {{3, -45}};
     VirtualLineSettings s = virtualLineSettings(host, "/srv/station");
+    EXPECT_EQ(s.clockErrorSeconds, 90);
+    EXPECT_EQ(s.clockErrors, (std::map<int, std::int64_t>{{3, -45}}));
     EXPECT_EQ(s.signsFolder, std::filesystem::path("/srv/station/signs"));
     EXPECT_EQ(s.busyNumbers, host.virtualLine.busyNumbers);
     EXPECT_EQ(s.rings, 3);
@@ -137,6 +142,23 @@ TEST(VirtualLine, SettingsComeFromTheHostSettings) {
     host.virtualSigns = "/var/lib/signs";
     EXPECT_EQ(virtualLineSettings(host, "/srv/station").signsFolder,
               std::filesystem::path("/var/lib/signs"));
+}
+
+TEST(VirtualLine, SignsKnowTheirNumbersForTheirClockErrors) {
+    TempFolder folder;
+    VirtualLineSettings settings;
+    settings.signsFolder = folder.path();
+    settings.clockErrorSeconds = 10;
+    settings.clockErrors = {{2, 20}, {7, 70}};
+    settings.signNumberOfName = [](const std::string& name) { return name == "5550107" ? 7 : 0; };
+    VirtualSignNetwork network(settings);
+    EXPECT_EQ(network.signNumber(network.direct(2)), 2);
+    EXPECT_EQ(network.clockError(network.direct(2)), 20);
+    EXPECT_EQ(network.signNumber(network.dialled("555-0107")), 7);
+    EXPECT_EQ(network.clockError(network.dialled("555-0107")), 70);
+    EXPECT_EQ(network.signNumber(network.dialled("555-0199")), 0);
+    EXPECT_EQ(network.clockError(network.dialled("555-0199")), 10);
+    EXPECT_EQ(dialledSignName("(555) 01*7#"), "55501S7H");
 }
 
 }  // namespace

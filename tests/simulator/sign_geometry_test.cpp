@@ -40,7 +40,7 @@ TEST_F(SignFrame, GeometryAndFrameFollowLengthLinesAndMode) {
         SCOPED_TRACE(c.name);
         configure(c.length, c.lines, c.mode);
         simSign.frameBuffer.fill(0xFF);  // drawSignFrame must clear rows 0-27 itself
-        drawSignFrame();
+        drawSignFrame(preview);
         const SignGeometry& g = simSign.geometry;
         EXPECT_EQ(g.origin, c.origin);
         EXPECT_EQ(g.dotRows, c.dotRows);
@@ -73,10 +73,10 @@ TEST_F(SignFrame, OneLineMatrixShowsTheEighthDotRowOnTheLastInnerRow) {
     for (char mode : {'M', 'N'}) {
         SCOPED_TRACE(std::string("mode ") + mode);
         configure(80, 1, mode);
-        initSignScreen();
-        drawSignFrame();
+        initSignScreen(preview);
+        drawSignFrame(preview);
         simSign.lines[0].fill(0x80);  // only the eighth dot of every column
-        renderAllLines(LineSource::LINE_BUFFERS);
+        renderAllLines(preview, LineSource::LINE_BUFFERS);
         const int lastInnerRow = simSign.geometry.dotRows + 2;
         ASSERT_EQ(lastInnerRow, 9);
         for (int b = 20; b < 60; ++b) {
@@ -89,11 +89,11 @@ TEST_F(SignFrame, OneLineMatrixShowsTheEighthDotRowOnTheLastInnerRow) {
 
 TEST_F(SignFrame, TwoLineNormalSignLeavesOneDarkRowBetweenItsLines) {
     configure(80, 2, 'N');
-    initSignScreen();
-    drawSignFrame();
+    initSignScreen(preview);
+    drawSignFrame(preview);
     simSign.lines[0].fill(0xFF);
     simSign.lines[1].fill(0xFF);
-    renderAllLines(LineSource::LINE_BUFFERS);
+    renderAllLines(preview, LineSource::LINE_BUFFERS);
     for (int row = 1; row <= 17; ++row) {
         bool lit = (row >= 2 && row <= 8) || (row >= 10 && row <= 16);
         EXPECT_EQ(frameByte(row, 20), lit ? 0xFF : 0x00) << "row " << row;
@@ -104,8 +104,8 @@ TEST_F(SignFrame, TwoLineNormalSignLeavesOneDarkRowBetweenItsLines) {
 
 TEST_F(SignFrame, LongerSignShowsItsFirst128ColumnsWithAMark) {
     configure(992, 2, 'M');
-    initSignScreen();
-    drawSignFrame();
+    initSignScreen(preview);
+    drawSignFrame(preview);
     const SignGeometry& g = simSign.geometry;
     EXPECT_EQ(g.configuredLength, 992);
     EXPECT_EQ(g.length, 128);
@@ -132,7 +132,7 @@ TEST_F(SignFrame, LongerSignShowsItsFirst128ColumnsWithAMark) {
 
     // The same 128 columns without the mark when the sign is exactly that long.
     configure(128, 2, 'M');
-    drawSignFrame();
+    drawSignFrame(preview);
     for (int row = 1; row <= 18; ++row) EXPECT_EQ(frameByte(row, 72), 0x28) << row;
     for (int row = 0; row < 28; ++row)
         for (int b = 73; b < FRAME_ROW_BYTES; ++b)
@@ -141,27 +141,27 @@ TEST_F(SignFrame, LongerSignShowsItsFirst128ColumnsWithAMark) {
 
 TEST_F(SignFrame, LengthBarLightsTheFilledColumnsAndDarkensTheRest) {
     configure(80, 2, 'N');  // bar on row 20 from byte 20
-    initSignScreen();
-    drawSignFrame();
+    initSignScreen(preview);
+    drawSignFrame(preview);
     const int row = 20;
     ASSERT_EQ(simSign.geometry.lengthBarRow, row);
 
-    drawLengthBar(80, 30);
-    drawLengthBar(80, 3);  // shrinking darkens what the longer bar lit
+    drawLengthBar(preview, 80, 30);
+    drawLengthBar(preview, 80, 3);  // shrinking darkens what the longer bar lit
     EXPECT_EQ(frameByte(row, 20), 0x55);
     EXPECT_EQ(frameByte(row, 21), 0x50);
     for (int b = 22; b < 60; ++b) EXPECT_EQ(frameByte(row, b), 0) << b;
 
     // Lit columns are ORed in over what the row holds.
     simSign.frameBuffer[static_cast<std::size_t>(row * FRAME_ROW_BYTES + 22)] = 0x0A;
-    drawLengthBar(80, 6);
+    drawLengthBar(preview, 80, 6);
     EXPECT_EQ(frameByte(row, 22), 0x5F);
 
-    clearLengthBar();
+    clearLengthBar(preview);
     for (int b = 0; b < FRAME_ROW_BYTES; ++b) EXPECT_EQ(frameByte(row, b), 0) << b;
 
     // Lengths beyond the sign stay inside it.
-    drawLengthBar(300, 300);
+    drawLengthBar(preview, 300, 300);
     for (int b = 0; b < FRAME_ROW_BYTES; ++b)
         EXPECT_EQ(frameByte(row, b), b >= 20 && b < 60 ? 0x55 : 0x00) << b;
 }
@@ -170,7 +170,7 @@ TEST_F(SignFrame, InitSignScreenSetsGraphicsModeWithPaletteZero) {
     configure(128, 3, 'M');
     bios::setVideoMode(3);
     bios::writeCharAttr('X', 0x1F, 80 * 25);
-    initSignScreen();
+    initSignScreen(preview);
     EXPECT_EQ(video().mode(), 4);
     EXPECT_EQ(video().colourSelect() & 0x3F, 0x00);  // palette 0, black, normal intensity
     for (std::uint8_t byte : video().ram()) ASSERT_EQ(byte, 0);

@@ -25,34 +25,34 @@ TEST_F(SignLines, ClearSaveRestoreAndRewindKeepTheirCounters) {
         simSign.lines[at(n)].fill(static_cast<std::uint8_t>(n));
         simSign.tallCount[at(n)] = static_cast<std::uint16_t>(10 * n);
     }
-    saveLines();
+    saveLines(preview);
     EXPECT_EQ(simSign.shadowLines, simSign.lines);
     EXPECT_EQ(simSign.savedTallCount, (std::array<std::uint16_t, 3>{10, 20, 30}));
 
     simSign.cursor = {2, 17, 63};
-    clearLine();
+    clearLine(preview);
     EXPECT_EQ(simSign.lines[1], LineBuffer{});
     EXPECT_EQ(simSign.lines[0][5], 1);
     EXPECT_EQ(simSign.tallCount, (std::array<std::uint16_t, 3>{10, 0, 30}));
     EXPECT_EQ(simSign.shadowLines[1][5], 2);
 
-    restoreLines();
+    restoreLines(preview);
     EXPECT_EQ(simSign.lines[1][5], 2);
     EXPECT_EQ(simSign.tallCount[1], 0);  // counters stay
 
-    clearShadowLine();
+    clearShadowLine(preview);
     EXPECT_EQ(simSign.shadowLines[1], LineBuffer{});
     EXPECT_EQ(simSign.savedTallCount, (std::array<std::uint16_t, 3>{10, 0, 30}));
     EXPECT_EQ(simSign.lines[1][5], 2);
 
     simSign.tallCount = {4, 5, 6};
-    rewindLine();
+    rewindLine(preview);
     EXPECT_EQ(simSign.cursor.line, 2);
     EXPECT_EQ(simSign.cursor.column, 0);
     EXPECT_EQ(simSign.cursor.remaining, 80);
     EXPECT_EQ(simSign.savedTallCount, (std::array<std::uint16_t, 3>{4, 5, 6}));
 
-    clearAllLines();
+    clearAllLines(preview);
     EXPECT_EQ(simSign.lines, LineSet{});
     EXPECT_EQ(simSign.shadowLines, LineSet{});
     EXPECT_EQ(simSign.tallCount, (std::array<std::uint16_t, 3>{4, 5, 6}));
@@ -118,7 +118,7 @@ TEST_F(SignLines, ScrollStepMovesTheLinesItsRulesName) {
         simSign.tallCount = c.tall;
         simSign.leaveCount = c.leave;
 
-        scrollStep();
+        scrollStep(preview);
 
         for (int n = 1; n <= 3; ++n) {
             SCOPED_TRACE("line " + std::to_string(n));
@@ -139,10 +139,10 @@ TEST_F(SignLines, ScrollStepMovesTheLinesItsRulesName) {
 TEST_F(SignLines, ALongerSignScrollsTheFull128Columns) {
     configure(992, 1, 'N');
     simSign.lines[0][127] = 0x3C;
-    scrollStep();
+    scrollStep(preview);
     EXPECT_EQ(simSign.lines[0][126], 0x3C);
     EXPECT_EQ(simSign.lines[0][127], 0x00);
-    resetSimSign();
+    resetSimSign(preview);
     EXPECT_EQ(simSign.cursor.remaining, 128);
 }
 
@@ -151,22 +151,22 @@ TEST_F(SignLines, ResetSimSignStartsAMessageOnAnEmptySign) {
         SCOPED_TRACE(mode == EditorMode::CREATE ? "CREATE" : "REVIEW");
         SetUp();
         configure(96, 2, 'M');
-        initSignScreen();
-        drawSignFrame();
+        initSignScreen(preview);
+        drawSignFrame(preview);
         editorMode = mode;
         for (LineBuffer& line : simSign.lines) line.fill(0xFF);
         for (LineBuffer& line : simSign.shadowLines) line.fill(0xFF);
-        renderAllLines(LineSource::LINE_BUFFERS);
+        renderAllLines(preview, LineSource::LINE_BUFFERS);
         simSign.cursor = {3, 40, 56};
         simSign.sizeMode = SizeMode::WIDE;
         simSign.tallCount = {1, 2, 3};
         simSign.savedTallCount = {4, 5, 6};
         simSign.leaveCount = {7, 8, 9};
         // The interpreter's part, linked in where the station is put together.
-        message::interpreter.previousCode = 0x41;
-        message::interpreter.panelClosed = kFlagSet;
+        stationState.preview.interpreter.state.previousCode = 0x41;
+        stationState.preview.interpreter.state.panelClosed = kFlagSet;
 
-        resetSimSign();
+        resetSimSign(preview);
 
         EXPECT_EQ(simSign.cursor.line, 1);
         EXPECT_EQ(simSign.cursor.column, 0);
@@ -175,8 +175,8 @@ TEST_F(SignLines, ResetSimSignStartsAMessageOnAnEmptySign) {
         EXPECT_EQ(simSign.tallCount, (std::array<std::uint16_t, 3>{}));
         EXPECT_EQ(simSign.savedTallCount, (std::array<std::uint16_t, 3>{}));
         EXPECT_EQ(simSign.leaveCount, (std::array<std::uint16_t, 3>{}));
-        EXPECT_EQ(message::interpreter.previousCode, 0x80);
-        EXPECT_EQ(message::interpreter.panelClosed, kFlagClear);
+        EXPECT_EQ(stationState.preview.interpreter.state.previousCode, 0x80);
+        EXPECT_EQ(stationState.preview.interpreter.state.panelClosed, kFlagClear);
         EXPECT_EQ(simSign.lines, LineSet{});
         EXPECT_EQ(simSign.shadowLines, LineSet{});
         EXPECT_EQ(frameByte(2, 16), 0x00);  // rendered dark

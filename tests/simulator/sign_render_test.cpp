@@ -14,8 +14,8 @@ class SignRender : public SimulatorTest {
   protected:
     void setUpSign(int length, int lines, char mode) {
         configure(length, lines, mode);
-        initSignScreen();
-        drawSignFrame();
+        initSignScreen(preview);
+        drawSignFrame(preview);
     }
     std::uint8_t bankByte(bool oddBank, int row, int byte) {
         return video().peek((oddBank ? 0x2000u : 0u) + static_cast<std::size_t>(row * 80 + byte));
@@ -29,8 +29,8 @@ TEST_F(SignRender, FourColumnsMakeOneWordLowByteFirstInBothBanks) {
     simSign.lines[1][1] = 0x02;
     simSign.lines[1][2] = 0x81;
     simSign.lines[1][3] = 0x0B;
-    renderLine(2, LineSource::LINE_BUFFERS);
-    showFrameNow();
+    renderLine(preview, 2, LineSource::LINE_BUFFERS);
+    showFrameNow(preview);
     const int top = 10;  // line 2 starts on FrameBuffer row 10
     for (bool odd : {false, true}) {
         SCOPED_TRACE(odd ? "odd bank" : "even bank");
@@ -55,8 +55,8 @@ TEST_F(SignRender, EveryDotIsTwoBrownPixelsOnTwoScanLines) {
         for (int x = 0; x < 128; ++x)
             simSign.lines[static_cast<std::size_t>(n)][static_cast<std::size_t>(x)] =
                 pattern[static_cast<std::size_t>((x + n) % 8)];
-    renderAllLines(LineSource::LINE_BUFFERS);
-    showFrameNow();
+    renderAllLines(preview, LineSource::LINE_BUFFERS);
+    showFrameNow(preview);
     for (int n = 0; n < 3; ++n) {
         for (int r = 0; r < 8; ++r) {
             int frameRow = 2 + 8 * n + r;
@@ -74,7 +74,7 @@ TEST_F(SignRender, EveryDotIsTwoBrownPixelsOnTwoScanLines) {
 TEST_F(SignRender, ColumnsAtOrBeyondTheLengthAreNeverShown) {
     setUpSign(80, 1, 'M');
     simSign.lines[0].fill(0xFF);
-    renderAllLines(LineSource::LINE_BUFFERS);
+    renderAllLines(preview, LineSource::LINE_BUFFERS);
     for (int row = 2; row <= 9; ++row) {
         EXPECT_EQ(frameByte(row, 59), 0xFF) << row;
         EXPECT_EQ(frameByte(row, 60), 0x28) << row;  // the right side
@@ -92,18 +92,18 @@ TEST_F(SignRender, RenderAllLinesDrawsTheChosenSetOverTheConfiguredLines) {
     simSign.shadowLines[1].fill(0x02);
     simSign.cursor.line = 2;
 
-    renderAllLines(LineSource::SHADOW_LINES);
+    renderAllLines(preview, LineSource::SHADOW_LINES);
     EXPECT_EQ(frameByte(2, 30), 0x00);
     EXPECT_EQ(frameByte(3, 30), 0xFF);
     EXPECT_EQ(frameByte(11, 30), 0xFF);
-    renderAllLines(LineSource::LINE_BUFFERS);
+    renderAllLines(preview, LineSource::LINE_BUFFERS);
     EXPECT_EQ(frameByte(2, 30), 0xFF);
     EXPECT_EQ(frameByte(3, 30), 0x00);
     EXPECT_EQ(frameByte(10, 30), 0xFF);
     EXPECT_EQ(simSign.cursor.line, 2);
 
     // Line 3 of a 2-line sign would lie on the closing line: it is not drawn.
-    renderLine(3, LineSource::LINE_BUFFERS);
+    renderLine(preview, 3, LineSource::LINE_BUFFERS);
     EXPECT_EQ(frameByte(18, 30), 0xAA);
     EXPECT_EQ(frameByte(19, 30), 0x00);
 }
@@ -114,7 +114,7 @@ TEST_F(SignRender, ShowFrameNowCopiesTheCopyLengthAtTheStartOfARetrace) {
     simSign.frameBuffer.fill(0x11);
     bios::tickCount();  // a moment outside the retrace at the start of the second frame
     machine->clock().advanceTo(platform::kFramePeriod + platform::Nanos{5'000'000});
-    showFrameNow();
+    showFrameNow(preview);
     EXPECT_EQ(now(), 2 * platform::kFramePeriod);  // waited for the next retrace to begin
     for (bool odd : {false, true}) {
         EXPECT_EQ(bankByte(odd, 0, 0), 0x11);

@@ -23,8 +23,8 @@ class SignTiming : public SimulatorTest {
     void startOutsideRetrace() { machine->clock().advanceTo(5ms); }
     void setUpSign() {
         configure(80, 1, 'N');
-        initSignScreen();
-        drawSignFrame();
+        initSignScreen(preview);
+        drawSignFrame(preview);
     }
     std::optional<std::uint16_t> waitingKey() {
         auto k = machine->keyboard().peek();
@@ -36,7 +36,7 @@ TEST_F(SignTiming, StepDelayOfZeroLeavesTheRetracePortAlone) {
     startOutsideRetrace();
     pc::in(0x3DA);  // from here, one more fruitless read of the port idles the machine
     Nanos before = now();
-    stepDelay(0);
+    stepDelay(preview, 0);
     EXPECT_EQ(now(), before);
     pc::in(0x3DA);  // the probe is live: this read idles to the next retrace edge
     EXPECT_EQ(now(), kFramePeriod);
@@ -47,7 +47,7 @@ TEST_F(SignTiming, StepDelayWaitsWholeRetraces) {
         SCOPED_TRACE(n);
         SetUp();
         startOutsideRetrace();
-        stepDelay(n);
+        stepDelay(preview, n);
         EXPECT_EQ(now(), n * kFramePeriod + kRetraceLength);
     }
 }
@@ -55,7 +55,7 @@ TEST_F(SignTiming, StepDelayWaitsWholeRetraces) {
 TEST_F(SignTiming, StepDelayEndsAtTheFirstRetraceWhenAKeyIsWaiting) {
     startOutsideRetrace();
     pressKey(ENTER);
-    stepDelay(3);
+    stepDelay(preview, 3);
     EXPECT_EQ(now(), kFramePeriod);
     EXPECT_EQ(waitingKey(), ENTER);  // left for the caller
 }
@@ -72,7 +72,7 @@ TEST_F(SignTiming, WaitTimersWaitsForHoldThenStep) {
         SetUp();
         holdTimer = c.hold;
         stepTimer = c.step;
-        waitTimers();
+        waitTimers(preview);
         EXPECT_EQ(holdTimer, 0);
         EXPECT_EQ(stepTimer, 0);
         EXPECT_EQ(machine->ticks(), c.ticksWaited);
@@ -83,7 +83,7 @@ TEST_F(SignTiming, AWaitingKeyEndsTheTimerWaitAndStays) {
     holdTimer = 18;
     stepTimer = 4;
     pressKey(ENTER);
-    waitTimers();
+    waitTimers(preview);
     EXPECT_EQ(machine->ticks(), 0u);
     EXPECT_EQ(holdTimer, 18);
     EXPECT_EQ(waitingKey(), ENTER);
@@ -92,16 +92,17 @@ TEST_F(SignTiming, AWaitingKeyEndsTheTimerWaitAndStays) {
 TEST_F(SignTiming, HoldPanelWaitsThenHoldsForASecond) {
     holdTimer = 2;
     stepTimer = 1;
-    holdPanel();
+    holdPanel(preview);
     EXPECT_EQ(machine->ticks(), 2u);
     EXPECT_EQ(holdTimer, HOLD_TICKS);
     EXPECT_EQ(HOLD_TICKS, 18);
 
-    linkTimer = 9;
-    resetTimers();
+    // The link's countdown is not the sign's: the editors clear it themselves.
+    config::linkTimer = 9;
+    resetTimers(preview);
     EXPECT_EQ(holdTimer, 0);
     EXPECT_EQ(stepTimer, 0);
-    EXPECT_EQ(linkTimer, 0);
+    EXPECT_EQ(config::linkTimer, 9);
 }
 
 TEST_F(SignTiming, StepDelayTableGivesRetracesPerTravelSpeed) {
@@ -115,7 +116,7 @@ TEST_F(SignTiming, AWaitingKeyMakesShowFrameCopyAtTheNextRetrace) {
     stepTimer = 5;
     startOutsideRetrace();
     pressKey(ENTER);
-    showFrame();
+    showFrame(preview);
     EXPECT_EQ(now(), kFramePeriod);
     EXPECT_EQ(video().peek(19), 0x2A);
     EXPECT_EQ(video().peek(0x2000 + 19), 0x2A);
@@ -129,7 +130,7 @@ TEST_F(SignTiming, WithoutAKeyShowFrameWaitsForTheTimersFirst) {
     editorMode = EditorMode::PREVIEW;
     holdTimer = 18;
     stepTimer = 20;
-    showFrame();
+    showFrame(preview);
     EXPECT_EQ(machine->ticks(), 20u);
     EXPECT_EQ(holdTimer, 0);
     EXPECT_EQ(stepTimer, 0);
@@ -158,11 +159,11 @@ TEST_F(SignTiming, ShowFrameAndRefreshStepDrawOnlyWhileAMessagePlays) {
         editorMode = c.mode;
         simSign.lines[0].fill(0xFF);
 
-        showFrame();
+        showFrame(preview);
         EXPECT_EQ(video().peek(19), c.showFrameDraws ? 0x2A : 0x00);
 
         for (std::size_t i = 0; i < platform::kVideoRamSize; ++i) video().poke(i, 0);
-        refreshStep();
+        refreshStep(preview);
         EXPECT_EQ(frameByte(2, 20), c.refreshStepDraws ? 0xFF : 0x00);
         EXPECT_EQ(video().peek(2 * 80 + 20), c.refreshStepDraws ? 0xFF : 0x00);
         EXPECT_EQ(video().peek(19), c.refreshStepDraws ? 0x2A : 0x00);
@@ -174,7 +175,7 @@ TEST_F(SignTiming, RefreshStepWaitsTheStepDelayBeforeShowing) {
     editorMode = EditorMode::REVIEW;
     simSign.stepDelayRetraces = 2;
     startOutsideRetrace();
-    refreshStep();
+    refreshStep(preview);
     // Two retraces of delay, then the copy at the start of the third.
     EXPECT_EQ(now(), 3 * kFramePeriod);
     EXPECT_EQ(video().peek(19), 0x2A);

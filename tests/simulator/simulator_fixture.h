@@ -9,6 +9,7 @@
 
 #include "assembly/station_state.h"
 #include "config/config_record.h"
+#include "config/tick_service.h"
 #include "platform/machine.h"
 #include "platform/pc.h"
 #include "simulator/editor_mode.h"
@@ -17,11 +18,18 @@
 
 namespace gm::simulator::test {
 
+// The station's preview, which these tests drive, and its parts by the names the tests use.
+inline SignRenderer& preview = stationState.preview.renderer;
+inline SimSign& simSign = stationState.preview.sign;
+inline RendererState& renderer = stationState.preview.renderer.state;
+inline std::uint8_t& holdTimer = stationState.preview.renderer.pacing.holdTimer;
+inline std::uint8_t& stepTimer = stationState.preview.renderer.pacing.stepTimer;
+
 // What the timer-tick service does to the countdowns.
 inline void countDown() {
     if (holdTimer != 0) --holdTimer;
     if (stepTimer != 0) --stepTimer;
-    if (linkTimer != 0) --linkTimer;
+    if (config::linkTimer != 0) --config::linkTimer;
 }
 
 // Wants the program to look again at every retrace edge, as a front-end presenting every frame

@@ -10,15 +10,13 @@
 #include <string_view>
 
 #include "trace/trace_format.h"
+#include "wire/sign_protocol.h"
 
 namespace gm::trace {
 
 namespace {
 
-constexpr std::uint8_t SOH = 0x01, STX = 0x02, EOT = 0x04, ACK = 0x06, BEL = 0x07, BS = 0x08,
-                       LF = 0x0A, CR = 0x0D, NAK = 0x15, SYN = 0x16;
-constexpr std::size_t kBlockSize = 133;
-constexpr int kMaxNaks = 10;
+using namespace wire;
 
 std::string_view text(const std::vector<std::uint8_t>& bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
@@ -143,7 +141,7 @@ void PortDecoder::transmitInFrame(std::uint8_t byte, platform::Nanos at) {
     tx_.bytes.push_back(byte);
     std::size_t size = tx_.bytes.size() - (tx_.bytes[0] == STX ? 1 : 0);
     if (tx_.bytes[0] == STX && tx_.bytes.size() == 1) return;
-    if (size == kBlockSize) endBlock();
+    if (size == BLOCK_SIZE) endBlock();
 }
 
 void PortDecoder::endBlock() {
@@ -248,8 +246,9 @@ void PortDecoder::endReceiveUnit(bool complete) {
             d = before + "NAK";
             if (inFrame_) {
                 ++naks_;
-                d += naks_ < kMaxNaks ? " (retry " + std::to_string(naks_) + " of 10)"
-                                      : " (10 of 10: the frame fails)";
+                d += static_cast<std::size_t>(naks_) < MAX_NAKS
+                         ? " (retry " + std::to_string(naks_) + " of 10)"
+                         : " (10 of 10: the frame fails)";
             }
         }
     }

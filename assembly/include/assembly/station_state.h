@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "assembly/station_sign_host.h"
 #include "camera/capture_settings.h"
 #include "comm/communications_screen.h"
 #include "comm/link_state.h"
@@ -30,14 +31,12 @@
 #include "directories/directory_page.h"
 #include "directories/sequence_editor_state.h"
 #include "graphic_editor/editor_state.h"
+#include "host/settings.h"
 #include "message/editor_preview.h"
 #include "message/editor_state.h"
-#include "message/interpreter.h"
+#include "message/sign_player.h"
 #include "message_help/help_screen_state.h"
-#include "platform/settings.h"
 #include "simulator/editor_mode.h"
-#include "simulator/renderer_state.h"
-#include "simulator/sim_sign.h"
 #include "store/directory_entry.h"
 #include "store/ramdisk.h"
 #include "store/table_services.h"
@@ -54,8 +53,7 @@ struct StationState {
     // three tick countdowns the timer tick decrements; the installation's logo notice (UTF-8).
     config::ConfigRecord configuration;
     char dialMethod = 'T';
-    std::uint8_t holdTimer = 0;
-    std::uint8_t stepTimer = 0;
+    // The communications' tick countdown; the other two are the preview's (below).
     std::uint8_t linkTimer = 0;
     std::string logoNotice = platform::HostSettings{}.logoNotice;
     std::string masterCodeHash;  // Argon2id hash of the master security code; empty: none
@@ -70,18 +68,17 @@ struct StationState {
     store::GraphicTable graphicTable;
     store::DirectoryCursor directoryCursor;
 
-    // --- simulator/: the simulated sign (lines, frame buffer, cursor), the renderer's state, the
-    // editor mode the sign follows, and the data of the user graphic drawn now.
-    simulator::SimSign simSign;
-    simulator::RendererState renderer;
-    EditorMode editorMode = EditorMode::CREATE;
-    simulator::UserGraphicData userGraphicData{};
+    // --- simulator/ and message/: the station's preview, the simulated sign the editors draw on
+    // (its lines, frame buffer and cursor; the renderer's state, the mode it follows and the hold
+    // and step countdowns the timer tick decrements; the interpreter's memory between bytes), on
+    // the virtual PC with the RAMDISK's user graphics, for the configured sign.
+    StationSignHost signHost;
+    message::SignPlayer preview{configuration, signHost};
 
-    // --- message/: the interpreter's memory between bytes, the message editor's buffer, and
-    // the editor's connection to the sign (the interpreter; tests may put theirs in its place).
-    message::InterpreterState interpreter;
+    // --- message/: the message editor's buffer, and the editors' connection to the sign (the
+    // interpreter on the preview; tests may put theirs in its place).
     message::editor::EditorState editor;
-    message::EditorPreview editorPreview = message::defaultEditorPreview();
+    message::EditorPreview editorPreview = message::defaultEditorPreview(preview);
     // The editors' F1 screens: the screen they opened over, the contents' highlight and choice.
     message::HelpScreenState helpScreens;
 

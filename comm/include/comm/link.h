@@ -6,19 +6,23 @@
 // Station code: the only device it touches is the UART, through pc::in/pc::out at portBase
 // (config::configuration.portBase). Waits poll the keyboard and the line status, so they idle.
 //
-// The time limit (link_timeout_seconds, default 60, 0 = none): a wait for a modem result, a SYN or
-// a reply that sees neither a received byte nor a key for that long ends as ESC would.
+// Every wait on the line has an end: ESC; the time limit (link_timeout_seconds, default 60, 0 =
+// none), counted from the start of the wait whatever arrives meanwhile; the deadline of the sign
+// as a whole, when one is set (--update); a lost carrier; a port that is not open.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "wire/sign_protocol.h"
+
 namespace gm::comm {
 
+// The wire's control bytes (wire/sign_protocol.h) by their names.
+using namespace wire;
+
 // --- Line constants -----------------------------------------------------------------------------
-inline constexpr std::uint8_t SYN = 0x16;
-inline constexpr std::uint8_t CR = 0x0D;
 inline constexpr std::uint8_t LINE_CONTROL_8N2 = 0x07;
 inline constexpr std::uint8_t LINE_CONTROL_DLAB = 0x80;
 inline constexpr std::uint8_t MODEM_CONTROL_ON = 0x03;   // DTR and RTS on, OUT2 off
@@ -36,11 +40,39 @@ inline constexpr std::uint16_t kData = 0, kDivisorHigh = 1, kLineControl = 3, kM
 inline constexpr std::uint8_t LINE_STATUS_DATA_READY = 0x01;
 inline constexpr std::uint8_t LINE_STATUS_THR_EMPTY = 0x20;
 
-// --- The time limit -----------------------------------------------------------------------------
-// Seconds of program time without a received byte or a key after which a link wait ends as ESC
-// would; 0: no limit (the design's own behaviour). Set from the host setting at start-up.
+// --- The time limits -----------------------------------------------------------------------------
+// Seconds of program time from the start of a link wait after which it ends as ESC would; 0: no
+// limit (the design's own behaviour). Set from the host setting at start-up.
 void setLinkTimeoutSeconds(int seconds);
 int linkTimeoutSeconds();
+// From now on every link wait ends `seconds` from now at the latest, with LinkFault::SignTimeLimit:
+// the bound of one sign under --update (0: none). clearLinkDeadline lifts it.
+void startLinkDeadline(int seconds);
+void clearLinkDeadline();
+
+// --- Why a wait ended without what it waited for ------------------------------------------------
+enum class LinkFault {
+    Nak,            // the sign answered NAK
+    Escape,         // ESC on the keyboard
+    TimeLimit,      // link_timeout_seconds since the wait began
+    SignTimeLimit,  // the deadline of setLinkDeadline
+    CarrierLost,    // DCD fell while the link was up, or the modem said NO CARRIER online
+    PortNotOpen,    // the port could not be opened (portNotOpen says why)
+};
+// Only a NAK from the sign has a block sent again; every other fault ends the frame at once.
+inline bool faultEndsFrame(LinkFault f) {
+    return f != LinkFault::Nak;
+}
+// The fault of the last wait that failed since clearLinkFault; nullopt when none did.
+std::optional<LinkFault> lastLinkFault();
+void clearLinkFault();
+// Records `fault` as the last one and, except for a NAK (which the trace shows itself), notes it
+// on the current port for the protocol trace.
+void noteLinkFault(LinkFault fault);
+// Why the current port is not open, in the user's words; nullopt while it is open.
+std::optional<std::string> portNotOpen();
+// The link came up: from now a DCD that was on and falls is a lost carrier. hangUp ends it.
+void watchCarrier();
 
 // --- Modem result codes -------------------------------------------------------------------------
 // How dialling treats one numeric result code (the character before the carriage return).
@@ -53,9 +85,10 @@ enum class ModemTreatment {
 };
 ModemTreatment treatModemResult(std::uint8_t code);
 
-// The failure code of connectSign: a ModemResult character, or ESCAPE_CODE for ESC (or the time
-// limit) during dialling or synchronisation.
+// The failure code of connectSign: a ModemResult character, ESCAPE_CODE for ESC (or a time
+// limit) during dialling or synchronisation, or PORT_NOT_OPEN_CODE.
 inline constexpr std::uint8_t ESCAPE_CODE = 0x1B;
+inline constexpr std::uint8_t PORT_NOT_OPEN_CODE = 0xFF;
 struct ConnectResult {
     bool connected = false;
     std::uint8_t code = 0;  // meaningful when not connected
@@ -95,22 +128,24 @@ void setUpUart();
 // beep (no port access) when it is 0. Only portBase changes. False for any other sign number.
 bool selectDirectPort(int sign);
 
+// A port that is not open fails at once with PORT_NOT_OPEN_CODE (noted as LinkFault::PortNotOpen).
 // On a direct link: syncDirect (the entry is not used). On a modem link: dials `entry` (the
 // selected sign's 16-character directory entry) with dialCommand and the current dial method:
 // sendLine, modemPause, then reads result lines, polling the line and the keyboard in turn (ESC
 // fails with ESCAPE_CODE, other keys beep), treated by treatModemResult: RING and 00h wait on;
 // CONNECT and CONNECT 1200 connect; BUSY and NO CARRIER fail with their code; NO DIALTONE stops the
-// program with internal error 7; anything else shows line status (high byte) and modem status
-// (low byte) as four hex digits at row 0, column 0, waits for a key (echoed) and stops with
-// internal error 5. On failure the caller shows it with showConnectFailure.
+// program with internal error 7 (value 0000); anything else shows line status (high byte) and modem
+// status (low byte) as four hex digits at row 0, column 0, waits for a key (echoed) and stops with
+// internal error 5. The time limit counts from the dial command. A connection starts watchCarrier.
+// On failure the caller shows it with showConnectFailure.
 ConnectResult connectSign(std::string_view entry);
 
 // The SYN exchange: sends SYN, then polls the keyboard and the line in turn. A received SYN: true.
-// Any other byte: sends another SYN. ESC (or the time limit): false. Other keys beep.
+// Any other byte: sends another SYN. ESC, a time limit, a lost carrier: false. Other keys beep.
 bool syncDirect();
 
 // Modem control 00h (DTR and RTS off), 18 timer ticks (keys are not looked at: the exit paths
-// hang up too), modem control 03h.
+// hang up too), modem control 03h. The carrier is no longer watched.
 void hangUp();
 // hangUp when the configured link is a modem link; nothing on a direct link. The exit paths run it.
 void hangUpModemLink();
@@ -140,8 +175,8 @@ void modemPause();
 
 // On a modem link: hangUp, cursor at row 21, column 0; on a direct link the text goes where the
 // cursor is. Code "7": "Selected sign giving busy response"; "3": "Selected sign not answering   ";
-// ESCAPE_CODE: "User terminated call"; anything else: "Undefined modem response error". Then a
-// beep.
+// ESCAPE_CODE: "User terminated call"; PORT_NOT_OPEN_CODE: the port's own notice (portNotOpen);
+// anything else: "Undefined modem response error". Then a beep.
 void showConnectFailure(std::uint8_t code);
 
 // True when the configuration's link kind is a direct cable ("S").

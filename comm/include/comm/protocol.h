@@ -16,31 +16,12 @@
 #include <string_view>
 
 #include "comm/link.h"
+#include "wire/sign_protocol.h"
 
 namespace gm::comm {
 
-// --- Control bytes ------------------------------------------------------------------------------
-inline constexpr std::uint8_t SOH = 0x01;
-inline constexpr std::uint8_t STX = 0x02;
-inline constexpr std::uint8_t EOT = 0x04;
-inline constexpr std::uint8_t ACK = 0x06;
-inline constexpr std::uint8_t BEL = 0x07;
-inline constexpr std::uint8_t BS = 0x08;
-inline constexpr std::uint8_t NAK = 0x15;
-
-// --- Commands, sent exactly as written ----------------------------------------------------------
-inline constexpr std::string_view AI_COMMAND = "AI\r";  // status
-inline constexpr std::string_view CI_COMMAND = "CI\r";  // clock: mm/dd/yy hh:mm
-inline constexpr std::string_view TI_COMMAND = "TI\r";  // second status line
-inline constexpr std::string_view UI_COMMAND = "UI\r";  // user count at characters 2-9
-inline constexpr std::string_view SI_COMMAND = "SI\r";  // sequence table
-inline constexpr std::string_view MI_COMMAND = "MI\r";  // message table
-inline constexpr std::string_view GI_COMMAND = "GI\r";  // user graphic table
-inline constexpr std::string_view AC_COMMAND = "AC\r";  // clear all data
-inline constexpr std::string_view SC_COMMAND = "SC\r";  // clear sequences
-inline constexpr std::string_view MC_COMMAND = "MC\r";  // clear messages
-inline constexpr std::string_view GC_COMMAND = "GC\r";  // clear user graphics
-inline constexpr std::string_view GO_COMMAND = "GO\r";  // end of the link, no reply read
+// The wire's control bytes, commands and frame sizes, by their names (wire/sign_protocol.h).
+using namespace wire;
 
 // "CL mm/dd/yy hh:mm\r" (18 bytes), two digits each with leading zeros; the year's last two digits.
 std::string clockCommand(int month, int day, int year, int hour, int minute);
@@ -84,9 +65,14 @@ class ReplyReader {
     bool afterBel_ = false, complete_ = false;
 };
 
-// Polls receiveByte and the keyboard until a reply ends. The reply, or nothing on NAK, ESC or the
-// link time limit (the callers say "NAK received or Interrupted by user"). Other keys are ignored.
+// Polls receiveByte and the keyboard until a reply ends. The reply, or nothing on NAK, ESC, a time
+// limit, a lost carrier (DCD falling, or on a modem link a NO CARRIER result as the reply); the
+// callers say "NAK received or Interrupted by user", and lastLinkFault says which. Other keys are
+// ignored.
 std::optional<SignReply> readReply();
+// True when `bytes`, a reply so far, are a modem's NO CARRIER result and nothing else ("3" or the
+// words, between line ends).
+bool noCarrierResult(std::string_view bytes);
 
 // Sends the bytes with sendByte, then readReply.
 std::optional<SignReply> sendCommand(std::string_view bytes);
@@ -98,11 +84,6 @@ bool wakeSign();
 void endLink();
 
 // --- Load frames --------------------------------------------------------------------------------
-inline constexpr std::size_t BLOCK_SIZE = 133;
-inline constexpr std::size_t BLOCK_PAYLOAD = 128;
-inline constexpr std::size_t MAX_BLOCKS = 92;
-inline constexpr std::size_t MAX_NAKS = 10;  // the tenth NAK in one frame fails it
-
 using FrameBlock = std::array<std::uint8_t, BLOCK_SIZE>;
 
 // A LoadFrame being built or sent: the STX is implied before block 1. Kept apart from the reply
@@ -150,14 +131,16 @@ std::array<std::uint8_t, 4> graphicStamp(std::span<const std::uint8_t, 33> heade
 enum class BlockVerdict { Next, Resend, Fail };
 struct FrameRetries {
     std::size_t naks = 0;  // in this frame, never reset between blocks
-    // A failed reply (NAK, interruption) counts a NAK: Resend until the tenth, then Fail.
-    BlockVerdict afterReply(bool failed);
+    // A reply (nullopt: accepted) or its fault. A NAK counts: Resend until the tenth, then Fail.
+    // Any other fault (ESC, a time limit, a lost carrier) fails the frame at once.
+    BlockVerdict afterReply(std::optional<LinkFault> fault);
 };
 
 // Sends a built frame block by block: " Block <nn>" (blocks still to send, two digits) at the
 // cursor, the cursor put back; STX before the first send of block 1 only; readReply after each.
-// A failed reply: four beeps and a resend, until the frame's tenth NAK fails it (false). Any other
-// reply accepts the block. After the last: EOT alone, true. The caller reads the final reply: "OK"
+// A NAK: four beeps and a resend, until the frame's tenth NAK fails it (false). ESC, a time limit
+// or a lost carrier fail it at once, with four beeps and no resend. Any other reply accepts the
+// block. After the last: EOT alone, true. The caller reads the final reply: "OK"
 // at its start is normal, any other text goes to showSignText. An overflowed frame is not sent.
 bool sendFrame(const LoadFrame& frame);
 

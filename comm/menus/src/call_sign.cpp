@@ -34,7 +34,7 @@ void colourConnectedPage() {
         console::setCursor(row, 0);
         bios::writeCharAttr(' ', attribute, cells, kConnectedPage);
     };
-    lay(0, 80 * 25, 0x07);
+    lay(0, 80 * 25, data::CONNECTED_PAGE_ATTRIBUTE);
     lay(0, 75, Colour::kTitle);
     for (std::uint8_t row = 2; row <= 4; ++row) lay(row, 80, Colour::kStatus);
     for (std::uint8_t row = 6; row <= 15; ++row) lay(row, 80, Colour::kMenu);
@@ -51,7 +51,7 @@ std::string linkTimeText() {
 
 }  // namespace
 
-CallOutcome callSign(int sign) {
+CallResult callSign(int sign) {
     commMenus.linkedSign = sign;
     hangUpLeftOverCall();
     const SignNumberEntry& entry = signDirectory.entry(sign);
@@ -59,23 +59,23 @@ CallOutcome callSign(int sign) {
     if (!call.connected) {
         showConnectFailure(call.code);
         console::beepAndFlush();
-        return CallOutcome::NotReached;
+        return {CallOutcome::NotReached, call.code};
     }
     setLinkSignNumber(sign);
     showVideoPage(kConnectedPage);
     colourConnectedPage();
     if (!wakeSign()) {
         linkFailure();
-        return CallOutcome::Failed;
+        return {CallOutcome::Failed};
     }
     commMenus.linkTime = linkTimeText();
-    return CallOutcome::Connected;
+    return {CallOutcome::Connected};
 }
 
 void connectAndServe(int sign) {
     console::printTextAt(data::COMM_CALLING_ROW, 0,
                          std::string(data::CALLING_SIGN_TEXT) + signNumberText(sign) + " ");
-    if (callSign(sign) == CallOutcome::Connected) connectedMenu();
+    if (callSign(sign).outcome == CallOutcome::Connected) connectedMenu();
 }
 
 }  // namespace gm::comm

@@ -22,10 +22,14 @@ void modemCommunicationsScreen();
 void serialCommunicationsScreen();
 
 // The call of a chosen sign (on a direct link its port already selected): connectSign, page 1
-// coloured, wakeSign, the link time. NotReached: the failure shown, back on the screen; Failed:
-// the wake-up failed and the link failure path ran.
+// coloured, wakeSign, the link time. NotReached: the failure shown (its connectSign code in
+// `failureCode`), back on the screen; Failed: the wake-up failed and the link failure path ran.
 enum class CallOutcome { Connected, NotReached, Failed };
-CallOutcome callSign(int sign);
+struct CallResult {
+    CallOutcome outcome = CallOutcome::NotReached;
+    std::uint8_t failureCode = 0;
+};
+CallResult callSign(int sign);
 
 // F9 on either screen, once the sign is chosen (and on a direct link its port selected):
 // calls the sign, and when the link comes up runs the connected menu until the link ends.

@@ -70,6 +70,7 @@ Attempt attempt(Kind kind, int sign) {
     note(std::string(data::CALLING_SIGN_TEXT) + signNumberText(sign));
     hangUpLeftOverCall();
     const SignNumberEntry& entry = signDirectory.entry(sign);
+    clearLinkFault();
     const ConnectResult call = connectSign(std::string_view(entry.data(), entry.size()));
     if (!call.connected) {
         showConnectFailure(call.code);
@@ -88,6 +89,8 @@ Attempt attempt(Kind kind, int sign) {
     std::optional<SignReply> reply;
     if (sent) sent = sendFrame(transmission.immediateFrame) && (reply = readReply()).has_value();
     if (!sent) {
+        // A line that is down or gone quiet is no use to a retry: the call ends here.
+        if (lastLinkFault() && faultEndsFrame(*lastLinkFault())) hangUpLeftOverCall();
         note(data::LINK_FAILURE_TEXT);
         return Attempt::Retry;
     }

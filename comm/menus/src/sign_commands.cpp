@@ -1,5 +1,7 @@
 #include "sign_commands.h"
 
+#include "wire/sign_protocol.h"
+
 namespace gm::comm {
 
 namespace {
@@ -17,13 +19,13 @@ int offsetHour(int hour, int offsetHours) {
 std::optional<std::string_view> clearCommandFor(std::uint8_t ch) {
     switch (ch) {
         case 'A':
-        case 'a': return "AC\r";
+        case 'a': return wire::AC_COMMAND;
         case 'S':
-        case 's': return "SC\r";
+        case 's': return wire::SC_COMMAND;
         case 'M':
-        case 'm': return "MC\r";
+        case 'm': return wire::MC_COMMAND;
         case 'G':
-        case 'g': return "GC\r";
+        case 'g': return wire::GC_COMMAND;
         default: return std::nullopt;
     }
 }

@@ -5,13 +5,13 @@
 #include "console/console.h"
 #include "data/comm_menus.h"
 #include "menu_steps.h"
+#include "wire/sign_protocol.h"
 
 namespace gm::comm {
 
 namespace {
 
 constexpr std::uint8_t kTablePage = 2, kConnectedPage = 1;
-constexpr std::uint8_t kBel = 0x07, kCr = 0x0D, kLf = 0x0A;
 
 // Writes cells straight into page 2, so a reply's "$" or control bytes show as what they are
 // instead of steering the console.
@@ -47,10 +47,10 @@ std::size_t fillPage(TablePage& page, std::string_view reply, std::size_t at) {
     page.clear();
     while (at < reply.size()) {
         const auto ch = static_cast<std::uint8_t>(reply[at++]);
-        if (ch == kBel) return std::string_view::npos;
-        if (ch == kCr)
+        if (ch == wire::BEL) return std::string_view::npos;
+        if (ch == wire::CR)
             page.newLine();
-        else if (ch != kLf)
+        else if (ch != wire::LF)
             page.put(ch);
         if (ch == '>') return std::string_view::npos;
         if (page.full()) return at;

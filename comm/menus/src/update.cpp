@@ -30,9 +30,19 @@ std::string threeDigits(int n) {
     return b;
 }
 
+// A line for the log of an unattended run.
+void logLine(std::string_view text) {
+    if (!transmission.progressLine) return;
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return;
+    transmission.progressLine(
+        std::string(text.substr(first, text.find_last_not_of(' ') + 1 - first)));
+}
+
 // A progress text in the work area; the cursor stays after it for the block counter.
 void progress(std::string_view text) {
     clearWorkArea(text);
+    logLine(text);
 }
 
 bool finalReplyOk(const SignReply& reply) {
@@ -73,6 +83,16 @@ std::string scheduleText(const store::DirectoryEntry& e) {
     return date + " @ " + std::string(&e.name[4], 2) + ":" + std::string(&e.name[6], 2);
 }
 
+// Rows 20 to 24 blank again after the message warning: the work area's clear stops short of the
+// last cell of row 23 and of row 24, which would go on blinking.
+void clearWarningRows() {
+    console::setCursor(20, 0);
+    bios::writeCharAttr(' ', data::WORK_AREA_ATTRIBUTE, 4 * 80, console::console.displayPage);
+    console::setCursor(24, 0);
+    bios::writeCharAttr(' ', data::CONNECTED_PAGE_ATTRIBUTE, 80, console::console.displayPage);
+    console::hideCursor();
+}
+
 void warnMissingMessage(const std::string& name, const store::DirectoryEntry& sequence) {
     clearWorkArea();
     colourRows(20, 24);
@@ -83,6 +103,7 @@ void warnMissingMessage(const std::string& name, const store::DirectoryEntry& se
                          data::MESSAGE_WARNING_KEY_TEXT);
     console::printChar(kBel);
     awaitWarningKey(text);
+    clearWarningRows();
 }
 
 void warnMissingGraphic(int number) {
@@ -103,6 +124,7 @@ Load sendBuiltFrame() {
     const std::optional<SignReply> reply = readReply();
     if (!reply) return Load::Failed;
     console::beepAndFlush();
+    logLine(reply->text());
     if (finalReplyOk(*reply)) return Load::Ok;
     showUnexpectedReply(*reply);
     return Load::Unexpected;
@@ -118,6 +140,7 @@ bool loadMessage(std::size_t place) {
     transmission.messageSent[place] = kFlagSet;
     const store::DirectoryEntry& e = store::messageTable.entries[place];
     const std::string name(store::entryBaseName(e).substr(0, 8));
+    transmission.record.neededMessages.push_back(name);
     progress(std::string(data::LOADING_MESSAGE_TEXT) + "\"" + name + "\"");
     const std::vector<std::uint8_t> record = messageRecordBytes(e);
     markPictureReferences(record, transmission.graphicNeeded);
@@ -133,6 +156,7 @@ bool loadMessage(std::size_t place) {
 
 bool loadSequence(const store::DirectoryEntry& sequence) {
     progress(data::LOADING_SEQUENCE_TEXT);
+    transmission.record.neededSequences.emplace_back(store::entryFileName(sequence));
     const std::vector<std::uint8_t> record = sequenceRecordBytes(sequence);
     if (!buildSequenceFrame(transmission.frame, frameHeader(sequence), record, false)) return true;
     if (sendBuiltFrame() == Load::Failed) return false;
@@ -202,6 +226,16 @@ bool clearSignGraphic(int number) {
     return true;
 }
 
+// The graphics after graphic k + 100 that the sign should hold, when the pass ends early.
+void noteNeededGraphicsAfter(int k) {
+    for (int later = k + 1; later <= static_cast<int>(store::kGraphicEntries); ++later) {
+        const auto slot = static_cast<std::size_t>(later - 1);
+        if (store::graphicTable.entries[slot].header[0] == '*' &&
+            isSet(transmission.graphicNeeded[slot]))
+            transmission.record.neededGraphics.push_back(kFirstUserGraphic - 1 + later);
+    }
+}
+
 // Step 6; false when an exchange failed.
 bool graphicPass() {
     for (int k = 1; k <= static_cast<int>(store::kGraphicEntries); ++k) {
@@ -213,6 +247,7 @@ bool graphicPass() {
         const GraphicStamp& inSign = transmission.signGraphicStamps[slot];
         const std::span<const std::uint8_t, 33> header(g.header);
         if (defined && needed) {
+            transmission.record.neededGraphics.push_back(number);
             if (graphicPresent(inSign) && inSign == graphicStamp(header)) continue;
             progress(std::string(data::LOADING_GRAPHIC_TEXT) + threeDigits(number));
             if (!buildGraphicFrame(transmission.frame, number, header, graphicColumns(g))) {
@@ -222,7 +257,10 @@ bool graphicPass() {
             }
             const Load l = sendBuiltFrame();
             if (l == Load::Failed) return false;
-            if (l == Load::Unexpected) return true;  // the graphic pass ends here
+            if (l == Load::Unexpected) {  // the graphic pass ends here
+                noteNeededGraphicsAfter(k);
+                return true;
+            }
             transmission.record.loadedGraphics.push_back(number);
             continue;
         }

@@ -9,6 +9,13 @@ const std::string_view SIGN_NOT_ANSWERING_TEXT = "Selected sign not answering   
 const std::string_view USER_TERMINATED_TEXT = "User terminated call";
 const std::string_view UNDEFINED_RESPONSE_TEXT = "Undefined modem response error";
 
+const std::string_view NAK_RECEIVED_REASON = "NAK received";
+const std::string_view INTERRUPTED_REASON = "Interrupted by user";
+const std::string_view CARRIER_LOST_REASON = "Carrier lost: the line went down";
+const std::string_view INVALID_SIGN_REASON = "Invalid sign number";
+const std::string_view TIME_LIMIT_REASON = "No end to a wait on the line within ";
+const std::string_view SIGN_TIME_LIMIT_REASON = "Sign not done within ";
+
 const std::string_view TERMINATING_LINK_TEXT = "TERMINATING LINK";
 
 const std::string_view BLOCK_COUNTER_OPEN = " Block <";

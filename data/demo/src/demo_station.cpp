@@ -55,6 +55,8 @@ const std::vector<DemoSequence>& demoSequences() {
     static const std::vector<DemoSequence> sequences = {
         {"$ON_0700.S01", "WELCOME,OPEN,CLOCK"},
         {"$MON0900.S01", "SALE,TRAVEL,EFFECTS"},
+        // Dark at night.
+        {"$OFF2200.S01", ""},
     };
     return sequences;
 }

@@ -26,6 +26,11 @@ int mouseProgressCode(platform::FarPtr vector, std::uint8_t byteAtVector);
 // starts from its load-time value.
 void runStartUp(std::string_view commandTail);
 
+// Start-up for a run from the host's command line that works on the station's memory without an
+// operator at the screen: the switches, the two handlers, the security check, the store loaded
+// and the configuration read; no mouse test, link or logo.
+void runStartUpWithoutLink(std::string_view commandTail);
+
 // The tail of start-up, run again after a saved configuration: progress 4, the communication
 // device, the sign directory file on modem installations, the logo and its key, text mode.
 void setUpLinkAndShowLogo();

@@ -4,6 +4,7 @@
 
 #include "platform/cp437.h"
 #include "platform/screen_image.h"
+#include "tty/font_cells.h"
 
 namespace gm::tty {
 
@@ -79,22 +80,35 @@ TermCell brailleCell(const DotValues& dots, int row, int column,
     return TermCell{brailleFor(cell), palette[marker ? marker : highest], palette[0]};
 }
 
+// A row of dots, with the characters of the PC's font drawn among them shown as text (the
+// 640-pixel mode draws no characters of that size).
+void composeDotRow(const Video& v, const DotValues& dots, int row,
+                   const std::array<std::uint8_t, 4>& palette, TermScreen& s) {
+    for (int column = 0; column < TermScreen::kColumns; ++column)
+        s.at(row, column) = brailleCell(dots, row, column, palette);
+    if (v.modeControl() & ModeBits::kHighResGraphics) return;
+    const std::array<FontCharacter, TermScreen::kColumns> found = fontCharactersInRow(v, row);
+    for (int column = 0; column + 1 < TermScreen::kColumns; ++column) {
+        const FontCharacter& f = found[static_cast<std::size_t>(column)];
+        if (!f.ch) continue;
+        s.at(row, column) = TermCell{f.ch, palette[f.value & 3], palette[0]};
+        s.at(row, column + 1) = TermCell{U' ', palette[0], palette[0]};
+    }
+}
+
 void composeGraphics(const Video& v, TermScreen& s) {
     std::array<std::uint8_t, 4> palette = platform::graphicsPalette(v.colourSelect());
     if (v.modeControl() & ModeBits::kHighResGraphics)
         palette = {0, static_cast<std::uint8_t>(v.colourSelect() & 0x0F), 0, 0};
     DotValues dots = signDots(v);
-    for (int row = 0; row < TermScreen::kSignRows; ++row)
-        for (int column = 0; column < TermScreen::kColumns; ++column)
-            s.at(row, column) = brailleCell(dots, row, column, palette);
+    for (int row = 0; row < TermScreen::kSignRows; ++row) composeDotRow(v, dots, row, palette, s);
     for (int row = TermScreen::kSignRows; row < TermScreen::kRows; ++row) {
         // A row the text services left alone holds only drawing (a picture's tagline): its dots.
         bool hasText = false;
         for (int column = 0; column < 40 && !hasText; ++column)
             hasText = v.graphicsText(row, column).colour != 0;
         if (!hasText) {
-            for (int column = 0; column < TermScreen::kColumns; ++column)
-                s.at(row, column) = brailleCell(dots, row, column, palette);
+            composeDotRow(v, dots, row, palette, s);
             continue;
         }
         for (int column = 0; column < 40; ++column) {

@@ -46,9 +46,6 @@ std::unique_ptr<TtyFrontEnd> TtyFrontEnd::open(std::string& error) {
 
 TtyFrontEnd::TtyFrontEnd(std::unique_ptr<HostTerminal> terminal)
     : terminal_(std::move(terminal)), decoder_([this](platform::KeyStroke k) { typed(k); }) {
-    decoder_.setPasteSink([this](platform::KeyStroke k) {
-        if (machine_ && !tooSmall_) pasted_.push_back(k);
-    });
     decoder_.setMouseSink([this](const MouseReport& r) { mouse(r); });
 }
 
@@ -74,7 +71,7 @@ void TtyFrontEnd::typed(platform::KeyStroke k) {
         if ((k.code & 0xFF) == 0x03) Machine::requestBreak();
         return;
     }
-    machine_->keyboard().push(k);  // a full BIOS buffer loses the key, as on the PC
+    pending_.push_back(k);  // pasted text too: the decoder has no sink of its own for it
 }
 
 void TtyFrontEnd::start(Machine& m) {
@@ -130,11 +127,11 @@ void TtyFrontEnd::fitScreen(bool redraw) {
 
 void TtyFrontEnd::keyWanted(Machine& m) {
     if (SteadyClock::now() - lastPump_ >= kPumpInterval) pump(m, Nanos{0}, {});
-    // Pasted text is typed one key at a time, each when the program asks for a key with an empty
-    // buffer: screens that empty the buffer before each key then still get every character.
-    if (!pasted_.empty() && m.keyboard().empty()) {
-        m.keyboard().push(pasted_.front());
-        pasted_.pop_front();
+    // One key at a time, each when the program asks for a key with an empty buffer: screens that
+    // empty the buffer before each key then still get every key of a read or a paste.
+    if (!pending_.empty() && m.keyboard().empty()) {
+        m.keyboard().push(pending_.front());
+        pending_.pop_front();
     }
 }
 
@@ -154,12 +151,12 @@ void TtyFrontEnd::pump(Machine& m, Nanos timeout, std::span<const int> lines) {
     lastPump_ = now;
     bool resized = terminal_->takeResized();
     if (terminal_->takeResumed() || resized) fitScreen(true);
-    if (tooSmall_) pasted_.clear();
+    if (tooSmall_) pending_.clear();
     if (!bytes.empty()) {
         lastByte_ = now;
         for (char b : bytes) decoder_.feed(static_cast<std::uint8_t>(b));
-    } else if (decoder_.waiting() && now - lastByte_ >= KeyDecoder::kEscapePause) {
-        decoder_.timeout();
+    } else {
+        decoder_.quietFor(now - lastByte_);
     }
     if (nextBlink_ && m.clock().now() >= *nextBlink_) present(m);
 }

@@ -24,4 +24,12 @@ struct MappedKey {
 // handles itself (arrows, Home, End, Ins, Del, F1, F5, Esc, Ctrl-C) are its business before this.
 MappedKey mapKey(std::uint16_t key, std::uint8_t shiftState);
 
+// Whether some key of the keyboard map stores `byte` (Esc, which the editor takes first, does
+// not). The editor can never write a byte that no key stores.
+bool keyStores(std::uint8_t byte);
+
+// The byte the ordinary key of character `ch` (20h-7Eh) stores: itself, a look-alike ("'" for
+// the double quote), or 0 when the key is refused.
+std::uint8_t storedForCharacter(std::uint8_t ch);
+
 }  // namespace gm::message

@@ -32,6 +32,12 @@ bool dosWildcardMatch(std::string_view pattern, std::string_view name);
 // (a part too long, a character DOS refuses, more than one dot). `allowWildcards` admits ? and *.
 std::optional<std::string> dosNameOf(std::string_view component, bool allowWildcards = false);
 
+// The host name of the file a DOS create of `dosName` (an upper-case 8.3 name) writes until it is
+// closed: ".~N022.MSG.tmp" for N022.MSG. A save killed before the rename leaves it behind.
+inline constexpr std::string_view kTemporaryPrefix = ".~";
+inline constexpr std::string_view kTemporarySuffix = ".tmp";
+std::string temporaryNameFor(std::string_view dosName);
+
 // Packs and unpacks DOS stamps from naive station seconds (seconds since 1970-01-01 00:00 of the
 // station's own local time).
 FileStamp packStamp(std::int64_t stationSeconds);

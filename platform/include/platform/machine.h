@@ -57,6 +57,8 @@ class Machine {
     static bool exists();
 
     Clock& clock() { return *clock_; }
+    // Program time since the machine started, in seconds.
+    double programSeconds() const { return std::chrono::duration<double>(clock_->now()).count(); }
     Video& video() { return video_; }
     Keyboard& keyboard() { return keyboard_; }
     DosFiles& files() { return *files_; }

@@ -157,6 +157,13 @@ void noteFrameShown(platform::ScreenArea area);
 // The host's lines for the user at start-up (a serial port that could not be opened), each once.
 std::vector<std::string> takeHostNotes();
 
+// The station's own remark on the serial port at `base` (a time limit reached, ESC, a lost
+// carrier), for the protocol trace; nothing where no UART is.
+void noteOnLine(std::uint16_t base, const std::string& text);
+// Why the serial port at `base` is not open (busy, refused, no such device), in the user's words;
+// nullopt while it is open or still opening, and where no UART is.
+std::optional<std::string> portNotOpen(std::uint16_t base);
+
 // How the program ended, for the automation report: noted before the program terminates.
 void noteInternalError(int code);
 void noteSecurityRefusal();

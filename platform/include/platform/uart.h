@@ -68,6 +68,9 @@ class LinkBackend {
     // Reports the backend made since the last call (a device vanished, a connection was lost or
     // made again), in the user's words.
     virtual std::vector<std::string> takeNotices() { return {}; }
+    // Why the line is not open now (the device or the connection could not be opened, or was
+    // lost and is not back yet), in the user's words; nullopt while it is open or still opening.
+    virtual std::optional<std::string> notOpen() const { return std::nullopt; }
 };
 
 // Nothing connected: bytes sent are dropped, nothing arrives, no modem lines.
@@ -143,6 +146,8 @@ class Uart {
     bool rts() const { return mcr_ & 0x02; }
     // Every report of the backend so far, in order, without repeats of the same text in a row.
     const std::vector<std::string>& notices() const { return notices_; }
+    // A remark of the program on this line (a time limit reached, ESC), for the observer only.
+    void note(const std::string& text);
 
   private:
     Nanos now() const { return clock_ ? clock_->now() : Nanos{0}; }

@@ -7,11 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace gm::sign {
+#include "wire/sign_protocol.h"
 
-inline constexpr std::size_t kBlockSize = 133;
-inline constexpr std::size_t kBlockPayload = 128;
-inline constexpr int kMaxFrameBlocks = 92;
+namespace gm::sign {
 
 class FrameReader {
   public:
@@ -40,7 +38,7 @@ class FrameReader {
     const std::vector<std::uint8_t>& payload() const { return payload_; }
 
   private:
-    std::array<std::uint8_t, kBlockSize> block_{};
+    std::array<std::uint8_t, wire::BLOCK_SIZE> block_{};
     std::size_t filled_ = 0;
     int expected_ = 1;
     bool tooLong_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 // What one virtual sign holds, kept in files so that it forgets nothing between runs:
-//   FOLDER/sign.txt                 clock offset, temperature offset, user count
+//   FOLDER/sign.txt                 clock offset, temperature offset, user count, when an
+//                                   immediate sequence arrived
 //   FOLDER/messages/NAME.MSG        the 18 entry bytes, then the message record
 //   FOLDER/sequences/MMDDhhmm.Snn   the 18 entry bytes, then the sequence record
 //   FOLDER/graphics/USERnnn.GL      the 33 header bytes, then the column data
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "sign/load_frame.h"
+#include "sign/schedule.h"
 
 namespace gm::sign {
 
@@ -31,7 +33,7 @@ class SignMemory {
     Stored store(const StoredObject&);
 
     bool clearMessages();
-    bool clearSequences();
+    bool clearSequences();  // and the immediate sequence's arrival with them
     bool clearGraphics();
     bool clearGraphic(int number);  // absent is no error
     bool clearAll();
@@ -40,12 +42,20 @@ class SignMemory {
     bool setClock(std::int64_t offsetSeconds);
     bool setTemperatureOffset(int degrees);
     bool setUserCount(std::uint32_t count);
+    // When the immediate sequence it holds arrived, by its own clock; none: the schedule rules.
+    bool setImmediateSince(std::optional<SignSeconds> signClock);
 
     const std::map<std::string, StoredMessage>& messages() const { return messages_; }
     const std::map<std::string, StoredSequence>& sequences() const { return sequences_; }
     const std::map<int, StoredGraphic>& graphics() const { return graphics_; }
     std::int64_t clockOffset() const { return clockOffset_; }
     bool clockSet() const { return clockSet_; }
+    SignClock clock() const { return SignClock{clockOffset_, clockSet_}; }
+    std::optional<SignSeconds> immediateSince() const { return immediateSince_; }
+    // What the sign runs its schedule from: its sequences, `signNumber` (0: not known) and the
+    // immediate sequence's arrival.
+    SignSchedule schedule(int signNumber) const;
+    bool holdsMessage(const std::string& name) const { return messages_.count(name) != 0; }
     int temperatureOffset() const { return temperatureOffset_; }
     std::uint32_t userCount() const { return userCount_; }
     std::size_t bytesUsed() const;
@@ -68,6 +78,7 @@ class SignMemory {
     bool clockSet_ = false;
     int temperatureOffset_ = 0;
     std::uint32_t userCount_ = 0;
+    std::optional<SignSeconds> immediateSince_;
     std::string fault_;
 };
 

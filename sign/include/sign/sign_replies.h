@@ -8,10 +8,10 @@
 
 namespace gm::sign {
 
-// AI: "OPERATING" at 0-8, "W" at 9 when the sign shows messages, "S" at 15 when it runs from a
-// sequence table (it holds one and its clock has been set), a location at 19-27 and the program
-// revision at 39-42.
-std::string statusReply(const SignMemory&);
+// AI: "OPERATING" at 0-8, "W" at 9 while the sign shows messages, "S" at 15 unless it runs an
+// immediate sequence (the rules of schedule.h at `signClock`, for sign `signNumber`, 0 when it
+// does not know its number), a location at 19-27 and the program revision at 39-42.
+std::string statusReply(const SignMemory&, SignSeconds signClock, int signNumber);
 // CI: the sign's clock as mm/dd/yy hh:mm, then the temperature offset.
 std::string clockReply(const SignMemory&, std::int64_t stationSeconds);
 // TI: what the sign holds, ending in "." within 75 characters.

@@ -6,11 +6,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/settings.h"
+#include "host/settings.h"
 #include "platform/uart.h"
 
 namespace gm::sign {
@@ -29,10 +30,16 @@ struct VirtualLineSettings {
     int noiseBeforeReplies = 0;  // N random bytes before each reply (never ACK NAK BEL CR SYN)
     int dropAfterBytes = 0;      // the line drops after N bytes from the station in one connection
     int slowReplyMs = 0;         // each reply of a sign starts this much later
+    // Seconds a sign's clock is set off at each CL: every sign's, and signs' own by number.
+    std::int64_t clockErrorSeconds = 0;
+    std::map<int, std::int64_t> clockErrors;
 
     // Naive seconds of the station's local time (seconds since 1970-01-01 00:00 local); a sign's
     // clock is kept as an offset from it. Empty: the host's local time.
     std::function<std::int64_t()> stationSeconds;
+    // The station's number (1-20) of the dialled sign of this name (dialledSignName), 0 when none
+    // is known. Empty: dialled signs do not know their numbers. Cabled signs know theirs.
+    std::function<int(const std::string& signName)> signNumberOfName;
 };
 
 // The virtual line's settings from the host settings; `virtual_signs` is taken relative to the
@@ -45,6 +52,10 @@ enum class FarEnd;
 
 // The digits of a telephone number as the exchange gets them (0-9, * and #).
 std::string dialledDigits(const std::string& number);
+// The name of the sign a number reaches, which is also its folder under `signsFolder`: the
+// dialled digits, * as S and # as H ("none" without digits). Cabled signs are "direct-1" and
+// "direct-2".
+std::string dialledSignName(const std::string& number);
 
 // All virtual signs of one run, by number; shared by every virtual port. A sign is made on first
 // use and reads its memory from its folder under `signsFolder`.
@@ -64,6 +75,10 @@ class VirtualSignNetwork {
     FarEnd line(const std::string& number) const;
     // Station's naive local seconds now.
     std::int64_t stationSeconds() const;
+    // The station's number of a sign (1-20), 0 when it is not known.
+    int signNumber(const VirtualSign&) const;
+    // The seconds a CL sets the sign's clock off.
+    std::int64_t clockError(const VirtualSign&) const;
 
   private:
     VirtualSign& byName(const std::string& name);

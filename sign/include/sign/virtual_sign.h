@@ -56,6 +56,7 @@ class SignSession {
     void command(std::uint8_t byte, platform::Nanos now);
     void block(platform::Nanos now);
     void frameEnd(platform::Nanos now);
+    void sequenceStored(const StoredSequence&, platform::Nanos now);
     void run(const SignCommand&, platform::Nanos now);
     bool faultRefuses(int blockNumber);
     void reply(const std::string& bytes, platform::Nanos now);

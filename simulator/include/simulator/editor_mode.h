@@ -8,7 +8,8 @@ namespace gm {
 
 enum class EditorMode : std::uint8_t { CREATE, EDIT, REVIEW, PREVIEW };
 
-// The one program-wide mode, set by the message editor and the graphic editor's preview.
+// The mode of the station's preview (its interpreter's), as the message editor reads and sets
+// it; bound where the station is put together.
 extern EditorMode& editorMode;
 
 inline bool isPlayback(EditorMode mode) {

@@ -1,7 +1,7 @@
 #pragma once
 // What the character and picture rendering remembers between calls: the placement and size of
 // what comes next, the panel under construction, the open picture reference and the panel's
-// animated picture. One instance, kept with the SimSign and reset with it by resetSimSign.
+// animated picture. Kept by the SignRenderer and reset with its sign by resetSimSign.
 
 #include <array>
 #include <cstddef>
@@ -64,17 +64,7 @@ struct RendererState {
     bool travel() const { return travelSpeed != 0; }
 };
 
-extern RendererState& renderer;
-
-// The data of the user graphic drawn now, read from its RAMDISK chain.
+// The data of the user graphic drawn now, read from its source.
 using UserGraphicData = std::array<std::uint8_t, USER_GRAPHIC_DATA_LIMIT>;
-extern UserGraphicData& userGraphicData;
-
-// The renderer's part of resetSimSign: everything above at its initial value except the beep
-// flag.
-void resetRendererState();
-
-// Forgets the panel's animated picture.
-void dropAnimation();
 
 }  // namespace gm::simulator

@@ -28,8 +28,6 @@ struct SignGeometry {
 };
 
 SignGeometry signGeometry(const config::ConfigRecord& record);
-// The geometry of the configuration record as it stands now.
-SignGeometry currentGeometry();
 
 // FrameBuffer row of dot row 0 of sign line `line` (1-3).
 inline int lineTopRow(int line) {

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "simulator/sign_timers.h"
+#include "simulator/sign_renderer.h"
 
 namespace gm::simulator {
 
@@ -17,15 +17,15 @@ inline constexpr std::uint8_t HOLD_TICKS = 18;
 
 // Waits `retraces` vertical retraces; returns at once when a key is waiting (not consuming it).
 // 0 returns without touching the retrace port.
-void stepDelay(int retraces);
+void stepDelay(SignRenderer& r, int retraces);
 // Waits until holdTimer is 0 or a key is waiting, then until stepTimer is 0 or a key is waiting.
-void waitTimers();
+void waitTimers(SignRenderer& r);
 // waitTimers, then holdTimer := HOLD_TICKS.
-void holdPanel();
-// holdTimer, stepTimer and linkTimer := 0.
-void resetTimers();
+void holdPanel(SignRenderer& r);
+// The sign's holdTimer and stepTimer := 0.
+void resetTimers(SignRenderer& r);
 // Only in REVIEW mode: renderAllLines from the LineBuffers, stepDelay of the current step delay,
 // showFrame.
-void refreshStep();
+void refreshStep(SignRenderer& r);
 
 }  // namespace gm::simulator

@@ -1,6 +1,6 @@
 #pragma once
-// The simulated sign's state: one instance for the whole run, worked on by every simulator
-// operation (there is no handle).
+// The simulated sign's state. Every simulator operation works on the one its SignRenderer is
+// given (sign_renderer.h).
 //
 // Content passes three stages: it is laid into the LineBuffers (one byte a dot column), rendered
 // into the off-screen FrameBuffer laid out like one bank of CGA mode 4 video memory, and the
@@ -53,22 +53,5 @@ struct SimSign {
     // As initSignScreen and drawSignFrame last derived it from the configuration.
     SignGeometry geometry;
 };
-
-extern SimSign& simSign;
-
-// The LineBuffer of the current line.
-LineBuffer& currentLineBuffer();
-
-// The interpreter's part of the reset (its previous code and panel-closed flag); resetSimSign runs
-// it before the lines are cleared. Made where the station is put together
-// (assembly/src/station_links.cpp).
-void resetInterpreterPart();
-
-// The initial state before a message is interpreted from its start: line 1 current, write
-// position at its start, L columns remaining; size mode normal; every tallCount, saved tallCount
-// and leaveCount 0; the renderer state (renderer_state.h) at its start; the interpreter's reset;
-// clearAllLines and renderAllLines from the LineBuffers; and, outside REVIEW and PREVIEW,
-// showFrameNow.
-void resetSimSign();
 
 }  // namespace gm::simulator

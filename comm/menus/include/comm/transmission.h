@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@ struct UpdateRecord {
     std::vector<int> loadedGraphics;           // numbers 101-200
     std::vector<int> clearedGraphics;
     std::vector<std::string> warnings;  // the warning texts, and final replies other than "OK"
+    // What the sign should hold when the update is through: the messages the sign's sequences
+    // name that the station has, the sign's sequences, the user graphics those messages use that
+    // the station has (as far as the update got).
+    std::vector<std::string> neededMessages, neededSequences;
+    std::vector<int> neededGraphics;
 };
 
 // The transmission's state (one instance, program-wide).
@@ -33,6 +39,8 @@ struct TransmissionState {
     bool unattended = false;
     std::uint32_t signStartTick = 0;  // unattended: the timer tick at which the current sign began
     bool callLeftUp = false;          // send immediate ended with the modem still connected
+    // Unattended: each step's progress text, for a log (set for the run only).
+    std::function<void(const std::string&)> progressLine;
     // Frames are built whole before their first block goes, apart from the replies: the
     // update's, and send immediate's, which a retry sends again as built.
     LoadFrame frame;

@@ -62,6 +62,8 @@ inline constexpr std::uint8_t WORK_AREA_ROW = 17;
 inline constexpr std::uint8_t WORK_AREA_COLUMN = 20;
 inline constexpr std::uint16_t WORK_AREA_CELLS = 559;
 inline constexpr std::uint8_t WORK_AREA_ATTRIBUTE = 0x03;
+// The connected page's cells outside its coloured rows.
+inline constexpr std::uint8_t CONNECTED_PAGE_ATTRIBUTE = 0x07;
 extern const std::string_view UPDATING_STATUS_TEXT;
 extern const std::string_view REQUESTING_TABLE_TEXT;
 extern const std::string_view LINK_FAILURE_TEXT;  // row 21, column 0 of page 0

@@ -12,6 +12,14 @@ extern const std::string_view SIGN_NOT_ANSWERING_TEXT;  // code "3" (three trail
 extern const std::string_view USER_TERMINATED_TEXT;     // ESC (or the link time limit)
 extern const std::string_view UNDEFINED_RESPONSE_TEXT;  // anything else
 
+// Why a link step failed, as an unattended run reports it (with the texts above).
+extern const std::string_view NAK_RECEIVED_REASON;     // the sign answered NAK
+extern const std::string_view INTERRUPTED_REASON;      // ESC while the link was up
+extern const std::string_view CARRIER_LOST_REASON;     // DCD fell, NO CARRIER online
+extern const std::string_view INVALID_SIGN_REASON;     // no such sign on this link
+extern const std::string_view TIME_LIMIT_REASON;       // then the seconds and the setting
+extern const std::string_view SIGN_TIME_LIMIT_REASON;  // then the seconds and the setting
+
 // endLink, at row 17, column 20.
 extern const std::string_view TERMINATING_LINK_TEXT;
 

@@ -1,6 +1,7 @@
 #pragma once
 // The byte values a message record holds besides characters: the panel end, the end code and the
-// control codes 80h-B3h, each with its name and the editor key that enters it.
+// control codes 80h-B3h, each with its name, the editor key that enters it and its name in the
+// message markup (message/markup.h).
 
 #include <cstdint>
 #include <span>
@@ -61,7 +62,8 @@ inline constexpr std::uint8_t PICTURE_SEPARATOR = ',';
 struct MessageCode {
     std::uint8_t code;
     std::string_view name;
-    std::string_view key;  // the editor key that enters it
+    std::string_view key;     // the editor key that enters it
+    std::string_view markup;  // short, lower case: "panel", "travel 3", "wipe-in", "bold 7"
 };
 
 // Every named code, in code order: END_OF_PANEL, then 80h-B3h without the four values that are
@@ -70,5 +72,10 @@ extern const std::span<const MessageCode> MESSAGE_CODES;
 
 // The name of a code, or an empty view for a value without one.
 std::string_view messageCodeName(std::uint8_t code);
+// The same for its markup name and its key.
+std::string_view messageCodeMarkup(std::uint8_t code);
+std::string_view messageCodeKey(std::uint8_t code);
+// The code whose markup name is `markup` exactly, or nullptr.
+const MessageCode* messageCodeOfMarkup(std::string_view markup);
 
 }  // namespace gm::data

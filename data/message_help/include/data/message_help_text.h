@@ -13,8 +13,8 @@ struct HelpLine {
     std::string_view text;
 };
 
-// In row order, rows 0-23.
-extern const std::span<const HelpLine> MESSAGE_HELP_LINES;
+// In row order, rows 0-23; built once on first use (the keys of single codes from the code table).
+std::span<const HelpLine> messageHelpLines();
 
 // The lines joined into one console text (without the closing "$"): blanks up to each line's
 // column, CR LF between rows, nothing after the last line (so nothing scrolls).

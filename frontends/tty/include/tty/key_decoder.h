@@ -31,8 +31,9 @@ struct MouseReport {
 class KeyDecoder {
   public:
     using Sink = std::function<void(platform::KeyStroke)>;
-    // How long input must pause before a held ESC counts as the Esc key.
-    static constexpr std::chrono::milliseconds kEscapePause{50};
+    // How long input must pause before held bytes are settled (a lone ESC counts as the Esc key):
+    // the rest of a sequence a terminal sends comes well within it, and an Esc is not kept waiting.
+    static constexpr std::chrono::milliseconds kEscapePause{25};
 
     explicit KeyDecoder(Sink sink) : sink_(std::move(sink)) {}
     // Where the keys of pasted text go (without one, to the sink as typed keys).
@@ -46,6 +47,11 @@ class KeyDecoder {
     void feed(std::uint8_t byte);
     // The input paused: what is held is settled (a lone ESC is Esc, "ESC [" is Alt-[).
     void timeout();
+    // No byte has come for `quiet` since the last one: settles what is held, as timeout() does,
+    // once that is kEscapePause or more.
+    void quietFor(std::chrono::nanoseconds quiet) {
+        if (waiting() && quiet >= kEscapePause) timeout();
+    }
     // Bytes are held that only more input or timeout() settles.
     bool waiting() const { return state_ != State::Ground || utf8Left_ > 0; }
 

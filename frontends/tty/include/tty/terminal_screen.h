@@ -6,6 +6,8 @@
 // braille in terminal rows 0-7 (one braille dot a sign dot of 2x2 pixels, 160 x 32 of them), and as
 // the 40-column text layer the text services drew in rows 8-24, each column two cells wide. A row
 // of 8-24 that holds no text at all (a picture such as the logo) shows its pixels as braille too.
+// Among the dots, a character of the PC's 8x8 font drawn as pixels in one colour (the logo's
+// tagline) is shown as that character in its colour (tty/font_cells.h).
 
 #include <array>
 #include <cstdint>

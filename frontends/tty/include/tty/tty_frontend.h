@@ -3,8 +3,10 @@
 // Screens are drawn as TermScreen cells (tty/terminal_screen.h) with only changed cells written;
 // 24-bit colour where COLORTERM says the terminal has it, the 16 ANSI colours otherwise. A terminal
 // smaller than 80x25 shows a message until it is large enough; keys typed meanwhile are dropped,
-// except Ctrl-C, which quits. Pasted text (bracketed paste) is typed one key at a time, each when
-// the program asks for a key with an empty buffer.
+// except Ctrl-C, which quits. Every key the terminal sends, typed or pasted (bracketed paste), is
+// handed to the program one at a time, each when it asks for a key with an empty buffer: keys
+// that arrive together (type-ahead over a slow link, a paste) all reach screens that empty the
+// buffer before each key.
 
 #include <chrono>
 #include <deque>
@@ -59,9 +61,8 @@ class TtyFrontEnd final : public platform::FrontEnd {
     bool tooSmall_ = false;
     bool inputGone_ = false;
     std::optional<platform::Nanos> nextBlink_;
-    std::deque<platform::KeyStroke> pasted_;
-    std::uint8_t mouseButtons_ =
-        0;  // held, as the mouse driver reports them  // keys of pasted text not yet typed
+    std::deque<platform::KeyStroke> pending_;  // keys sent, not yet handed to the program
+    std::uint8_t mouseButtons_ = 0;            // held, as the mouse driver reports them
     std::chrono::steady_clock::time_point lastByte_{};
     std::chrono::steady_clock::time_point lastPump_{};
 };

@@ -1,0 +1,52 @@
+# The target graph as CMake holds it, for the layer test (tests/layers/library_layers_test.cpp):
+# the folders lowest first, then every target of the tree with its folder and the targets it
+# links. Written at every configure, so the test always reads the graph it is built with.
+
+# gm_targets_below(DIR OUT): every target defined in DIR and its sub-folders.
+function(gm_targets_below dir out)
+  get_property(found DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    gm_targets_below(${sub} more)
+    list(APPEND found ${more})
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# gm_write_layers(FILE LAYER...): "layers A B ..." and one "target NAME FOLDER LINKED..." a line.
+function(gm_write_layers file)
+  list(JOIN ARGN " " layers)
+  set(text "layers ${layers}\n")
+  gm_targets_below(${PROJECT_SOURCE_DIR} targets)
+  foreach(t ${targets})
+    get_target_property(type ${t} TYPE)
+    if(type STREQUAL "UTILITY")
+      continue()
+    endif()
+    get_target_property(dir ${t} SOURCE_DIR)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${dir})
+    string(REGEX REPLACE "/.*" "" folder "${folder}")
+    if(folder STREQUAL "")
+      set(folder ".")  # the build's shared settings, in no layer
+    endif()
+    set(links "")
+    foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+      get_target_property(value ${t} ${property})
+      if(value)
+        list(APPEND links ${value})
+      endif()
+    endforeach()
+    set(linked "")
+    foreach(lib ${links})
+      # A static library's private links are kept for its users as $<LINK_ONLY:lib>.
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" lib "${lib}")
+      if(TARGET ${lib} AND NOT lib MATCHES "::")
+        list(APPEND linked ${lib})
+      endif()
+    endforeach()
+    list(REMOVE_DUPLICATES linked)
+    list(JOIN linked " " linked)
+    string(APPEND text "target ${t} ${folder} ${linked}\n")
+  endforeach()
+  file(WRITE ${file} "${text}")
+endfunction()

@@ -1,0 +1,86 @@
+// A V4L2 capture device through libv4l2, which converts whatever the camera sends to the planar
+// YUV 4:2:0 asked for here; its first plane is the grey picture.
+
+#include <fcntl.h>
+#include <libv4l2.h>
+#include <linux/videodev2.h>
+#include <poll.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "host/camera_sources.h"
+
+namespace gm::platform {
+
+namespace {
+
+constexpr int FRAME_WAIT_MS = 2000;
+
+std::string why(int error) {
+    switch (error) {
+        case ENOENT:
+        case ENODEV:
+        case ENXIO: return "no such camera device";
+        case EBUSY: return "the camera is in use by another program";
+        case EACCES:
+        case EPERM: return "no permission to use the camera";
+        default: return std::strerror(error);
+    }
+}
+
+class VideoDeviceSource final : public PictureSource {
+  public:
+    VideoDeviceSource(std::string device, int fd, const v4l2_pix_format& format)
+        : device_(std::move(device)), fd_(fd), format_(format), frame_(format.sizeimage) {}
+    ~VideoDeviceSource() override { v4l2_close(fd_); }
+
+    PictureTaken take() override {
+        pollfd p{fd_, POLLIN, 0};
+        int ready = ::poll(&p, 1, FRAME_WAIT_MS);
+        if (ready <= 0) return {std::nullopt, "camera " + device_ + ": no frame within 2 seconds"};
+        ssize_t got = v4l2_read(fd_, frame_.data(), frame_.size());
+        if (got < 0) return {std::nullopt, "camera " + device_ + ": " + why(errno)};
+        int w = static_cast<int>(format_.width), h = static_cast<int>(format_.height);
+        int stride = static_cast<int>(format_.bytesperline ? format_.bytesperline : format_.width);
+        if (static_cast<std::size_t>(got) < static_cast<std::size_t>(stride) * h)
+            return {std::nullopt, "camera " + device_ + ": short frame"};
+        return {scaleToCard(frame_.data(), w, h, stride), {}};
+    }
+
+  private:
+    std::string device_;
+    int fd_;
+    v4l2_pix_format format_;
+    std::vector<std::uint8_t> frame_;
+};
+
+}  // namespace
+
+CameraOpen openVideoDevice(const std::string& device) {
+    int fd = v4l2_open(device.c_str(), O_RDWR | O_NONBLOCK);
+    if (fd < 0) return {nullptr, "camera " + device + ": " + why(errno)};
+    auto fail = [&](const std::string& text) {
+        v4l2_close(fd);
+        return CameraOpen{nullptr, "camera " + device + ": " + text};
+    };
+    v4l2_capability caps{};
+    if (v4l2_ioctl(fd, VIDIOC_QUERYCAP, &caps) < 0) return fail("not a video device");
+    if (!(caps.device_caps & V4L2_CAP_VIDEO_CAPTURE) &&
+        !(caps.capabilities & V4L2_CAP_VIDEO_CAPTURE))
+        return fail("not a capture device");
+    v4l2_format format{};
+    format.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
+    format.fmt.pix.width = 320;
+    format.fmt.pix.height = 240;
+    format.fmt.pix.pixelformat = V4L2_PIX_FMT_YUV420;
+    format.fmt.pix.field = V4L2_FIELD_ANY;
+    if (v4l2_ioctl(fd, VIDIOC_S_FMT, &format) < 0) return fail(why(errno));
+    if (format.fmt.pix.pixelformat != V4L2_PIX_FMT_YUV420 || format.fmt.pix.width == 0 ||
+        format.fmt.pix.height == 0)
+        return fail("gives no picture this station can read");
+    return {std::make_unique<VideoDeviceSource>(device, fd, format.fmt.pix), {}};
+}
+
+}  // namespace gm::platform

@@ -1,0 +1,121 @@
+// The program with --export-message, --compose and --review on a copy of the demonstration
+// station: what each writes, what it prints, and its exit status.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "data/demo_station.h"
+#include "message/markup.h"
+#include "test_support/temp_folder.h"
+
+namespace gm::message {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MessageTextOptions : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = test::makeTempFolder("gm-text-options");
+        station_ = folder_ / "station";
+        fs::copy(std::string(GM_BINARY_DIR) + "/demo-station", station_,
+                 fs::copy_options::recursive);
+    }
+    void TearDown() override { test::removeTempFolder(folder_); }
+
+    // Runs the program with `args` on the station; its standard output and error are kept.
+    int run(const std::string& args, const std::string& input = "") {
+        std::ofstream(folder_ / "stdin") << input;
+        const std::string cmd = std::string(GM_BINARY_DIR) +
+                                "/app/glowmarquee --station=" + station_.string() + " " + args +
+                                " >" + (folder_ / "out").string() + " 2>" +
+                                (folder_ / "err").string() + " <" + (folder_ / "stdin").string();
+        const int rc = std::system(cmd.c_str());
+        out = slurp(folder_ / "out");
+        err = slurp(folder_ / "err");
+        return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    }
+    static std::string slurp(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    std::string message(const std::string& name) const {
+        return slurp(station_ / "MESSAGE" / (name + ".MSG"));
+    }
+
+    fs::path folder_, station_;
+    std::string out, err;
+};
+
+TEST_F(MessageTextOptions, ExportsOneMessageOrAll) {
+    ASSERT_EQ(run("--export-message=welcome"), 0) << err;
+    const std::string welcome = writeMarkup(data::demoMessages()[0].bytes);
+    EXPECT_EQ(out, welcome);
+    ASSERT_EQ(run("--export-message=all --output=" + (folder_ / "texts").string()), 0) << err;
+    for (const data::DemoMessage& m : data::demoMessages())
+        EXPECT_EQ(slurp(folder_ / "texts" / (std::string(m.name) + ".txt")), writeMarkup(m.bytes));
+    EXPECT_EQ(run("--export-message=NOSUCH"), 1);
+    EXPECT_NE(err.find("no message NOSUCH"), std::string::npos) << err;
+    EXPECT_EQ(run("--export-message=all"), 2) << "all needs --output";
+    EXPECT_EQ(run("--export-message=../x"), 2) << "not a name";
+}
+
+TEST_F(MessageTextOptions, ComposesFromTextFileOrStandardInput) {
+    ASSERT_EQ(run("--compose=today --text='{panel-mode}TODAY: SALE{panel}'"), 0) << err;
+    EXPECT_EQ(message("TODAY"), "\x97TODAY: SALE\r\x80");
+    std::ofstream(folder_ / "sale.txt") << "# new prices\n{panel-mode}HALF\n{line 2}PRICE{panel}\n";
+    ASSERT_EQ(run("--compose=SALE --text-file=" + (folder_ / "sale.txt").string()), 0) << err;
+    EXPECT_EQ(message("SALE"), "\x97HALF\x92PRICE\r\x80");
+    ASSERT_EQ(run("--compose=SALE --text-file=-", "{panel-mode}FROM A PIPE"), 0) << err;
+    EXPECT_EQ(message("SALE"),
+              "\x97"
+              "FROM A PIPE\x80");
+    ASSERT_EQ(run("--compose=SALE --dry-run --text='{panel-mode}DRY'"), 0) << err;
+    EXPECT_EQ(message("SALE"),
+              "\x97"
+              "FROM A PIPE\x80");
+}
+
+TEST_F(MessageTextOptions, ARefusalNamesThePlaceAndWritesNothing) {
+    const std::string before = message("SALE");
+    std::ofstream(folder_ / "bad.txt") << "{panel-mode}OK\n{line 2}NOT {wipe}\n";
+    EXPECT_EQ(run("--compose=SALE --text-file=" + (folder_ / "bad.txt").string()), 1);
+    EXPECT_NE(err.find("bad.txt:2:13: unknown name {wipe}"), std::string::npos) << err;
+    EXPECT_NE(err.find("not written"), std::string::npos) << err;
+    EXPECT_EQ(run("--compose=SALE --text='{panel-mode}{line 3}'"), 1) << "a 2-line sign";
+    EXPECT_NE(err.find("--text:1:13: {line 3} needs a sign of 3 lines"), std::string::npos) << err;
+    EXPECT_EQ(message("SALE"), before);
+    EXPECT_FALSE(fs::exists(station_ / "MESSAGE" / "NEW.MSG"));
+    EXPECT_EQ(run("--compose=NEW --text='{panel-mode}{picture 101}'"), 1);
+    EXPECT_FALSE(fs::exists(station_ / "MESSAGE" / "NEW.MSG"));
+    EXPECT_EQ(run("--compose=NEW"), 2) << "no text";
+    EXPECT_EQ(run("--compose=NEW --text=a --text-file=-"), 2) << "two texts";
+    EXPECT_EQ(run("--compose=TOOLONGNAME --text='{panel-mode}A'"), 2);
+    EXPECT_EQ(run("--compose=NEW --text-file=" + (folder_ / "missing").string()), 2);
+    std::ofstream(station_ / "PSWD.GMQ") << "plain";
+    EXPECT_EQ(run("--compose=NEW --text='{panel-mode}A'"), 77) << "a locked station";
+    EXPECT_NE(err.find("locked by its security code"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(station_ / "MESSAGE" / "NEW.MSG"));
+    fs::remove(station_ / "MQ900.CFG");
+    EXPECT_EQ(run("--compose=NEW --text='{panel-mode}A'"), 2) << "no configuration";
+}
+
+TEST_F(MessageTextOptions, ReviewsIntoAGifOnceOrForSetSeconds) {
+    const fs::path once = folder_ / "once.gif", ten = folder_ / "ten.gif";
+    ASSERT_EQ(run("--review=SALE --record=" + once.string()), 0) << err;
+    ASSERT_EQ(run("--review=SALE --review-seconds=10 --record=" + ten.string()), 0) << err;
+    EXPECT_TRUE(slurp(once).starts_with("GIF89a"));
+    EXPECT_GT(slurp(ten).size(), slurp(once).size()) << "ten seconds hold more than one pass";
+    EXPECT_EQ(run("--review=NOSUCH --record=" + once.string()), 1);
+    EXPECT_EQ(run("--review=SALE"), 2) << "no --record";
+    EXPECT_EQ(run("--review-seconds=3 --record=" + once.string()), 2) << "no --review";
+}
+
+}  // namespace
+}  // namespace gm::message
