@@ -214,21 +214,21 @@ Figures runOnce(const Options& o, const std::string& frontend, const std::string
             f.note = "socat did not start";
             return f;
         }
-        sign.emplace(pinned(o.helperCpu, {responder, "--pty=" + (dir / "b").string(),
-                                          "--signs=" + (dir / "signs").string(),
-                                          "--log=" + log.string()}));
+        sign.emplace(
+            pinned(o.helperCpu, {responder, "--pty=" + (dir / "b").string(),
+                                 "--signs=" + (dir / "signs").string(), "--log=" + log.string()}));
         port = (dir / "a").string();
     } else {
         int tcp = freePort();
-        sign.emplace(pinned(o.helperCpu, {responder, "--listen=" + std::to_string(tcp),
-                                          "--signs=" + (dir / "signs").string(),
-                                          "--log=" + log.string()}));
+        sign.emplace(
+            pinned(o.helperCpu, {responder, "--listen=" + std::to_string(tcp),
+                                 "--signs=" + (dir / "signs").string(), "--log=" + log.string()}));
         port = "tcp:127.0.0.1:" + std::to_string(tcp);
     }
     waitFor([&] { return fs::exists(log); }, 5);
-    std::vector<std::string> argv = {programPath().string(), "--station=" + (dir / "station").string(),
-                                     "--port-2f8=" + port, "--trace=" + trace.string(),
-                                     "--link-timeout-seconds=30"};
+    std::vector<std::string> argv = {
+        programPath().string(), "--station=" + (dir / "station").string(), "--port-2f8=" + port,
+        "--trace=" + trace.string(), "--link-timeout-seconds=30"};
     if (frontend == "headless") argv.push_back("--update=1");
     if (baud == 1200) argv.push_back("/S");
     RunningProgram program(frontend, pinned(o.programCpu, argv), dir.path());
@@ -303,8 +303,7 @@ int main(int argc, char** argv) {
                 double b = median(block), u = median(update);
                 std::printf("%-9s %-4s %5d  %12.3f %8.3f %8.3f  %.2f / %.2f%s%s\n",
                             frontend.c_str(), line.c_str(), baud, b, median(rate), u,
-                            median(seconds), median(floor), note.empty() ? "" : "  ",
-                            note.c_str());
+                            median(seconds), median(floor), note.empty() ? "" : "  ", note.c_str());
                 if (line == "pty" && (b > kBlockGoal || u > kUpdateGoal || u == 0)) met = false;
             }
     std::printf("over the pty: block->ACK at most %.2f, update at most %.2f: %s\n", kBlockGoal,

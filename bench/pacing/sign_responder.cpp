@@ -100,15 +100,14 @@ int main(int argc, char** argv) {
                      "--log=FILE\n");
         return 2;
     }
-    struct sigaction sa{};
+    struct sigaction sa {};
     sa.sa_handler = onSignal;
     ::sigaction(SIGTERM, &sa, nullptr);
     ::sigaction(SIGINT, &sa, nullptr);
 
     int fd = pty.empty() ? acceptOne(std::stoi(listen)) : openPty(pty);
     if (fd < 0) {
-        std::fprintf(stderr, "sign_responder: cannot open the line: %s\n",
-                     std::strerror(errno));
+        std::fprintf(stderr, "sign_responder: cannot open the line: %s\n", std::strerror(errno));
         return 1;
     }
 

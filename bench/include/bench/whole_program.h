@@ -187,7 +187,8 @@ inline std::optional<double> processCpuSeconds(pid_t pid) {
 class PtyPair {
   public:
     PtyPair(const fs::path& a, const fs::path& b)
-        : socat_({"socat", "pty,raw,echo=0,link=" + a.string(), "pty,raw,echo=0,link=" + b.string()}) {
+        : socat_(
+              {"socat", "pty,raw,echo=0,link=" + a.string(), "pty,raw,echo=0,link=" + b.string()}) {
         ready_ = waitFor([&] { return fs::exists(a) && fs::exists(b); }, 5);
     }
     bool ready() const { return ready_; }
