@@ -99,10 +99,7 @@ class Viewer {
 
     [[noreturn]] void run() {
         simulator::SignRenderer& r = playback_.player().renderer;
-        simulator::initSignScreen(r);
-        simulator::drawSignFrame(r);
-        simulator::resetSimSign(r);
-        simulator::showFrameNow(r);
+        simulator::setUpSignScreen(r);
         writeRow(data::SIGN_VIEWER_LEGEND_ROW, std::string(data::SIGN_VIEWER_LEGEND),
                  data::SIGN_VIEWER_LEGEND_COLOUR);
         host_.follow(r.pacing, [this] { return lookRound(); });

@@ -53,6 +53,22 @@ class UpdateFrontEnd final : public platform::FrontEnd {
     std::uint64_t escapedSign_ = ~std::uint64_t{0};
 };
 
+// A sign's text for a log: its control and code page bytes (line noise) as <XX>.
+std::string printable(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F) {
+            out += c;
+            continue;
+        }
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "<%02X>", byte);
+        out += hex;
+    }
+    return out;
+}
+
 // How the program ended, for the signs it did not finish.
 std::string endedReason(const platform::ExitInfo& info) {
     const std::string signal = signalName();
@@ -99,7 +115,7 @@ void UpdateRun::run(std::string_view commandTail) {
     how.signTimeoutSeconds = signTimeoutSeconds_;
     how.progress = [this](int sign, const std::string& line) {
         current_ = sign;
-        std::cerr << "glowmarquee: sign " << sign << ": " << line << std::endl;
+        std::cerr << "glowmarquee: sign " << sign << ": " << printable(line) << std::endl;
     };
     how.done = [this](const comm::SignUpdateResult& r) {
         current_.reset();
@@ -123,7 +139,7 @@ platform::ExitInfo UpdateRun::finish(platform::ExitInfo info) {
         results_.push_back(std::move(r));
     }
     for (const comm::SignUpdateResult& r : results_)
-        std::cerr << "glowmarquee: " << signSummaryLine(r) << "\n";
+        std::cerr << "glowmarquee: " << printable(signSummaryLine(r)) << "\n";
     if (info.status != 0) return info;
     for (const comm::SignUpdateResult& r : results_)
         if (r.result != (job_.audit    ? comm::RESULT_IN_SYNC

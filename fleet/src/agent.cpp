@@ -84,13 +84,15 @@ class Agent {
     }
 
   private:
+    // Subscribed (and granted) before it says so: a job published after that line is taken.
     void onConnected() {
+        backoff_ = std::chrono::seconds(1);
+        for (int sign : setup_.fleet.agentSigns) broker_.subscribe(topics_.job(sign));
+        broker_.waitForSubscriptions();
+        broker_.publish(topics_.agent(broker_.clientId()), "online", true);
         log_ << "glowmarquee: agent: connected to " << setup_.fleet.broker.host << ":"
              << setup_.fleet.broker.port << " as " << broker_.clientId() << ", serving signs "
              << signList(setup_.fleet.agentSigns) << "\n";
-        backoff_ = std::chrono::seconds(1);
-        for (int sign : setup_.fleet.agentSigns) broker_.subscribe(topics_.job(sign));
-        broker_.publish(topics_.agent(broker_.clientId()), "online", true);
         inFlight_.clear();
         for (const auto& [id, result] : journal_.outbox()) publishResult(id, result);
     }

@@ -78,6 +78,7 @@ Broker::Broker(const BrokerSettings& settings, std::string clientId, bool persis
     mosquitto_disconnect_callback_set(m_, &Broker::onDisconnect);
     mosquitto_message_callback_set(m_, &Broker::onMessage);
     mosquitto_publish_callback_set(m_, &Broker::onPublish);
+    mosquitto_subscribe_callback_set(m_, &Broker::onSubscribe);
     // QoS 1 messages still unacknowledged are sent again after a reconnect.
     mosquitto_max_inflight_messages_set(m_, 0);
 }
@@ -152,7 +153,17 @@ void Broker::disconnect() {
 }
 
 bool Broker::subscribe(const std::string& topic) {
-    return m_ && mosquitto_subscribe(m_, nullptr, topic.c_str(), 1) == MOSQ_ERR_SUCCESS;
+    if (!m_ || mosquitto_subscribe(m_, nullptr, topic.c_str(), 1) != MOSQ_ERR_SUCCESS) return false;
+    ++subscriptionsAsked_;
+    return true;
+}
+
+bool Broker::waitForSubscriptions(int timeoutMs) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (subscriptionsGranted_ < subscriptionsAsked_ && connected_ &&
+           std::chrono::steady_clock::now() < end)
+        loop(20);
+    return subscriptionsGranted_ >= subscriptionsAsked_;
 }
 
 int Broker::publish(const std::string& topic, const std::string& payload, bool retain) {
@@ -199,6 +210,10 @@ void Broker::onMessage(mosquitto*, void* self, const struct mosquitto_message* m
         payload.assign(static_cast<const char*>(m->payload),
                        static_cast<std::size_t>(m->payloadlen));
     b->messages_.push_back({m->topic ? m->topic : "", std::move(payload), m->retain});
+}
+
+void Broker::onSubscribe(mosquitto*, void* self, int, int, const int*) {
+    ++static_cast<Broker*>(self)->subscriptionsGranted_;
 }
 
 void Broker::onPublish(mosquitto*, void* self, int mid) {

@@ -17,6 +17,7 @@
 #include "pending_entries.h"
 #include "platform/pc.h"
 #include "store/loaders.h"
+#include "texts/startup_texts.h"
 
 namespace gm::frame {
 
@@ -40,12 +41,17 @@ enum Progress : int {
 
 constexpr std::uint8_t kIret = 0xCF;
 
-// A serial port the host could not open is told among the progress notes, whatever the mode.
+// A serial port the host could not open is told among the progress notes, whatever the mode,
+// and stays there until a key: the logo would cover it.
 void showHostNotes() {
-    for (const std::string& note : pc::takeHostNotes()) {
+    const std::vector<std::string> notes = pc::takeHostNotes();
+    for (const std::string& note : notes) {
         dos::writeString("\r\n$");
         for (char c : note) dos::writeChar(static_cast<std::uint8_t>(c));
     }
+    if (notes.empty()) return;
+    dos::writeString(data::HOST_NOTES_KEY_TEXT);
+    console::readKey();
 }
 
 void takeOverCtrlC() {

@@ -125,6 +125,14 @@ const std::vector<LineKey>& lineKeys() {
          "numbers that ring busy on the virtual line"},
         {"unanswered_numbers", "virtual_line.unanswered_numbers", &V::unansweredNumbers, nullptr, 0,
          0, "numbers that ring and are never answered"},
+        {"silent_numbers", "virtual_line.silent_numbers", &V::silentNumbers, nullptr, 0, 0,
+         "numbers whose sign takes the call and never says a word"},
+        {"nak_numbers", "virtual_line.nak_numbers", &V::nakNumbers, nullptr, 0, 0,
+         "numbers whose sign NAKs every block"},
+        {"drop_numbers", "virtual_line.drop_numbers", &V::dropNumbers, nullptr, 0, 0,
+         "numbers whose call drops after drop_after_bytes (200 when 0) bytes from the station"},
+        {"babbling_numbers", "virtual_line.babbling_numbers", &V::babblingNumbers, nullptr, 0, 0,
+         "numbers whose sign answers every command with text that never ends"},
         {"rings", "virtual_line.rings", nullptr, &V::rings, 0, 20,
          "rings before a virtual sign answers (default 1)"},
         {"no_dialtone", "virtual_line.no_dialtone", nullptr, nullptr, 0, 1,
@@ -559,35 +567,6 @@ bool settingIsChecked(const std::string& key) {
     if (key.rfind("virtual_line.", 0) == 0) return findLineKey(key.substr(13)) != nullptr;
     const Field* f = findField(key);
     return f && (f->kind == Kind::Text ? f->textCheck != nullptr : f->integerCheck != nullptr);
-}
-
-bool saveClockOffset(const std::filesystem::path& file, std::int64_t offset) {
-    std::vector<std::string> lines;
-    {
-        std::ifstream in(file);
-        std::string line;
-        while (std::getline(in, line)) lines.push_back(line);
-    }
-    std::string entry = "clock_offset_seconds = " + std::to_string(offset);
-    bool replaced = false;
-    for (auto& line : lines) {
-        std::size_t start = line.find_first_not_of(" \t");
-        if (start != std::string::npos && line.compare(start, 20, "clock_offset_seconds") == 0) {
-            line = entry;
-            replaced = true;
-        }
-    }
-    if (!replaced) lines.push_back(entry);
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        for (auto& line : lines) out << line << '\n';
-        if (!out.flush()) return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
-    return !ec;
 }
 
 }  // namespace gm::platform

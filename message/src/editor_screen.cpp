@@ -40,12 +40,8 @@ void showLegend(const data::KeyLegend& legend) {
 
 void setUpScreen() {
     simulator::SignRenderer& sign = editorPreview.renderer();
-    simulator::resetTimers(sign);
     config::linkTimer = 0;
-    simulator::initSignScreen(sign);
-    simulator::resetSimSign(sign);
-    simulator::drawSignFrame(sign);
-    simulator::showFrameNow(sign);
+    simulator::setUpSignScreen(sign);
     writeAt(data::EDITOR_LABEL_ROW, data::EDITOR_NAME_COLUMN, data::EDITOR_NAME_LABEL,
             data::EDITOR_LABEL_COLOUR);
     writeAt(data::EDITOR_LABEL_ROW,

@@ -16,6 +16,10 @@ VirtualLineSettings virtualLineSettings(const platform::HostSettings& host,
     const auto& v = host.virtualLine;
     s.busyNumbers = v.busyNumbers;
     s.unansweredNumbers = v.unansweredNumbers;
+    s.silentNumbers = v.silentNumbers;
+    s.nakNumbers = v.nakNumbers;
+    s.dropNumbers = v.dropNumbers;
+    s.babblingNumbers = v.babblingNumbers;
     s.rings = v.rings;
     s.noDialtone = v.noDialtone;
     s.nakFirstTries = v.nakFirstTries;
@@ -66,15 +70,17 @@ VirtualSign& VirtualSignNetwork::direct(int signNumber) {
     return byName("direct-" + std::to_string(signNumber));
 }
 
+bool numberListed(const std::vector<std::string>& numbers, const std::string& number) {
+    const std::string digits = dialledDigits(number);
+    return std::any_of(numbers.begin(), numbers.end(),
+                       [&](const std::string& n) { return dialledDigits(n) == digits; });
+}
+
 FarEnd VirtualSignNetwork::line(const std::string& number) const {
-    std::string digits = dialledDigits(number);
-    auto listed = [&](const std::vector<std::string>& numbers) {
-        return std::any_of(numbers.begin(), numbers.end(),
-                           [&](const std::string& n) { return dialledDigits(n) == digits; });
-    };
     if (settings_.noDialtone) return FarEnd::NoDialtone;
-    if (digits.empty() || listed(settings_.unansweredNumbers)) return FarEnd::NoAnswer;
-    if (listed(settings_.busyNumbers)) return FarEnd::Busy;
+    if (dialledDigits(number).empty() || numberListed(settings_.unansweredNumbers, number))
+        return FarEnd::NoAnswer;
+    if (numberListed(settings_.busyNumbers, number)) return FarEnd::Busy;
     return FarEnd::Answers;
 }
 

@@ -16,6 +16,8 @@ using platform::Nanos;
 namespace Lines = platform::ModemLines;
 
 constexpr std::uint8_t kSyn = 0x16;
+// What a modem's receive buffer still holds of the far end's bytes when the call ends.
+constexpr std::size_t kModemBufferBytes = 16;
 
 class VirtualLine final : public platform::LinkBackend, public SignLine, public ModemPeer {
   public:
@@ -116,22 +118,26 @@ class VirtualLine final : public platform::LinkBackend, public SignLine, public 
 
     // --- The sign's side ---
     void fromSign(std::uint8_t byte, Nanos at) override {
-        if (kind_ == Kind::Direct)
-            queue(byte, at, true);
-        else
-            modem_.fromFarEnd(byte, at);
+        if (kind_ == Kind::Direct) return queue(byte, at, true);
+        // What the modem passes on is still the sign's: lost with the call when it ends.
+        forwarding_ = true;
+        modem_.fromFarEnd(byte, at);
+        forwarding_ = false;
     }
 
     void notice(const std::string& text) override { notices_.push_back(text); }
     std::vector<std::string> takeNotices() override { return std::exchange(notices_, {}); }
 
     // --- The modem's side ---
-    void toStation(std::uint8_t byte, Nanos at) override { queue(byte, at, kind_ == Kind::Direct); }
+    void toStation(std::uint8_t byte, Nanos at) override {
+        queue(byte, at, kind_ == Kind::Direct || forwarding_);
+    }
     Plan placeCall(const std::string& digits) override {
         return Plan{network_.line(digits), std::max(0, network_.settings().rings)};
     }
     void callConnected(const std::string& digits, Nanos) override {
         bytesInConnection_ = 0;
+        callDigits_ = digits;
         session_.emplace(network_.dialled(digits), network_, *this);
     }
     void toFarEnd(std::uint8_t byte, Nanos at) override { toSign(byte, at); }
@@ -165,7 +171,7 @@ class VirtualLine final : public platform::LinkBackend, public SignLine, public 
     void toSign(std::uint8_t byte, Nanos at) {
         if (!session_ || dropped_) return;
         session_->receive(byte, at);
-        int limit = network_.settings().dropAfterBytes;
+        int limit = dropLimit();
         if (limit > 0 && ++bytesInConnection_ >= limit) {
             notice("virtual line: dropped after " + std::to_string(limit) +
                    " bytes from the station (drop_after_bytes)");
@@ -177,12 +183,25 @@ class VirtualLine final : public platform::LinkBackend, public SignLine, public 
         }
     }
 
+    // Bytes from the station after which the line drops (0: never): every call's, or only the
+    // listed numbers' calls.
+    int dropLimit() const {
+        const VirtualLineSettings& s = network_.settings();
+        if (s.dropNumbers.empty()) return s.dropAfterBytes;
+        if (kind_ != Kind::Modem || !numberListed(s.dropNumbers, callDigits_)) return 0;
+        return s.dropAfterBytes > 0 ? s.dropAfterBytes : kDropNumbersAfter;
+    }
+
     // The far end is gone: its session ends and what it had still to say is lost.
+    // On a cable nothing more arrives; a modem still hands over what its buffer holds of the
+    // sign's last words.
     void farEndGone() {
         session_.reset();
-        out_.erase(
-            std::remove_if(out_.begin(), out_.end(), [](const Pending& p) { return p.fromFarEnd; }),
-            out_.end());
+        std::size_t kept = 0;
+        const std::size_t keep = kind_ == Kind::Modem ? kModemBufferBytes : 0;
+        out_.erase(std::remove_if(out_.begin(), out_.end(),
+                                  [&](const Pending& p) { return p.fromFarEnd && kept++ >= keep; }),
+                   out_.end());
     }
 
     VirtualSignNetwork& network_;
@@ -196,6 +215,8 @@ class VirtualLine final : public platform::LinkBackend, public SignLine, public 
     bool dtr_ = false;
     bool dropped_ = false;
     int bytesInConnection_ = 0;
+    std::string callDigits_;   // of the call that is up
+    bool forwarding_ = false;  // the modem is passing on a byte of the sign's
     bool uartPacing_ = false;  // the last receive() gave a byte
     std::vector<std::string> notices_;
 };

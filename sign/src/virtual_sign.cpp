@@ -8,14 +8,20 @@ namespace gm::sign {
 using platform::Nanos;
 
 SignSession::SignSession(VirtualSign& sign, VirtualSignNetwork& network, SignLine& line)
-    : sign_(sign),
-      network_(network),
-      settings_(network.settings()),
-      line_(line),
-      noise_(20261224) {}
+    : sign_(sign), network_(network), settings_(network.settings()), line_(line), noise_(20261224) {
+    const bool dialled = sign.name().rfind("direct-", 0) != 0;
+    silent_ = dialled && numberListed(settings_.silentNumbers, sign.name());
+    naksAll_ = dialled && numberListed(settings_.nakNumbers, sign.name());
+    babbles_ = dialled && numberListed(settings_.babblingNumbers, sign.name());
+}
 
 void SignSession::reply(const std::string& bytes, Nanos now) {
     Nanos at = now + Nanos{std::int64_t{settings_.slowReplyMs} * 1'000'000};
+    if (babbles_) {
+        for (std::size_t i = 0; i < kBabbleBytes; ++i)
+            line_.fromSign(static_cast<std::uint8_t>('A' + i % 26), at);
+        return;
+    }
     // Noise never holds the bytes the station's reader acts on, so it shows inside the reply
     // rather than ending it early.
     for (int i = 0; i < settings_.noiseBeforeReplies; ++i) {
@@ -29,6 +35,7 @@ void SignSession::reply(const std::string& bytes, Nanos now) {
 }
 
 void SignSession::receive(std::uint8_t byte, Nanos now) {
+    if (silent_) return;
     advance(now);
     if (inFrame_) {
         switch (frame_.feed(byte)) {
@@ -50,36 +57,42 @@ void SignSession::receive(std::uint8_t byte, Nanos now) {
 }
 
 void SignSession::command(std::uint8_t byte, Nanos now) {
-    if (byte == wire::BS) {
-        lineBuffer_.clear();
+    // The wake-up and a frame's start count only between commands: inside a command line they
+    // are line noise, and the damaged line is answered as a whole at its CR. SYN is answered
+    // wherever it comes and leaves the line as it is.
+    const bool betweenCommands = lineBuffer_.empty() && !lineDamaged_;
+    if (byte == wire::SYN) {
+        line_.fromSign(wire::SYN, now);
+    } else if (byte == wire::BS && betweenCommands) {
         lineTooLong_ = false;
         acknowledge(true, now);
-    } else if (byte == wire::SYN) {
-        line_.fromSign(wire::SYN, now);
-    } else if (byte == wire::STX || (byte == wire::SOH && lineBuffer_.empty())) {
+    } else if ((byte == wire::STX || byte == wire::SOH) && betweenCommands) {
         inFrame_ = true;
         frame_.begin();
         tries_.clear();
         if (byte == wire::SOH) frame_.feed(byte), blockDeadline_ = now + kBlockWait;
     } else if (byte == wire::CR) {
-        auto cmd = lineTooLong_ ? std::nullopt : parseSignCommand(lineBuffer_);
+        auto cmd = lineTooLong_ || lineDamaged_ ? std::nullopt : parseSignCommand(lineBuffer_);
         lineBuffer_.clear();
-        lineTooLong_ = false;
+        lineTooLong_ = lineDamaged_ = false;
         if (cmd)
             run(*cmd, now);
         else
             acknowledge(false, now);
     } else if (byte >= 0x20 && byte < 0x7F) {
-        if (lineBuffer_.empty() && byte == ' ') return;
+        if (lineBuffer_.empty() && byte == ' ' && !lineDamaged_) return;
         if (lineBuffer_.size() < kLineLimit)
             lineBuffer_ += static_cast<char>(byte);
         else
             lineTooLong_ = true;
+    } else {
+        lineDamaged_ = true;  // a byte no command holds
     }
 }
 
 bool SignSession::faultRefuses(int blockNumber) {
     int tries = ++tries_[blockNumber];
+    if (naksAll_) return true;
     if (settings_.nakFirstTries > 0 && tries <= settings_.nakFirstTries) return true;
     return settings_.nakEveryNthBlock > 0 && blockNumber % settings_.nakEveryNthBlock == 0 &&
            tries == 1;

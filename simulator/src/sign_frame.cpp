@@ -4,6 +4,7 @@
 
 #include "platform/pc.h"
 #include "simulator/sign_screen.h"
+#include "simulator/sign_timing.h"
 
 namespace gm::simulator {
 
@@ -54,6 +55,14 @@ void initSignScreen(SignRenderer& r) {
     bios::setVideoMode(4);
     selectPalette0();
     r.sign.geometry = r.geometry();
+}
+
+void setUpSignScreen(SignRenderer& r) {
+    resetTimers(r);
+    initSignScreen(r);
+    resetSimSign(r);
+    drawSignFrame(r);
+    showFrameNow(r);
 }
 
 void clearFrameBuffer(SignRenderer& r) {

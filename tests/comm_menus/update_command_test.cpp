@@ -1,9 +1,13 @@
 // glowmarquee --update=LIST --verify on the built-in virtual line: the report's signs and the
 // exit status, from a station folder on disk.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -25,11 +29,9 @@ void write(const fs::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary) << bytes;
 }
 
-// A direct installation with one message scheduled for sign 1.
-UpdateRun runUpdate(const std::string& options, bool withConfiguration = true) {
-    std::string pattern = (fs::temp_directory_path() / "gm-update-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return {};
-    const fs::path dir = pattern, station = dir / "station";
+// A direct installation with one message scheduled for sign 1, in `dir`.
+fs::path directStation(const fs::path& dir, bool withConfiguration = true) {
+    const fs::path station = dir / "station";
     gm::config::ConfigRecord record;
     record.linkKind = 'S';
     const auto image = gm::config::encodeConfig(record);
@@ -37,6 +39,20 @@ UpdateRun runUpdate(const std::string& options, bool withConfiguration = true) {
     write(station / "MESSAGE" / "HELLO.MSG", "\x97HELLO\x80");
     write(station / "SEQUENCE" / "12250830.S01", std::string("HELLO,GONE\0", 11));
     fs::create_directories(station / "pictures");
+    return station;
+}
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+UpdateRun runUpdate(const std::string& options, bool withConfiguration = true) {
+    std::string pattern = (fs::temp_directory_path() / "gm-update-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return {};
+    const fs::path dir = pattern, station = directStation(dir, withConfiguration);
     const fs::path report = dir / "report.json";
     const std::string command =
         std::string("'") + GM_BINARY_DIR + "/app/glowmarquee' --clock=virtual" + " --station='" +
@@ -44,10 +60,7 @@ UpdateRun runUpdate(const std::string& options, bool withConfiguration = true) {
     UpdateRun run;
     const int raw = std::system(command.c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream in(report);
-    std::ostringstream text;
-    text << in.rdbuf();
-    run.report = text.str();
+    run.report = slurp(report);
     fs::remove_all(dir);
     return run;
 }
@@ -91,6 +104,44 @@ TEST(UpdateCommand, ASignThatHoldsTheRunWithoutEndIsGivenUpAtItsBound) {
         << run.report;
     EXPECT_NE(run.report.find("{\"sign\": 2, \"result\": \"updated\""), std::string::npos)
         << run.report;
+}
+
+TEST(UpdateCommand, SigtermMidUpdateIsReportedAsItsOwnEndWithTheSignsItCutShort) {
+    std::string pattern = (fs::temp_directory_path() / "gm-update-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(pattern.data()));
+    const fs::path dir = pattern, station = directStation(dir), report = dir / "report.json";
+    const std::string binary = std::string(GM_BINARY_DIR) + "/app/glowmarquee";
+    const std::string stationOption = "--station=" + station.string();
+    const std::string reportOption = "--report=" + report.string();
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // The real clock: sign 1's wake-up alone takes two seconds of pauses.
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        ::execl(binary.c_str(), binary.c_str(), stationOption.c_str(), reportOption.c_str(),
+                "--update=1,2", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::usleep(1'000'000);
+    ::kill(pid, SIGTERM);
+    int raw = 0;
+    ::waitpid(pid, &raw, 0);
+    const std::string r = slurp(report);
+    fs::remove_all(dir);
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 5);
+    EXPECT_NE(r.find("\"signal\": \"SIGTERM\""), std::string::npos) << r;
+    EXPECT_NE(r.find("\"exit_status\": 5,"), std::string::npos) << r;
+    EXPECT_NE(r.find("{\"sign\": 1, \"result\": \"failed\", \"reason\": \"Interrupted: the program "
+                     "was ended (SIGTERM)\""),
+              std::string::npos)
+        << r;
+    EXPECT_NE(r.find("{\"sign\": 2, \"result\": \"failed\", \"reason\": \"Not tried: the program "
+                     "was ended (SIGTERM)\""),
+              std::string::npos)
+        << r;
 }
 
 TEST(UpdateCommand, BadListsAndAMissingConfigurationAreRefusedBeforeStarting) {

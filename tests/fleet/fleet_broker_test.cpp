@@ -46,15 +46,24 @@ class ResultListener {
     explicit ResultListener(int port) : broker_(settings(port), visitorClientId("listen"), false) {
         if (!broker_.connect().empty()) throw std::runtime_error("listener cannot connect");
         broker_.subscribe("glowmarquee/results/#");
+        if (!broker_.waitForSubscriptions()) throw std::runtime_error("listener not subscribed");
     }
     // Collects for `span`.
     void listen(std::chrono::milliseconds span) {
-        const auto end = std::chrono::steady_clock::now() + span;
-        while (std::chrono::steady_clock::now() < end) {
-            broker_.loop(20);
-            for (BrokerMessage& m : broker_.takeMessages())
-                if (!m.retained) seen_[m.topic.substr(20)].push_back(m.payload);
-        }
+        listenUntil([] { return false; }, span);
+    }
+    // Collects until `done` says so (then a moment more, for anything sent twice) or `limit`.
+    template <class Done>
+    void listenUntil(Done done, std::chrono::milliseconds limit = std::chrono::seconds(60)) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end && !done()) step();
+        const auto settle = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+        while (std::chrono::steady_clock::now() < std::min(settle, end)) step();
+    }
+    void step() {
+        broker_.loop(20);
+        for (BrokerMessage& m : broker_.takeMessages())
+            if (!m.retained) seen_[m.topic.substr(20)].push_back(m.payload);
     }
     int times(const std::string& id) const {
         auto it = seen_.find(id);
@@ -118,7 +127,11 @@ TEST_F(Fleet, TwoAgentsUpdateTwentySignsEachJobOnceAndTheStatusesStay) {
     EXPECT_EQ(waited.status, 0) << waited.out << waited.err;
     EXPECT_EQ(count(waited.out, " verified"), 20) << waited.out;
 
-    listener.listen(500ms);
+    listener.listenUntil([&] {
+        for (const std::string& id : ids)
+            if (listener.times(id) == 0) return false;
+        return true;
+    });
     for (std::size_t i = 0; i < ids.size(); ++i) {
         SCOPED_TRACE(ids[i]);
         EXPECT_EQ(listener.times(ids[i]), 1);
@@ -143,6 +156,33 @@ TEST_F(Fleet, TwoAgentsUpdateTwentySignsEachJobOnceAndTheStatusesStay) {
               std::string::npos);
 }
 
+// An audit job carries the records an update would, and the agent compares the sign with them.
+TEST_F(Fleet, AuditJobsCompareTheSignWithTheStationsRecords) {
+    auto a = agent("agent-a", "1");
+    auto done = [&](std::vector<std::string> options) {
+        const Ran published = publisher(options);
+        EXPECT_EQ(published.status, 0) << published.err;
+        const std::string id = splitIds(published.out).at(0);
+        publisher({"--fleet-status", "--wait-for=" + id, "--wait-timeout=60"});
+        std::ifstream in(dir / "agent-a" / "fleet" / "done" / (id + ".json"));
+        return json::parse(in, nullptr, false);
+    };
+    EXPECT_EQ(done({"--publish=1"})["result"], "verified");
+    const json same = done({"--publish-audit=1"});
+    EXPECT_EQ(same["result"], "in-sync") << same.dump();
+    EXPECT_EQ(same["kind"], "audit");
+    EXPECT_EQ(same["ok"], true);
+
+    std::ofstream(station / "MESSAGE" / "OPEN.MSG", std::ios::binary) << "\x97SHUT\x80";
+    const json changed = done({"--publish-audit=1"});
+    EXPECT_EQ(changed["result"], "differs") << changed.dump();
+    EXPECT_EQ(changed["ok"], false);
+    EXPECT_NE(changed["differences"].dump().find("OPEN"), std::string::npos) << changed.dump();
+    const json clock = done({"--publish-audit=1", "--set-clock"});
+    EXPECT_EQ(clock["kind"], "set-clock");
+    EXPECT_TRUE(clock.contains("clock_set")) << clock.dump();
+}
+
 TEST_F(Fleet, ARedeliveredJobGetsItsStoredResultAndRunsOnce) {
     auto a = agent("agent-a", "1-2");
     ResultListener listener(broker.port());
@@ -151,9 +191,9 @@ TEST_F(Fleet, ARedeliveredJobGetsItsStoredResultAndRunsOnce) {
     const std::string job =
         R"({"id": "again-1", "kind": "update", "sign": 2, "verify": true, "records": {}})";
     raw.publish("glowmarquee/jobs/sign/2", job, false);
-    listener.listen(1500ms);
+    listener.listenUntil([&] { return listener.times("again-1") == 1; });
     raw.publish("glowmarquee/jobs/sign/2", job, false);
-    listener.listen(1500ms);
+    listener.listenUntil([&] { return listener.times("again-1") == 2; });
     EXPECT_EQ(listener.times("again-1"), 2);
     EXPECT_EQ(listener.last("again-1")["result"], "verified");
     EXPECT_EQ(count(a->err(), "job again-1 (sign 2) running"), 1) << a->err();
@@ -168,7 +208,7 @@ TEST_F(Fleet, BadJobsGetAResultWithTheirReasonAndTheAgentGoesOn) {
     Broker unidentified(ResultListener::settings(broker.port()), visitorClientId("u"), false);
     ASSERT_EQ(unidentified.connect(), "");
     unidentified.subscribe("glowmarquee/results/unidentified");
-    for (int i = 0; i < 10; ++i) unidentified.loop(20);
+    ASSERT_TRUE(unidentified.waitForSubscriptions());
     raw.publish("glowmarquee/jobs/sign/1", "this is no job", false);
     raw.publish("glowmarquee/jobs/sign/1", R"({"kind": "update", "sign": 1})", false);
     raw.publish("glowmarquee/jobs/sign/1", R"({"id": "far", "kind": "update", "sign": 25})", false);
@@ -178,9 +218,10 @@ TEST_F(Fleet, BadJobsGetAResultWithTheirReasonAndTheAgentGoesOn) {
                 false);
     raw.publish("glowmarquee/jobs/sign/3",
                 R"({"id": "good", "kind": "update", "sign": 3, "records": {}})", false);
-    listener.listen(2000ms);
+    // The agent takes its jobs in order: once "good" has its result, the others have theirs.
+    listener.listenUntil([&] { return listener.times("good") == 1; });
     std::vector<std::string> reasons;
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 500 && reasons.size() < 2; ++i) {
         unidentified.loop(20);
         for (const BrokerMessage& m : unidentified.takeMessages())
             reasons.push_back(json::parse(m.payload)["reason"]);
@@ -230,7 +271,7 @@ TEST_F(Fleet, AKilledAgentFinishesItsJobWhenItComesBackAndPublishesOnce) {
     ASSERT_TRUE(again->waitForLog("taken before, run again")) << again->err();
     const Ran waited = publisher({"--fleet-status", "--wait-for=" + id, "--wait-timeout=120"});
     EXPECT_EQ(waited.status, 0) << waited.out << again->err();
-    listener.listen(500ms);
+    listener.listenUntil([&] { return listener.times(id) == 1; });
     EXPECT_EQ(listener.times(id), 1);
 }
 

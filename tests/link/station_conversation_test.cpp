@@ -348,6 +348,9 @@ TEST(StationConversation, AModemCallReadsInTheTrace) {
         "-- DTR off, RTS off",
         "RX result 3 (NO CARRIER)",
     };
+    EXPECT_NE(text.str().find(", again (retry 1 of 10)  [01 01 FE"), std::string::npos)
+        << "a resend says it is one\n"
+        << text.str();
     std::size_t at = 0;
     for (const std::string& w : wanted) {
         while (at < decodings.size() && decodings[at].rfind(w, 0) != 0) ++at;

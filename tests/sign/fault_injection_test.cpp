@@ -53,6 +53,19 @@ TEST(SignFaults, NoiseBeforeReplies) {
     EXPECT_EQ(s.exchange("\x16"), "\x16") << "the SYN answer is not a reply";
 }
 
+TEST(SignFaults, ANoisyClockInTheClLineIsRefusedAndTheNextCommandAnswered) {
+    // The station builds "CL " from the first 14 bytes of a noisy CI reply: wake-up, frame starts
+    // and other control bytes land in the command line.
+    SignOnCable s;
+    for (const std::string noise : {"\x08\x02\x8E", "\x01zz", "\x02", "\x08", "\x1B\x7F"}) {
+        SCOPED_TRACE(shown(noise));
+        EXPECT_EQ(s.exchange("CL " + noise + "01/01/26 00\r"), kNak) << "one NAK for the line";
+        const std::string gi = s.exchange("GI\r");
+        EXPECT_EQ(gi.substr(gi.size() - 2), "\x07\r") << "the next command is answered";
+        EXPECT_EQ(s.exchange("\x08"), kAck) << "a wake-up between commands still is one";
+    }
+}
+
 TEST(SignFaults, SlowReplies) {
     SignOnCable s(with([](auto& v) { v.slowReplyMs = 1500; }));
     s.wire().send("\x08");

@@ -94,7 +94,7 @@ TEST(TraceDecoder, AModemCallAndALoadFrame) {
         "RX ACK",
         "TX ML block 2 of 3, sum " + sumOf(block(2, 'b')),
         "RX NAK (retry 1 of 10)",
-        "TX ML block 2 of 3, sum " + sumOf(block(2, 'b')),
+        "TX ML block 2 of 3, sum " + sumOf(block(2, 'b')) + ", again (retry 1 of 10)",
         "RX ACK",
         "TX ML block 3 of 3, sum " + sumOf(block(3, '\0')),
         "RX ACK",

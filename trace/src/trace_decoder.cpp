@@ -97,7 +97,7 @@ void PortDecoder::transmit(std::uint8_t byte, platform::Nanos at) {
     if (tx_.empty() && (byte == STX || byte == SOH)) {
         inFrame_ = true;
         frameType_.clear();
-        naks_ = highestBlock_ = 0;
+        naks_ = highestBlock_ = lastBlock_ = 0;
         return transmitInFrame(byte, at);
     }
     tx_.bytes.push_back(byte);
@@ -157,6 +157,9 @@ void PortDecoder::endBlock() {
     std::string d = from ? "STX, " : "";
     d += readableBytes(frameType_) + " block " + std::to_string(number) + " of \x01, sum " +
          hex4(sent);
+    // A block sent again after its NAK says so, with the frame's count of tries so far.
+    if (number == lastBlock_) d += ", again (retry " + std::to_string(naks_) + " of 10)";
+    lastBlock_ = number;
     if (b[2] != static_cast<std::uint8_t>(0xFF - number)) d += " (bad complement)";
     if ((sum & 0xFFFF) != sent) d += " (bad sum, should be " + hex4(sum) + ")";
     blockLines_.push_back(frameLines_.size());

@@ -2,6 +2,7 @@
 
 namespace gm::data {
 
+const std::string_view HOST_NOTES_KEY_TEXT = "\r\n-- Press any key to continue $";
 const std::string_view LOADING_HEADING = "\r\n\n-- LOADING MQ900 $";
 const std::string_view VERSION_TEXT = "Version 9528$";
 const std::string_view PROGRESS_DOT = ".$";

@@ -41,6 +41,8 @@ class Broker {
     void disconnect();
 
     bool subscribe(const std::string& topic);  // QoS 1
+    // Moves bytes until the broker has granted every subscription asked for, up to `timeoutMs`.
+    bool waitForSubscriptions(int timeoutMs = 5000);
     // QoS 1; the message id, or -1 when the library refused it (not connected).
     int publish(const std::string& topic, const std::string& payload, bool retain);
     // Moves bytes for up to `timeoutMs`; a lost connection shows in connected().
@@ -58,6 +60,7 @@ class Broker {
     static void onDisconnect(mosquitto*, void* self, int rc);
     static void onMessage(mosquitto*, void* self, const ::mosquitto_message* m);
     static void onPublish(mosquitto*, void* self, int mid);
+    static void onSubscribe(mosquitto*, void* self, int mid, int count, const int* granted);
     std::string waitForAnswer(int timeoutMs);
     std::string brokerName() const;  // "the broker at HOST:PORT"
 
@@ -69,6 +72,7 @@ class Broker {
     std::string lastError_;
     std::vector<BrokerMessage> messages_;
     std::vector<int> acknowledged_;
+    int subscriptionsAsked_ = 0, subscriptionsGranted_ = 0;
 };
 
 // The client id an agent uses when [broker] client_id is empty: "glowmarquee-" and the host name.

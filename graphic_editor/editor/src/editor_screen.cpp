@@ -102,12 +102,8 @@ void prepareSign(int lines) {
     // Taller graphics use all eight rows of each line, so the sign shows them.
     config::configuration.displayMode = lines > 1 ? 'M' : graphicEditor.configuredDisplayMode;
     simulator::SignRenderer& sign = message::editorPreview.renderer();
-    simulator::resetTimers(sign);
     config::linkTimer = 0;
-    simulator::initSignScreen(sign);
-    simulator::resetSimSign(sign);
-    simulator::drawSignFrame(sign);
-    simulator::showFrameNow(sign);
+    simulator::setUpSignScreen(sign);
 }
 
 void rebuildScreen() {

@@ -21,6 +21,10 @@ struct VirtualLineSettings {
     std::filesystem::path signsFolder;  // where each virtual sign keeps its memory
     // Numbers as dialled or as written ("555-1234"): only their digits count.
     std::vector<std::string> busyNumbers, unansweredNumbers;
+    // Faults of single signs, by number: the sign takes the call and never answers; NAKs every
+    // block; the call drops after dropAfterBytes (kDropNumbersAfter when 0) bytes from the
+    // station; every reply is kBabbleBytes of text without BEL.
+    std::vector<std::string> silentNumbers, nakNumbers, dropNumbers, babblingNumbers;
     int rings = 1;            // rings before a sign answers
     bool noDialtone = false;  // the modem finds no dial tone on the line
 
@@ -46,6 +50,12 @@ struct VirtualLineSettings {
 // station folder. `stationSeconds` is left for the caller to point at the machine's clock.
 VirtualLineSettings virtualLineSettings(const platform::HostSettings&,
                                         const std::filesystem::path& stationFolder);
+
+inline constexpr int kDropNumbersAfter = 200;
+inline constexpr std::size_t kBabbleBytes = 100'000;
+
+// True when `numbers` holds `number` (only digits count).
+bool numberListed(const std::vector<std::string>& numbers, const std::string& number);
 
 class VirtualSign;
 enum class FarEnd;

@@ -71,6 +71,9 @@ class SignSession {
     SignLine& line_;
     std::string lineBuffer_;
     bool lineTooLong_ = false;
+    bool lineDamaged_ = false;  // a byte no command holds came in the line
+    // This sign's own faults (the number lists of the settings).
+    bool silent_ = false, naksAll_ = false, babbles_ = false;
     bool inFrame_ = false;
     FrameReader frame_;
     std::map<int, int> tries_;  // tries of each block number in this frame

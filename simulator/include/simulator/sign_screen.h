@@ -2,13 +2,17 @@
 // The sign picture on the CGA graphics screen: setting the screen up, the frame, the length bar,
 // rendering the lines into the FrameBuffer and copying it to video memory.
 //
-// The message editor sets its screen up with resetTimers, initSignScreen, resetSimSign,
-// drawSignFrame and showFrameNow, in that order; the text below the sign begins on text row 8.
+// A sign screen is set up with setUpSignScreen (the editors, the virtual sign viewer); the text
+// below the sign begins on text row 8.
 
 #include "simulator/sign_renderer.h"
 #include "simulator/sim_sign.h"
 
 namespace gm::simulator {
+
+// resetTimers, initSignScreen, resetSimSign, drawSignFrame and showFrameNow, in that order: the
+// configured sign, dark in its frame, on a cleared graphics screen.
+void setUpSignScreen(SignRenderer& r);
 
 // Clears the 80x25 text screen, sets BIOS video mode 4 (320x200, 4 colours), selects palette 0
 // (1 green, 2 red, 3 brown on black) and derives the sign's origin from the configured length.

@@ -69,6 +69,7 @@ class PortDecoder {
     std::string frameType_;
     int naks_ = 0;
     int highestBlock_ = 0;
+    int lastBlock_ = 0;  // the number of the block sent last in this frame
     std::vector<TraceLine> frameLines_;
     std::vector<std::size_t> blockLines_;  // which of frameLines_ name a block total
     std::vector<TraceLine> out_;

@@ -15,5 +15,7 @@ extern const std::string_view PROGRESS_DOT;
 // STARTUP_PROGRESS_TEXTS[code] for codes 0-18, each with its leading CR LF; empty where a code
 // has no text of its own.
 extern const std::array<std::string_view, 19> STARTUP_PROGRESS_TEXTS;
+// After the host's notes (a serial port that could not be opened), before the logo covers them.
+extern const std::string_view HOST_NOTES_KEY_TEXT;
 
 }  // namespace gm::data
