@@ -237,7 +237,9 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
     }
     for (auto [option, text, into] :
          {std::tuple{"--publish", &publish, &o.publishSigns},
-          std::tuple{"--publish-audit", &publishAudit, &o.publishAuditSigns}}) {
+          std::tuple{"--publish-audit", &publishAudit, &o.publishAuditSigns},
+          std::tuple{"--audit", &audit, &o.auditSigns},
+          std::tuple{"--timeline", &timeline, &o.timelineSigns}}) {
         if (app.count(option) == 0) continue;
         std::optional<std::vector<int>> signs = parseSignList(*text);
         if (!signs)
@@ -251,16 +253,11 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
         return ParseOutcome{std::nullopt, asError("--wait-for needs --fleet-status\n"), 2};
     if (o.verify && o.updateSigns.empty())
         return ParseOutcome{std::nullopt, asError("--verify needs --update\n"), 2};
-    if (app.count("--audit") > 0) {
-        std::optional<std::vector<int>> signs = parseSignList(audit);
-        if (!signs)
-            return ParseOutcome{
-                std::nullopt,
-                asError("--audit takes sign numbers 1-20 and ranges, e.g. --audit=1,3-5\n"), 2};
-        o.auditSigns = *signs;
-        if (!o.updateSigns.empty())
-            return ParseOutcome{std::nullopt, asError("--audit and --update go alone\n"), 2};
-    }
+    if ((o.updateSigns.empty() ? 0 : 1) + (o.auditSigns.empty() ? 0 : 1) +
+            (o.timelineSigns.empty() ? 0 : 1) >
+        1)
+        return ParseOutcome{std::nullopt, asError("--update, --audit and --timeline go alone\n"),
+                            2};
     if (o.setClock && o.auditSigns.empty() && o.publishAuditSigns.empty())
         return ParseOutcome{std::nullopt,
                             asError("--set-clock goes with --audit or --publish-audit\n"), 2};
@@ -274,18 +271,6 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
             return ParseOutcome{std::nullopt,
                                 asError("--show-sign and --update do not go together\n"), 2};
         o.showSign = sign->front();
-    }
-    if (app.count("--timeline") > 0) {
-        std::optional<std::vector<int>> signs = parseSignList(timeline);
-        if (!signs)
-            return ParseOutcome{
-                std::nullopt,
-                asError("--timeline takes sign numbers 1-20 and ranges, e.g. --timeline=1,3-5\n"),
-                2};
-        o.timelineSigns = *signs;
-        if (!o.updateSigns.empty() || !o.auditSigns.empty())
-            return ParseOutcome{std::nullopt,
-                                asError("--timeline, --update and --audit go alone\n"), 2};
     }
     for (const auto& [name, text, into] :
          {std::tuple{"--from", &from, &o.timelineFrom}, std::tuple{"--to", &to, &o.timelineTo}}) {

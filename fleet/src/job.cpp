@@ -201,10 +201,9 @@ std::string jobText(const Job& job) {
               {"kind", std::string(jobKindName(job.kind))},
               {"sign", job.sign},
               {"verify", job.verify}};
-    if (job.kind == JobKind::Update)
-        j["records"] = {{"messages", recordsJson(job.records.messages)},
-                        {"sequences", recordsJson(job.records.sequences)},
-                        {"graphics", recordsJson(job.records.graphics)}};
+    j["records"] = {{"messages", recordsJson(job.records.messages)},
+                    {"sequences", recordsJson(job.records.sequences)},
+                    {"graphics", recordsJson(job.records.graphics)}};
     return j.dump();
 }
 

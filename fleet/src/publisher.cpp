@@ -44,7 +44,8 @@ int publishJobs(const FleetSettings& settings, const PublishRequest& request, st
         job.sign = sign;
         job.verify = request.verify;
         std::vector<std::string> warnings;
-        if (job.kind == JobKind::Update) job.records = signRecords(request.station, sign, warnings);
+        // An audit compares the sign with what an update would give it: the same records.
+        job.records = signRecords(request.station, sign, warnings);
         for (const std::string& w : warnings) log << "glowmarquee: " << w << "\n";
         const int mid = broker.publish(topics.job(sign), jobText(job), false);
         if (mid < 0) {

@@ -85,5 +85,17 @@ TEST(ReplyReader, AFedByteAfterAnEndStartsTheNextReply) {
     EXPECT_EQ(reader.reply().bytes, "O");
 }
 
+TEST(NoCarrierResult, OnlyTheModemsResultAsTheWholeReply) {
+    const struct {
+        const char* bytes;
+        bool noCarrier;
+    } rows[] = {
+        {"3\r", true},     {"\r\nNO CARRIER\r\n", true}, {"\r\n3\r", true},     {"3", false},
+        {"MSG3\r", false}, {"3 BYTES\r", false},         {"NO CARRIER", false}, {"\r\n", false},
+        {"13\r", false},
+    };
+    for (const auto& r : rows) EXPECT_EQ(noCarrierResult(r.bytes), r.noCarrier) << r.bytes;
+}
+
 }  // namespace
 }  // namespace gm::comm

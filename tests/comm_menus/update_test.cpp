@@ -210,16 +210,25 @@ TEST(UpdateSignData, ANeededGraphicTheStationLacksIsWarnedOfThenClearedFromTheSi
 
 TEST(UpdateSignData, AMissingMessageIsWarnedOfWithItsSequencesScheduleAndTheUpdateGoesOn) {
     std::string warning, keyLine;
-    LinkStation s(updateSignOne({when(showsAnywhere("WARNING - MSG"), [&](platform::Machine& m) {
-        warning = shownRow(m, 21);
-        keyLine = shownRow(m, 23);
-        test::pressKey(m, "Space");
-    })}));
+    std::vector<std::uint8_t> afterKey;  // rows 20-24, column 79, once the update goes on
+    LinkStation s(
+        updateSignOne({when(showsAnywhere("WARNING - MSG"),
+                            [&](platform::Machine& m) {
+                                warning = shownRow(m, 21);
+                                keyLine = shownRow(m, 23);
+                                test::pressKey(m, "Space");
+                            }),
+                       when(showsAnywhere("LOADING MESSAGE \"HELLO\""), [&](platform::Machine& m) {
+                           for (int row = 20; row <= 24; ++row)
+                               afterKey.push_back(test::attr(m.video(), row, 79));
+                       })}));
     prepareFolders(s);
     giveMessage(s, "HELLO", "HELLO");
     giveSequence(s, "$ON_0700.S01", "GONE,HELLO");
     s.run();
-    EXPECT_EQ(s.stepsTaken(), 7u);
+    EXPECT_EQ(s.stepsTaken(), 8u);
+    // No blinking blue is left below the work area's clear (which stops short of its last cell).
+    EXPECT_EQ(afterKey, (std::vector<std::uint8_t>{0x03, 0x03, 0x03, 0x03, 0x07}));
     const std::string msg = "WARNING - MSG \"GONE\" REQUIRED IN SEQ - ON @ 07:00";
     EXPECT_EQ(warning.substr(3, msg.size()), msg);
     EXPECT_EQ(keyLine.substr(13, 41), "NO DATA FOUND. PRESS ANY KEY TO CONTINUE.");

@@ -156,6 +156,33 @@ TEST_F(Fleet, TwoAgentsUpdateTwentySignsEachJobOnceAndTheStatusesStay) {
               std::string::npos);
 }
 
+// An audit job carries the records an update would, and the agent compares the sign with them.
+TEST_F(Fleet, AuditJobsCompareTheSignWithTheStationsRecords) {
+    auto a = agent("agent-a", "1");
+    auto done = [&](std::vector<std::string> options) {
+        const Ran published = publisher(options);
+        EXPECT_EQ(published.status, 0) << published.err;
+        const std::string id = splitIds(published.out).at(0);
+        publisher({"--fleet-status", "--wait-for=" + id, "--wait-timeout=60"});
+        std::ifstream in(dir / "agent-a" / "fleet" / "done" / (id + ".json"));
+        return json::parse(in, nullptr, false);
+    };
+    EXPECT_EQ(done({"--publish=1"})["result"], "verified");
+    const json same = done({"--publish-audit=1"});
+    EXPECT_EQ(same["result"], "in-sync") << same.dump();
+    EXPECT_EQ(same["kind"], "audit");
+    EXPECT_EQ(same["ok"], true);
+
+    std::ofstream(station / "MESSAGE" / "OPEN.MSG", std::ios::binary) << "\x97SHUT\x80";
+    const json changed = done({"--publish-audit=1"});
+    EXPECT_EQ(changed["result"], "differs") << changed.dump();
+    EXPECT_EQ(changed["ok"], false);
+    EXPECT_NE(changed["differences"].dump().find("OPEN"), std::string::npos) << changed.dump();
+    const json clock = done({"--publish-audit=1", "--set-clock"});
+    EXPECT_EQ(clock["kind"], "set-clock");
+    EXPECT_TRUE(clock.contains("clock_set")) << clock.dump();
+}
+
 TEST_F(Fleet, ARedeliveredJobGetsItsStoredResultAndRunsOnce) {
     auto a = agent("agent-a", "1-2");
     ResultListener listener(broker.port());

@@ -40,7 +40,6 @@ TEST(FleetJob, WhatIsWrittenReadsBackAsTheSameJob) {
     for (JobKind kind : {JobKind::Audit, JobKind::SetClock}) {
         Job other = job;
         other.kind = kind;
-        other.records = {};
         auto back = readJob(jobText(other), 3);
         ASSERT_TRUE(std::holds_alternative<Job>(back));
         EXPECT_EQ(std::get<Job>(back), other);

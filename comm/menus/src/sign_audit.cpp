@@ -98,13 +98,13 @@ std::optional<std::int64_t> stampIn(std::string_view rest) {
     return std::nullopt;
 }
 
-// "NNN BYTES" in a line's rest.
+// "NNN BYTES" in a line's rest (a number too long for a record is no length).
 std::optional<std::size_t> lengthIn(const std::string& rest) {
     const std::size_t at = rest.find(" BYTES");
     if (at == std::string::npos) return std::nullopt;
     std::size_t start = at;
     while (start > 0 && digit(rest[start - 1])) --start;
-    if (start == at) return std::nullopt;
+    if (start == at || at - start > 6) return std::nullopt;
     return static_cast<std::size_t>(std::stoul(rest.substr(start, at - start)));
 }
 

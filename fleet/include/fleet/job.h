@@ -8,7 +8,8 @@
 //                "sequences": [{"file": "$ON_0700.S03", ...}], "graphics": [{"file": "USER101.PIX",
 //                ...}]}}
 //
-// An update carries every record the sign needs, so the agent needs nothing but the job. Every
+// A job carries every record the sign needs (an audit compares the sign with them), so the agent
+// needs nothing but the job. Every
 // name and record is checked before anything is written: a name becomes a file of the agent's.
 
 #include <cstdint>

@@ -1,8 +1,9 @@
 #pragma once
 // glowmarquee --publish=LIST and --publish-audit=LIST: one job per listed sign, built from the
-// station folder (an update carries the records the sign's sequences name, as --update would
-// send them), published on PREFIX/jobs/sign/N (QoS 1) and acknowledged by the broker before the
-// program ends. The job ids go to stdout, comma-separated, for --fleet-status --wait-for.
+// station folder (each carries the records the sign's sequences name, as --update would send them,
+// which an audit compares the sign with), published on PREFIX/jobs/sign/N (QoS 1) and acknowledged
+// by the broker before the program ends. The job ids go to stdout, comma-separated, for
+// --fleet-status --wait-for.
 //
 // The broker keeps a job for an agent that has connected before (its session persists); a sign
 // that no agent has ever served gets its job only once one does.
