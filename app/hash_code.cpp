@@ -24,6 +24,7 @@ int printCodeHash() {
         platform::EchoOff quiet;
         std::getline(std::cin, code);
     }
+    if (code.ends_with('\r')) code.pop_back();  // a line ended CR LF, as from DOS or Windows
     if (terminal) std::cerr << "\n";
     bool wellFormed = code.size() == kMasterCodeLength;
     for (unsigned char c : code) wellFormed = wellFormed && c >= 0x20 && c != 0x7F;

@@ -24,6 +24,7 @@
 #include "run_report.h"
 #include "show_sign.h"
 #include "sign_recording.h"
+#include "station_outputs.h"
 #include "station_run.h"
 #include "station_settings.h"
 #include "timeline_run.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     if (!station) return app::kExitBadOptions;
     auto settings = app::hostSettings(options, *station);
     if (!settings) return app::kExitBadOptions;
+    if (!app::outputsKeepOffStationFiles(options, *settings, *station)) return app::kExitBadOptions;
     if (app::fleetRunWanted(options)) return app::runFleet(options, *settings, *station, argv[0]);
     if (options.checkLink)
         return app::checkLinks(
@@ -106,5 +108,7 @@ int main(int argc, char** argv) {
     for (const std::string& line : machine.grabber().reports())
         std::cerr << "glowmarquee: " << line << "\n";
     app::noteFailedDumps(front->headless);
+    for (const std::string& line : machine.exitNotes())
+        std::cerr << "glowmarquee: " << line << "\n";
     return status;
 }

@@ -10,6 +10,7 @@
 #include "config/dial_method.h"
 #include "config/init_communication.h"
 #include "console/console.h"
+#include "console/disk_fault.h"
 #include "console/program_state.h"
 #include "data/config_screen.h"
 
@@ -19,7 +20,11 @@ namespace {
 
 std::string saveFailureText(const ConfigWriteResult& result) {
     std::string reason;
-    if (result.diskFull || result.error == platform::DosError::WriteFault) {
+    if (result.diskFull) {
+        reason = data::DISK_FULL_REASON;
+    } else if (auto told = console::diskFaultReason(result.error)) {
+        reason = *told;
+    } else if (result.error == platform::DosError::WriteFault) {
         reason = data::DISK_FULL_REASON;
     } else if (result.error == platform::DosError::AccessDenied) {
         reason = data::ACCESS_DENIED_REASON;

@@ -144,6 +144,7 @@ void checkSecurityCode() {
     if (!securityFileExists()) return;
     std::optional<StoredCode> stored = readSecurityFile();
     if (!stored) {
+        pc::noteFileFault("the security code file cannot be read");
         console::printText(data::SECURITY_UNREADABLE);
         securityTermination();
     }

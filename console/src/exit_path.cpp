@@ -22,6 +22,7 @@ void quitProgram() {
 
 void quitAfterDiskError() {
     pc::noteDiskError();
+    pc::noteFileFault("stopped on a disk error");
     leave(ExitStatus::kDiskError);
 }
 

@@ -7,6 +7,7 @@ namespace gm::platform {
 
 bool isSaveLeftover(std::string_view hostName) {
     if (hostName == std::string(kSettingsFileName) + std::string(kTemporarySuffix)) return true;
+    if (hostName == attributeListTemporaryName()) return true;
     if (hostName.size() <= kTemporaryPrefix.size() + kTemporarySuffix.size() ||
         !hostName.starts_with(kTemporaryPrefix) || !hostName.ends_with(kTemporarySuffix))
         return false;

@@ -1,5 +1,7 @@
 #include "host/setting_checks.h"
 
+#include "host/camera_sources.h"
+
 #include <algorithm>
 #include <cctype>
 #include <ctime>
@@ -196,9 +198,11 @@ SettingVerdict checkCameraSource(std::string_view v, const SettingContext& c) {
     std::filesystem::path p(v);
     if (p.is_relative()) p = c.station / p;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(p, ec) && !std::filesystem::is_directory(p, ec))
-        return quoted(v) + " is no picture file or folder (" + kForms + ")";
-    return std::nullopt;
+    if (std::filesystem::is_regular_file(p, ec) || std::filesystem::is_directory(p, ec))
+        return std::nullopt;
+    // A PNG is read anew at every capture: one not there yet is the capture's own notice.
+    if (!std::filesystem::exists(p, ec) && isPngName(p)) return std::nullopt;
+    return quoted(v) + " is no picture file or folder (" + kForms + ")";
 }
 
 SettingVerdict checkLinkTimeout(std::int64_t seconds) {

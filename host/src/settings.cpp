@@ -569,33 +569,4 @@ bool settingIsChecked(const std::string& key) {
     return f && (f->kind == Kind::Text ? f->textCheck != nullptr : f->integerCheck != nullptr);
 }
 
-bool saveClockOffset(const std::filesystem::path& file, std::int64_t offset) {
-    std::vector<std::string> lines;
-    {
-        std::ifstream in(file);
-        std::string line;
-        while (std::getline(in, line)) lines.push_back(line);
-    }
-    std::string entry = "clock_offset_seconds = " + std::to_string(offset);
-    bool replaced = false;
-    for (auto& line : lines) {
-        std::size_t start = line.find_first_not_of(" \t");
-        if (start != std::string::npos && line.compare(start, 20, "clock_offset_seconds") == 0) {
-            line = entry;
-            replaced = true;
-        }
-    }
-    if (!replaced) lines.push_back(entry);
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        for (auto& line : lines) out << line << '\n';
-        if (!out.flush()) return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
-    return !ec;
-}
-
 }  // namespace gm::platform

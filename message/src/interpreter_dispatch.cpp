@@ -95,6 +95,9 @@ void eraseAll(Interpreter& in) {
     showFrame(in.renderer);
     in.renderer.sign.tallCount.fill(0);
     in.renderer.sign.leaveCount.fill(0);
+    // What follows starts the line again: were the erased text still counted, a panel after it
+    // would centre as if it were there. Travel never moves the write position.
+    if (!in.renderer.state.travel()) rewindLine(in.renderer);
     in.renderer.state.writtenLines = 0;
     dropAnimation(in.renderer);
     in.state.panelClosed = kFlagClear;

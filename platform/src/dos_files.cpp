@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <ctime>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace gm::platform {
@@ -19,9 +20,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::uint16_t kFirstFileHandle = 5;  // 0-4 are the standard devices
-constexpr const char* kAttributeFile = ".dosattr";
 
-DosError fromErrno(int e) {
+}  // namespace
+
+DosError dosErrorOf(int e) {
     switch (e) {
         case ENOENT: return DosError::FileNotFound;
         case ENOTDIR: return DosError::PathNotFound;
@@ -34,10 +36,14 @@ DosError fromErrno(int e) {
         case EMFILE:
         case ENFILE: return DosError::TooManyOpenFiles;
         case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
         case EIO: return DosError::WriteFault;
         default: return DosError::AccessDenied;
     }
 }
+
+namespace {
 
 std::int64_t hostUtcOffset(std::time_t t) {
     std::tm tm{};
@@ -58,16 +64,26 @@ bool fileReadOnly(const fs::path& file) {
 }
 
 // Host entries of `folder` by DOS name; an exact upper-case host name wins over other spellings.
+// Names that are not 8.3 appear under their short aliases (dot files are the host's own).
 std::map<std::string, fs::path> dosEntries(const fs::path& folder) {
     std::map<std::string, fs::path> out;
+    std::vector<std::string> longNames;
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(folder, ec)) {
         std::string host = e.path().filename().string();
         auto dos = dosNameOf(host);
-        if (!dos) continue;
+        if (!dos) {
+            if (!host.starts_with('.')) longNames.push_back(std::move(host));
+            continue;
+        }
         auto [it, inserted] = out.emplace(*dos, e.path());
         if (!inserted && host == *dos) it->second = e.path();
     }
+    if (longNames.empty()) return out;
+    std::set<std::string> taken;
+    for (const auto& entry : out) taken.insert(entry.first);
+    for (auto& [host, alias] : shortAliases(std::move(longNames), taken))
+        out.emplace(std::move(alias), folder / host);
     return out;
 }
 
@@ -99,6 +115,13 @@ std::vector<std::string> splitPath(std::string_view path) {
 }
 
 }  // namespace
+
+void syncFolder(const fs::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
 
 // An open file owns its descriptor and, until it is put in place, its temporary file: whatever
 // way the file ends, neither is left behind.
@@ -134,45 +157,72 @@ struct DosFiles::OpenFile {
     }
 };
 
-DosFiles::DosFiles(DriveMap drives, const fs::path& startDirectory) : drives_(std::move(drives)) {
-    std::error_code ec;
-    fs::path root = fs::weakly_canonical(drives_.root, ec);
-    fs::path start = fs::weakly_canonical(startDirectory, ec);
-    drives_.root = root;
-    fs::path rel = start.lexically_relative(root);
+namespace {
+
+// The DOS names of the folders from `root` down to `folder`, taken from the names alone (a
+// folder reached through a link keeps the link's name), or nullopt when `folder` is not inside
+// `root`.
+std::optional<std::vector<std::string>> dosFoldersBelow(const fs::path& root,
+                                                        const fs::path& folder) {
+    fs::path rel = folder.lexically_relative(root);
+    if (rel.empty()) return std::nullopt;
+    std::vector<std::string> out;
+    fs::path at = root;
     for (const auto& part : rel) {
         std::string s = part.string();
         if (s == "." || s.empty()) continue;
+        if (s == "..") return std::nullopt;
         auto dos = dosNameOf(s);
-        if (!dos || s == "..") {
-            cwd_.clear();
-            break;
+        if (!dos) {
+            // A long name: its alias in the folder above.
+            for (const auto& [alias, host] : dosEntries(at))
+                if (host.filename() == part) dos = alias;
+            if (!dos) return std::nullopt;
         }
-        cwd_.push_back(*dos);
+        out.push_back(*dos);
+        at /= part;
     }
+    return out;
+}
+
+}  // namespace
+
+DosFiles::DosFiles(DriveMap drives, const fs::path& startDirectory) : drives_(std::move(drives)) {
+    std::error_code ec;
+    fs::path given = fs::absolute(drives_.root, ec).lexically_normal();
+    fs::path root = fs::weakly_canonical(drives_.root, ec);
+    drives_.root = root;
+    // The start folder as named first; only when that does not lie inside the root, as the links
+    // on the way resolve.
+    auto below = dosFoldersBelow(given, fs::absolute(startDirectory, ec).lexically_normal());
+    if (!below) below = dosFoldersBelow(root, fs::weakly_canonical(startDirectory, ec));
+    if (below) cwd_ = std::move(*below);
+}
+
+DosError DosFiles::noteFault(const fs::path& host, int error) const {
+    lastFault_ = HostFault{host.string(), error};
+    return dosErrorOf(error);
 }
 
 // Open files close with their handles.
 DosFiles::~DosFiles() = default;
 
-DosResult<fs::path> DosFiles::resolveFolder(std::string_view path) const {
-    fs::path base;
-    bool currentDrive = true;
+DosResult<DosFiles::Folder> DosFiles::walkFolder(std::string_view path) const {
+    Folder out;
     if (path.size() >= 2 && path[1] == ':') {
         char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])));
         path.remove_prefix(2);
         if (letter != 'C') {
             auto it = drives_.others.find(letter);
             if (it == drives_.others.end()) return DosError::InvalidDrive;
-            base = it->second;
-            currentDrive = false;
+            out.host = it->second;
+            out.currentDrive = false;
         }
     }
-    if (base.empty()) base = drives_.root;
+    if (out.currentDrive) out.host = drives_.root;
     std::vector<std::string> parts = splitPath(path);
-    std::vector<std::string> stack;
     bool absolute = !path.empty() && (path[0] == '\\' || path[0] == '/');
-    if (!absolute && currentDrive) stack = cwd_;
+    if (!absolute && out.currentDrive) out.names = cwd_;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const std::string& p = parts[i];
         if (p.empty()) {
@@ -180,23 +230,33 @@ DosResult<fs::path> DosFiles::resolveFolder(std::string_view path) const {
             return DosError::PathNotFound;
         }
         if (p == ".") continue;
+        // ".." goes up the DOS names, never to the host folder above a link's target.
         if (p == "..") {
-            if (stack.empty()) return DosError::PathNotFound;
-            stack.pop_back();
+            if (out.names.empty()) return DosError::PathNotFound;
+            out.names.pop_back();
             continue;
         }
         auto dos = dosNameOf(p);
         if (!dos) return DosError::PathNotFound;
-        stack.push_back(*dos);
+        out.names.push_back(*dos);
     }
-    fs::path host = base;
-    for (const std::string& d : stack) {
-        auto entry = findEntry(host, d);
+    for (const std::string& d : out.names) {
+        auto entry = findEntry(out.host, d);
         std::error_code ec;
-        if (!entry || !fs::is_directory(*entry, ec)) return DosError::PathNotFound;
-        host = *entry;
+        if (!entry || !fs::is_directory(*entry, ec)) {
+            int why = !entry ? ENOENT : ec ? ec.value() : fs::exists(*entry, ec) ? ENOTDIR : ENOENT;
+            noteFault(entry ? *entry : out.host / d, why);
+            return DosError::PathNotFound;
+        }
+        out.host = *entry;
     }
-    return host;
+    return out;
+}
+
+DosResult<fs::path> DosFiles::resolveFolder(std::string_view path) const {
+    auto folder = walkFolder(path);
+    if (!folder) return folder.error();
+    return folder->host;
 }
 
 DosResult<DosFiles::Resolved> DosFiles::resolve(std::string_view path, bool wildcardsInLast) const {
@@ -229,19 +289,10 @@ DosResult<fs::path> DosFiles::hostPath(std::string_view path) const {
 }
 
 DosError DosFiles::changeDirectory(std::string_view path) {
-    auto host = resolveFolder(path);
-    if (!host) return host.error();
-    if (path.size() >= 2 && path[1] == ':' &&
-        std::toupper(static_cast<unsigned char>(path[0])) != 'C')
-        return DosError::None;  // other drives keep their root as current directory
-    std::error_code ec;
-    fs::path rel = fs::weakly_canonical(*host, ec).lexically_relative(drives_.root);
-    cwd_.clear();
-    for (const auto& part : rel) {
-        std::string s = part.string();
-        if (s == "." || s.empty()) continue;
-        cwd_.push_back(*dosNameOf(s));
-    }
+    auto folder = walkFolder(path);
+    if (!folder) return folder.error();
+    // Other drives keep their root as current directory.
+    if (folder->currentDrive) cwd_ = std::move(folder->names);
     return DosError::None;
 }
 
@@ -254,10 +305,11 @@ std::string DosFiles::currentDirectory() const {
 DosError DosFiles::makeDirectory(std::string_view path) {
     auto r = resolve(path);
     if (!r) return r.error();
-    if (r->existing || folderReadOnly(r->folder)) return DosError::AccessDenied;
+    if (r->existing) return noteFault(*r->existing, EEXIST);
+    if (folderReadOnly(r->folder)) return noteFault(r->folder, EROFS);
     std::error_code ec;
     fs::create_directory(r->folder / r->dosName, ec);
-    return ec ? fromErrno(ec.value()) : DosError::None;
+    return ec ? noteFault(r->folder / r->dosName, ec.value()) : DosError::None;
 }
 
 DosFiles::OpenFile* DosFiles::file(std::uint16_t handle) const {
@@ -280,9 +332,9 @@ DosResult<std::uint16_t> DosFiles::create(std::string_view path, std::uint8_t at
     auto r = resolve(path);
     if (!r) return r.error();
     std::error_code ec;
-    if (r->existing && (fs::is_directory(*r->existing, ec) || fileReadOnly(*r->existing)))
-        return DosError::AccessDenied;
-    if (folderReadOnly(r->folder)) return DosError::AccessDenied;
+    if (r->existing && fs::is_directory(*r->existing, ec)) return noteFault(*r->existing, EISDIR);
+    if (r->existing && fileReadOnly(*r->existing)) return noteFault(*r->existing, EACCES);
+    if (folderReadOnly(r->folder)) return noteFault(r->folder, EROFS);
     auto handle = allocateHandle();
     if (!handle) return handle.error();
     fs::path target = r->existing ? *r->existing : r->folder / r->dosName;
@@ -291,7 +343,7 @@ DosResult<std::uint16_t> DosFiles::create(std::string_view path, std::uint8_t at
     // them.
     mode_t hostMode = (attributes & (FileAttr::kHidden | FileAttr::kSystem)) ? 0600 : 0644;
     int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, hostMode);
-    if (fd < 0) return fromErrno(errno);
+    if (fd < 0) return noteFault(target, errno);
     handles_[*handle] = std::make_unique<OpenFile>(
         fd, target, temp, OpenMode::ReadWrite,
         static_cast<std::uint8_t>(attributes &
@@ -303,15 +355,19 @@ DosResult<std::uint16_t> DosFiles::create(std::string_view path, std::uint8_t at
 DosResult<std::uint16_t> DosFiles::open(std::string_view path, OpenMode mode) {
     auto r = resolve(path);
     if (!r) return r.error();
-    if (!r->existing) return DosError::FileNotFound;
+    if (!r->existing) {
+        noteFault(r->folder / r->dosName, ENOENT);
+        return DosError::FileNotFound;
+    }
     std::error_code ec;
-    if (fs::is_directory(*r->existing, ec)) return DosError::AccessDenied;
-    if (mode != OpenMode::Read && fileReadOnly(*r->existing)) return DosError::AccessDenied;
+    if (fs::is_directory(*r->existing, ec)) return noteFault(*r->existing, EISDIR);
+    if (mode != OpenMode::Read && fileReadOnly(*r->existing))
+        return noteFault(*r->existing, EACCES);
     auto handle = allocateHandle();
     if (!handle) return handle.error();
     int flags = mode == OpenMode::Read ? O_RDONLY : mode == OpenMode::Write ? O_WRONLY : O_RDWR;
     int fd = ::open(r->existing->c_str(), flags | O_CLOEXEC);
-    if (fd < 0) return fromErrno(errno);
+    if (fd < 0) return noteFault(*r->existing, errno);
     handles_[*handle] = std::make_unique<OpenFile>(fd, *r->existing, std::nullopt, mode, 0, false);
     return *handle;
 }
@@ -325,6 +381,7 @@ DosResult<std::uint16_t> DosFiles::read(std::uint16_t handle, std::span<std::uin
         ssize_t n = ::read(f->fd, into.data() + got, want - got);
         if (n < 0) {
             if (errno == EINTR) continue;
+            noteFault(f->target, errno);
             return DosError::ReadFault;
         }
         if (n == 0) break;
@@ -342,13 +399,14 @@ DosResult<std::uint16_t> DosFiles::write(std::uint16_t handle,
     if (simulateWriteFailure) {
         simulateWriteFailure = false;
         f->failed = true;
-        return DosError::WriteFault;
+        return noteFault(f->target, ENOSPC);
     }
     if (want == 0) {
         // A write of no bytes truncates the file at the current position.
         off_t at = ::lseek(f->fd, 0, SEEK_CUR);
         if (at < 0 || ::ftruncate(f->fd, at) != 0) {
             f->failed = true;
+            noteFault(f->target, errno);
             return DosError::WriteFault;
         }
     }
@@ -357,7 +415,7 @@ DosResult<std::uint16_t> DosFiles::write(std::uint16_t handle,
         if (n < 0) {
             if (errno == EINTR) continue;
             f->failed = true;
-            return fromErrno(errno);
+            return noteFault(f->target, errno);
         }
         put += static_cast<std::size_t>(n);
     }
@@ -389,22 +447,27 @@ DosError DosFiles::close(std::uint16_t handle) {
 }
 
 DosError DosFiles::commit(OpenFile& f) {
-    DosError result = f.failed || ::fsync(f.fd) != 0 ? DosError::WriteFault : DosError::None;
+    DosError result = DosError::None;
+    if (f.failed) {
+        result = DosError::WriteFault;  // the write's own fault is already noted
+    } else if (simulateSyncError != 0 || ::fsync(f.fd) != 0) {
+        noteFault(f.target, simulateSyncError != 0 ? std::exchange(simulateSyncError, 0) : errno);
+        result = DosError::WriteFault;
+    }
     f.closeDescriptor();
     if (simulateCrashBeforeCommit) {
         f.temp.reset();  // left on disk, as a killed process leaves it
         return DosError::None;
     }
     if (result != DosError::None) return result;  // the temporary file goes with `f`
-    if (::rename(f.temp->c_str(), f.target.c_str()) != 0) return fromErrno(errno);
+    if (::rename(f.temp->c_str(), f.target.c_str()) != 0) return noteFault(f.target, errno);
     f.temp.reset();
-    int dir = ::open(f.target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    storeAttributes(f.target, static_cast<std::uint8_t>(f.createAttributes | FileAttr::kArchive));
-    return DosError::None;
+    syncFolder(f.target.parent_path());
+    // The file is in place; attributes it was made with (hidden for the code file) that cannot be
+    // kept are a failure of the save all the same.
+    DosError kept = storeAttributes(
+        f.target, static_cast<std::uint8_t>(f.createAttributes | FileAttr::kArchive));
+    return f.createAttributes != 0 ? kept : DosError::None;
 }
 
 void DosFiles::applyStamp(const OpenFile& f) const {
@@ -461,10 +524,10 @@ DosError DosFiles::remove(std::string_view path) {
     if (!r) return r.error();
     if (!r->existing) return DosError::FileNotFound;
     std::error_code ec;
-    if (fs::is_directory(*r->existing, ec) || fileReadOnly(*r->existing) ||
-        folderReadOnly(r->folder))
-        return DosError::AccessDenied;
-    if (::unlink(r->existing->c_str()) != 0) return fromErrno(errno);
+    if (fs::is_directory(*r->existing, ec)) return noteFault(*r->existing, EISDIR);
+    if (fileReadOnly(*r->existing)) return noteFault(*r->existing, EACCES);
+    if (folderReadOnly(r->folder)) return noteFault(r->folder, EROFS);
+    if (::unlink(r->existing->c_str()) != 0) return noteFault(*r->existing, errno);
     storeAttributes(*r->existing, FileAttr::kArchive);
     return DosError::None;
 }
@@ -475,60 +538,102 @@ DosError DosFiles::rename(std::string_view from, std::string_view to) {
     if (!a->existing) return DosError::FileNotFound;
     auto b = resolve(to);
     if (!b) return b.error();
-    if (b->existing) return DosError::AccessDenied;  // DOS never renames onto an existing name
-    if (folderReadOnly(a->folder) || folderReadOnly(b->folder)) return DosError::AccessDenied;
-    // DOS renames within one drive only.
-    std::error_code ec;
-    if (fs::weakly_canonical(a->folder, ec).root_path() !=
-        fs::weakly_canonical(b->folder, ec).root_path())
-        return DosError::AccessDenied;
+    // DOS never renames onto an existing name.
+    if (b->existing) return noteFault(*b->existing, EEXIST);
+    if (folderReadOnly(a->folder)) return noteFault(a->folder, EROFS);
+    if (folderReadOnly(b->folder)) return noteFault(b->folder, EROFS);
     std::uint8_t attrs = storedAttributes(*a->existing);
     fs::path target = b->folder / b->dosName;
-    if (::rename(a->existing->c_str(), target.c_str()) != 0) return fromErrno(errno);
+    // A folder linked in from another file system cannot take the file: EXDEV, noted as such.
+    if (::rename(a->existing->c_str(), target.c_str()) != 0) return noteFault(target, errno);
     storeAttributes(*a->existing, FileAttr::kArchive);
-    storeAttributes(target, attrs);
-    return DosError::None;
+    return storeAttributes(target, attrs);
 }
+
+namespace {
+
+using AttributeRows = std::vector<std::pair<std::string, unsigned>>;
+
+// The list's rows, "HOSTNAME BITS" with the bits in hex; a host name may hold blanks.
+AttributeRows readAttributeList(const fs::path& list) {
+    AttributeRows rows;
+    std::ifstream in(list);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::size_t cut = line.rfind(' ');
+        if (cut == std::string::npos || cut == 0) continue;
+        unsigned value = 0;
+        std::istringstream bits(line.substr(cut + 1));
+        if (bits >> std::hex >> value) rows.emplace_back(line.substr(0, cut), value);
+    }
+    return rows;
+}
+
+// Writes the list as every save is written: whole into a temporary file, synced, renamed over
+// the old list and the folder synced. Returns 0 or the errno of the step that failed, when the
+// old list is left as it was.
+int writeAttributeList(const fs::path& list, const AttributeRows& rows) {
+    std::string text;
+    for (const auto& [name, value] : rows) {
+        std::ostringstream row;
+        row << name << ' ' << std::hex << value << '\n';
+        text += row.str();
+    }
+    fs::path temp = list.parent_path() / attributeListTemporaryName();
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return errno;
+    int error = 0;
+    for (std::size_t put = 0; put < text.size() && !error;) {
+        ssize_t n = ::write(fd, text.data() + put, text.size() - put);
+        if (n < 0 && errno != EINTR) error = errno;
+        if (n > 0) put += static_cast<std::size_t>(n);
+    }
+    if (!error && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && !error) error = errno;
+    if (!error && ::rename(temp.c_str(), list.c_str()) != 0) error = errno;
+    if (error) {
+        ::unlink(temp.c_str());
+        return error;
+    }
+    syncFolder(list.parent_path());
+    return 0;
+}
+
+}  // namespace
 
 // Hidden, system and archive bits live in a small list beside the files; read-only is the host's
 // write permission, so that host tools see it too.
 std::uint8_t DosFiles::storedAttributes(const fs::path& host) const {
     std::uint8_t attrs = FileAttr::kArchive;
-    fs::path list = host.parent_path() / kAttributeFile;
-    struct stat st {};
-    bool listed = ::stat(list.c_str(), &st) == 0;
-    std::ifstream in;
-    if (listed) in.open(list);
-    std::string name;
-    unsigned value;
+    fs::path list = host.parent_path() / kAttributeListName;
     std::string wanted = host.filename().string();
-    while (in >> name >> std::hex >> value)
-        if (name == wanted) attrs = static_cast<std::uint8_t>(value);
+    struct stat st {};
+    if (::stat(list.c_str(), &st) == 0)
+        for (const auto& [name, value] : readAttributeList(list))
+            if (name == wanted) attrs = static_cast<std::uint8_t>(value);
     attrs &= static_cast<std::uint8_t>(~FileAttr::kReadOnly);
     if (fileReadOnly(host)) attrs |= FileAttr::kReadOnly;
     return attrs;
 }
 
-void DosFiles::storeAttributes(const fs::path& host, std::uint8_t attributes) const {
-    fs::path list = host.parent_path() / kAttributeFile;
+DosError DosFiles::storeAttributes(const fs::path& host, std::uint8_t attributes) {
+    fs::path list = host.parent_path() / kAttributeListName;
     std::string wanted = host.filename().string();
-    std::vector<std::pair<std::string, unsigned>> rows;
-    {
-        std::ifstream in(list);
-        std::string name;
-        unsigned value;
-        while (in >> name >> std::hex >> value)
-            if (name != wanted) rows.emplace_back(name, value);
-    }
+    AttributeRows rows = readAttributeList(list);
+    const std::size_t before = rows.size();
+    std::erase_if(rows, [&](const auto& row) { return row.first == wanted; });
+    bool changed = rows.size() != before;
     std::error_code ec;
     bool exists = fs::exists(host, ec);
     std::uint8_t kept = attributes & static_cast<std::uint8_t>(~FileAttr::kReadOnly);
-    if (exists && kept != FileAttr::kArchive) rows.emplace_back(wanted, kept);
+    if (exists && kept != FileAttr::kArchive) {
+        rows.emplace_back(wanted, kept);
+        changed = true;
+    }
     if (rows.empty()) {
         fs::remove(list, ec);
-    } else {
-        std::ofstream out(list, std::ios::trunc);
-        for (auto& [n, v] : rows) out << n << ' ' << std::hex << v << '\n';
+    } else if (changed) {
+        if (int error = writeAttributeList(list, rows)) return noteFault(list, error);
     }
     if (exists) {
         struct stat st {};
@@ -536,9 +641,14 @@ void DosFiles::storeAttributes(const fs::path& host, std::uint8_t attributes) co
             mode_t mode = st.st_mode & 07777;
             mode = (attributes & FileAttr::kReadOnly) ? (mode & ~static_cast<mode_t>(0222))
                                                       : (mode | S_IWUSR);
-            ::chmod(host.c_str(), mode);
+            // Hidden and system files are the station's own (the security code): no other host
+            // user reads them, whoever made them.
+            if (attributes & (FileAttr::kHidden | FileAttr::kSystem))
+                mode &= ~static_cast<mode_t>(077);
+            if (::chmod(host.c_str(), mode) != 0) return noteFault(host, errno);
         }
     }
+    return DosError::None;
 }
 
 DosResult<std::uint8_t> DosFiles::attributes(std::string_view path) const {
@@ -555,11 +665,9 @@ DosError DosFiles::setAttributes(std::string_view path, std::uint8_t attributes)
     if (!r) return r.error();
     if (!r->existing) return DosError::FileNotFound;
     std::error_code ec;
-    if (fs::is_directory(*r->existing, ec) ||
-        (attributes & (FileAttr::kVolume | FileAttr::kDirectory)))
-        return DosError::AccessDenied;
-    storeAttributes(*r->existing, attributes);
-    return DosError::None;
+    if (fs::is_directory(*r->existing, ec)) return noteFault(*r->existing, EISDIR);
+    if (attributes & (FileAttr::kVolume | FileAttr::kDirectory)) return DosError::AccessDenied;
+    return storeAttributes(*r->existing, attributes);
 }
 
 DosResult<FoundFile> DosFiles::findFirst(std::string_view pattern, std::uint8_t attributeMask) {

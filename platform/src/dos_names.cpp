@@ -1,5 +1,6 @@
 // DOS 8.3 names and wildcard matching.
 
+#include <algorithm>
 #include <cctype>
 #include <ctime>
 #include <string>
@@ -31,7 +32,47 @@ std::string padded(std::string_view part, std::size_t width) {
     return out;
 }
 
+// One part of a short alias: upper case, blanks and dots dropped, what DOS refuses (and bytes
+// beyond ASCII) as "_".
+std::string aliasPart(std::string_view part, std::size_t width) {
+    std::string out;
+    for (char c : part) {
+        if (out.size() >= width) break;
+        auto u = static_cast<unsigned char>(c);
+        if (c == ' ' || c == '.') continue;
+        out += u < 0x80 && validNameChar(u, false) ? static_cast<char>(std::toupper(u)) : '_';
+    }
+    return out;
+}
+
 }  // namespace
+
+std::vector<std::pair<std::string, std::string>> shortAliases(std::vector<std::string> hostNames,
+                                                              const std::set<std::string>& taken) {
+    std::sort(hostNames.begin(), hostNames.end());
+    std::set<std::string> given;
+    std::vector<std::pair<std::string, std::string>> out;
+    for (std::string& host : hostNames) {
+        std::size_t dot = host.find('.');
+        std::string base = aliasPart(std::string_view(host).substr(0, dot), 8);
+        std::string ext;
+        if (dot != std::string::npos) {
+            std::string_view rest = std::string_view(host).substr(dot + 1);
+            ext = aliasPart(rest.substr(0, rest.find('.')), 3);
+        }
+        if (base.empty()) base = "_";
+        for (int n = 1;; ++n) {
+            std::string tail = "~" + std::to_string(n);
+            std::string alias = base.substr(0, 8 - tail.size()) + tail;
+            if (!ext.empty()) alias += "." + ext;
+            if (taken.contains(alias) || given.contains(alias)) continue;
+            given.insert(alias);
+            out.emplace_back(std::move(host), std::move(alias));
+            break;
+        }
+    }
+    return out;
+}
 
 std::optional<std::string> dosNameOf(std::string_view component, bool allowWildcards) {
     if (component.empty() || component == "." || component == "..") return std::nullopt;
@@ -58,6 +99,11 @@ std::optional<std::string> dosNameOf(std::string_view component, bool allowWildc
 
 std::string temporaryNameFor(std::string_view dosName) {
     return std::string(kTemporaryPrefix) + std::string(dosName) + std::string(kTemporarySuffix);
+}
+
+std::string attributeListTemporaryName() {
+    return std::string(kTemporaryPrefix) + std::string(kAttributeListName) +
+           std::string(kTemporarySuffix);
 }
 
 bool dosWildcardMatch(std::string_view pattern, std::string_view name) {

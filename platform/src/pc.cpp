@@ -2,6 +2,8 @@
 
 #include "platform/pc.h"
 
+#include <cstring>
+
 #include "platform/machine.h"
 
 namespace gm {
@@ -355,6 +357,16 @@ void noteSecurityRefusal() {
 }
 void noteDiskError() {
     m().noteDiskError();
+}
+std::optional<platform::HostFault> lastFileFault() {
+    return m().files().lastFault();
+}
+void noteFileFault(std::string_view what) {
+    Machine& mc = m();
+    const auto& fault = mc.files().lastFault();
+    std::string note(what);
+    if (fault) note += ": " + fault->path + ": " + std::strerror(fault->error);
+    mc.addExitNote(std::move(note));
 }
 
 }  // namespace pc

@@ -1,11 +1,13 @@
 // The configuration screen's records and texts fit the 80x25 screen they are painted on.
 
 #include "data/config_screen.h"
+#include "texts/disk_fault_texts.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace gm::data {
 namespace {
@@ -54,7 +56,10 @@ TEST(ConfigScreenData, PromptsLeaveRoomForATwoCharacterAnswer) {
 }
 
 TEST(ConfigScreenData, SaveFailureMessagesFitTheMessageLine) {
-    for (auto reason : {DISK_FULL_REASON, ACCESS_DENIED_REASON, DOS_ERROR_REASON}) {
+    std::vector<std::string_view> reasons = {DISK_FULL_REASON, ACCESS_DENIED_REASON,
+                                             DOS_ERROR_REASON};
+    for (const DiskFaultReason& r : DISK_FAULT_REASONS) reasons.push_back(r.reason);
+    for (auto reason : reasons) {
         std::string text = std::string(CONFIG_NOT_SAVED_TEXT) + std::string(reason) +
                            (reason == DOS_ERROR_REASON ? "65535" : "") +
                            std::string(CONFIG_NOT_SAVED_TAIL);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <string>
@@ -486,6 +487,39 @@ TEST_F(ConfigScreen, SaveOntoAReadOnlyFolderKeepsTheOldFileAndSaysSo) {
     EXPECT_EQ(failed.bells, 1u);
     EXPECT_EQ(dataChanged, kFlagClear);
     EXPECT_EQ(configuration.signLength, 96) << "the edit stays in memory";
+}
+
+TEST_F(ConfigScreen, AFailedSaveNamesWhatTheHostReported) {
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path& folder)> make;
+        int syncError;
+        const char* reason;
+    } cases[] = {
+        {"a folder in the file's place",
+         [](const std::filesystem::path& f) { std::filesystem::create_directory(f / "MQ900.CFG"); },
+         0, "is a folder"},
+        {"the disk failing as the file is synced", [](const std::filesystem::path&) {}, EIO,
+         "disk I/O error"},
+        {"the disk full as the file is synced", [](const std::filesystem::path&) {}, ENOSPC,
+         "disk full"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.make(folder_.path());
+        const int syncError = c.syncError;
+        ASSERT_TRUE(run("F2 \"96\" Enter Esc F5 Esc", [syncError] {
+            platform::Machine::current().files().simulateSyncError = syncError;
+            configurationScreen();
+        }));
+        EXPECT_EQ(snapshots().back().rows[21],
+                  RowBuilder{}
+                      .at(10, std::string("Cannot write .\\MQ900.CFG (") + c.reason +
+                                  ") - configuration NOT saved.")
+                      .row);
+        std::filesystem::remove(folder_.path() / "MQ900.CFG");
+    }
 }
 
 TEST_F(ConfigScreen, AltPOpensTheSecurityMaintenanceThenPaintsTheScreenAgain) {

@@ -126,9 +126,13 @@ TEST(FontConversion, FontsThatCannotBeUsedGiveAReason) {
         s.replace(s.find(from), from.size(), to);
         return std::vector<std::uint8_t>(s.begin(), s.end());
     };
+    auto cut = [&](std::size_t size) {
+        return std::vector<std::uint8_t>(bdf.begin(), bdf.begin() + static_cast<long>(size));
+    };
     // "A" raised 13 dots above the baseline, "g" 2 below it: 22 rows of ink.
     std::string tallText = bdf;
     tallText.replace(tallText.find("FONT_ASCENT 7"), 13, "FONT_ASCENT 20");
+    tallText.replace(tallText.find("FONTBOUNDINGBOX 6 9 0 -2"), 24, "FONTBOUNDINGBOX 6 22 0 -2");
     tallText.replace(tallText.find("BBX 5 7 0 0"), 11, "BBX 5 7 0 13");
     const std::vector<std::uint8_t> tall(tallText.begin(), tallText.end());
     std::vector<std::uint8_t> gz = readFile(kConsoleFonts + "/lat1-16.psf.gz");
@@ -144,6 +148,15 @@ TEST(FontConversion, FontsThatCannotBeUsedGiveAReason) {
     const Case cases[] = {
         {"a tall font", tall, "22 dots high (at most 16)"},
         {"a bad row", edited("\n88\nF8", "\nzz\nF8"), "not hexadecimal"},
+        {"a short row", edited("\n88\nF8", "\n8\nF8"),
+         "bitmap row of glyph 'A' shorter than its 5 dots: '8'"},
+        {"a row missing", edited("\n88\nF8", "\nF8"), "glyph 'A' has 6 of its 7 bitmap rows"},
+        {"a glyph beyond the font's box", edited("BBX 5 7 0 0", "BBX 5 7 3 0"),
+         "BBX of glyph 'A' outside the FONTBOUNDINGBOX"},
+        {"a file cut short", cut(bdf.find("STARTCHAR g") + 20),
+         "cut short (no ENDFONT): 3 whole glyphs of the 8 CHARS declares"},
+        {"more glyphs declared", edited("CHARS 8", "CHARS 9"),
+         "holds 8 glyphs where CHARS declares 9"},
         {"no box", edited("FONTBOUNDINGBOX 6 9 0 -2", "COMMENT"), "FONTBOUNDINGBOX"},
         {"a cut gzip", gz, "damaged gzip"},
         {"a cut PSF", psf, "cut short"},

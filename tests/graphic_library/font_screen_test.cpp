@@ -88,6 +88,17 @@ TEST_F(FontScreen, FntFilesComeFirstThenTheConsoleAndBdfFontsConvertedOnLoad) {
     EXPECT_EQ(editor.font->height(), 9);
 }
 
+TEST_F(FontScreen, AConsoleFontAsShippedShowsUnderItsShortNameAndLoads) {
+    files = {
+        {"Lat15-Fixed16.psf.gz", fileBytes(std::string(GM_CONSOLE_FONTS) + "/lat1-16.psf.gz")}};
+    ASSERT_FALSE(files[0].second.empty());
+    ASSERT_TRUE(runFonts({"Enter", "!Enter"}));
+    EXPECT_EQ(snapshots.at(0).text(2, 0, 10), " LAT15-~1 ");
+    ASSERT_TRUE(editor.font);
+    EXPECT_EQ(editor.fontName, "LAT15-~1");
+    EXPECT_EQ(editor.font->height(), 16);
+}
+
 TEST_F(FontScreen, ADamagedOrMissingFontIsSaidAndTheFontStays) {
     std::vector<std::uint8_t> damaged = fntFile(600);
     damaged[0] = 17;

@@ -128,6 +128,75 @@ TEST_F(AutomationTest, OptionsAreCheckedBeforeTheStart) {
     }
 }
 
+TEST_F(AutomationTest, KeyFilesAreRegularFilesOfAtMostAMegabyte) {
+    std::ofstream(dir / "big.keys") << std::string(1024 * 1024 + 1, ' ');
+    std::ofstream(dir / "fits.keys") << std::string(1024 * 1024 - 4, ' ') << "F10";
+    fs::create_directories(dir / "folder.keys");
+    const struct {
+        std::string file;
+        const char* why;  // nullptr: taken
+    } cases[] = {
+        {"/dev/zero", "it is not a regular file"},
+        {"/dev/urandom", "it is not a regular file"},
+        {(dir / "folder.keys").string(), "it is a folder"},
+        {(dir / "big.keys").string(), "it is larger than 1 MB"},
+        {(dir / "missing.keys").string(), "No such file or directory"},
+        {(dir / "fits.keys").string(), nullptr},
+    };
+    for (const auto& c : cases) {
+        RunResult r = run("--keys-file=" + c.file);
+        if (!c.why) {
+            EXPECT_EQ(r.status, 0) << c.file << ": " << r.err;
+            continue;
+        }
+        EXPECT_EQ(r.status, 2) << c.file;
+        EXPECT_NE(r.err.find("cannot read key script"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.why), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(AutomationTest, OutputsThatWouldLandOnTheStationsOwnFilesAreRefused) {
+    const std::string st = (dir / "station").string();
+    std::ofstream(dir / "station/MQ900.CFG") << "configuration";
+    fs::create_directory_symlink(dir / "station", dir / "link");
+    const struct {
+        std::string args;
+        const char* why;  // nullptr: taken
+    } cases[] = {
+        {"--trace=MQ900.CFG", "station's own file MQ900.CFG"},
+        {"--transcript=" + st + "/mq900.cfg", "station's own file MQ900.CFG"},
+        {"--report=" + st + "/glowmarquee.toml", "it is the settings file"},
+        {"--record=" + st + "/MESSAGE/N001.MSG", "station's own file N001.MSG"},
+        {"--transcript=" + (dir / "link/MQ900.CFG").string(), "station's own file MQ900.CFG"},
+        {"--trace=link.trace --report=" + st + "/report.json", nullptr},
+        {"--transcript=" + (dir / "MQ900.CFG").string(), nullptr},
+    };
+    for (const auto& c : cases) {
+        RunResult r = run("--keys=F10 " + c.args);
+        if (!c.why) {
+            EXPECT_EQ(r.status, 0) << c.args << ": " << r.err;
+            continue;
+        }
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_NE(r.err.find(c.why), std::string::npos) << c.args << ": " << r.err;
+        EXPECT_EQ(slurp(dir / "station/MQ900.CFG"), "configuration") << c.args;
+        EXPECT_FALSE(fs::exists(dir / "station/glowmarquee.toml"));
+    }
+    // The trace setting too.
+    std::ofstream(dir / "station/glowmarquee.toml") << "trace = \"MQ900.CFG\"\n";
+    RunResult r = run("--keys=F10");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("the trace"), std::string::npos) << r.err;
+    EXPECT_EQ(slurp(dir / "station/MQ900.CFG"), "configuration");
+}
+
+TEST_F(AutomationTest, TheDumpFolderIsMadeBeforeTheReportFolderIsChecked) {
+    RunResult r = run("--keys=F10 --dump-dir=" + (dir / "out").string() +
+                      " --report=" + (dir / "out/report.json").string());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::exists(dir / "out/report.json"));
+}
+
 TEST_F(AutomationTest, BadSettingValuesStopTheStartWithFileLineAndKey) {
     std::ofstream(dir / "station/glowmarquee.toml")
         << "scale = 2\nport_3f8 = \"tcp:localhost:99999\"\n";
@@ -142,8 +211,11 @@ TEST_F(AutomationTest, BadSettingValuesStopTheStartWithFileLineAndKey) {
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("2f8: 'serial:weird' is no port"), std::string::npos) << r.err;
     // Well formed but nothing behind it: not an error at start.
-    r = run("--keys=F10 --port-2f8=tcp:127.0.0.1:9 --port-3e8=/dev/no-such-tty");
+    r =
+        run("--keys=F10 --port-2f8=tcp:127.0.0.1:9 --port-3e8=/dev/no-such-tty "
+            "--camera=missing.png");
     EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("missing.png"), std::string::npos) << "the capture's notice: " << r.err;
 }
 
 TEST_F(AutomationTest, NoDisplayIsOneLineOfOurOwn) {

@@ -61,6 +61,26 @@ TEST(KeyScript, ErrorsNameTheToken) {
     }
 }
 
+TEST(KeyScript, ErrorsQuoteAtMostFortyCharactersOfTheToken) {
+    const std::string longKey(100000, 'K');
+    const struct {
+        std::string script;
+        std::string expect;
+    } cases[] = {
+        {longKey, "token 1: unknown key '" + std::string(40, 'K') + "...'"},
+        {"wait=" + std::string(60, '9') + "x", "not '" + std::string(40, '9') + "...'"},
+        {std::string("\x01\xFF\x00z", 4), "unknown key '\\x01\\xFF\\x00z'"},
+        {"\"\x7F\"", "cannot type character '\\x7F'"},
+    };
+    for (const auto& c : cases) {
+        auto r = parseKeyScript(c.script);
+        auto* e = std::get_if<ScriptError>(&r);
+        ASSERT_NE(e, nullptr) << c.expect;
+        EXPECT_NE(e->message.find(c.expect), std::string::npos) << e->message;
+        EXPECT_LT(e->message.size(), 120u);
+    }
+}
+
 TEST(KeyScript, UntilTakesAQuotedTextWithBlanksAndEscapes) {
     auto t = parse("until=\"READY\" F1 until=\"SEND \\\"ALL\\\" \\\\ NOW\"\tshot=x");
     ASSERT_EQ(t.size(), 4u);

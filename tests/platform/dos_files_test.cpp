@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include "platform/dos_files.h"
 #include "test_support/temp_folder.h"
@@ -169,6 +172,14 @@ TEST_F(DosFilesTest, HiddenFilesAreListedOnlyWhenAskedAndStayHidden) {
     ASSERT_TRUE(found);
     EXPECT_EQ(found->attributes & (FileAttr::kHidden | FileAttr::kReadOnly),
               FileAttr::kHidden | FileAttr::kReadOnly);
+    // Made hidden later, a file that others could read becomes the owner's alone.
+    root.write("station/plain.gmq", "PLAIN");
+    ::chmod((root / "station/plain.gmq").c_str(), 0644);
+    ASSERT_EQ(dos->setAttributes("PLAIN.GMQ", FileAttr::kHidden | FileAttr::kReadOnly),
+              DosError::None);
+    struct stat st {};
+    ASSERT_EQ(::stat((root / "station/plain.gmq").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0400u);
     // A later run sees the same attributes.
     DosFiles later(DriveMap{root.path(), {}}, root / "station");
     EXPECT_EQ(*later.attributes("\\PSWD.GMQ") & FileAttr::kHidden, FileAttr::kHidden);
@@ -236,4 +247,55 @@ TEST_F(DosFilesTest, AnAbandonedCreateLeavesTheOldFile) {
     EXPECT_EQ(dos->abandon(*h), DosError::None);
     EXPECT_EQ(root.read("station/rec.msg"), "OLD");
     EXPECT_EQ(dos->openFileCount(), 0);
+}
+
+TEST_F(DosFilesTest, TheAttributeListIsSavedWholeOrNotAtAll) {
+    // Thirty hidden files, then a change of attributes where the disk takes only 64 bytes more.
+    for (int i = 0; i < 30; ++i) {
+        std::string name = "F" + std::to_string(i) + ".MSG";
+        root.write("station/" + name, "x");
+        ASSERT_EQ(dos->setAttributes(name, FileAttr::kHidden), DosError::None);
+    }
+    const std::string before = root.read("station/.dosattr");
+    root.write("station/NEW.MSG", "x");
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{64, 64};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        DosFiles d(DriveMap{root.path(), {}}, root / "station");
+        DosError e = d.setAttributes("NEW.MSG", FileAttr::kHidden);
+        bool named = d.lastFault() && d.lastFault()->error == EFBIG;
+        _exit(e == DosError::WriteFault && named ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(root.read("station/.dosattr"), before);
+    EXPECT_EQ(*dos->attributes("F29.MSG") & FileAttr::kHidden, FileAttr::kHidden);
+    EXPECT_FALSE(fs::exists(root / "station/.~.dosattr.tmp"));
+    // Every line of the list kept through a save that works.
+    ASSERT_EQ(dos->setAttributes("NEW.MSG", FileAttr::kHidden), DosError::None);
+    EXPECT_EQ(root.read("station/.dosattr"), before + "NEW.MSG 2\n");
+}
+
+TEST_F(DosFilesTest, AFailureNamesTheFileAndTheHostsReason) {
+    root.write("station/mq900.cfg", "OLD");
+    auto h = dos->create("MQ900.CFG");
+    dos->write(*h, bytes("NEW"));
+    dos->simulateSyncError = EIO;
+    EXPECT_EQ(dos->close(*h), DosError::WriteFault);
+    ASSERT_TRUE(dos->lastFault());
+    EXPECT_EQ(dos->lastFault()->error, EIO);
+    EXPECT_EQ(dos->lastFault()->path, (root / "station/mq900.cfg").string());
+    EXPECT_EQ(root.read("station/mq900.cfg"), "OLD");
+
+    fs::create_directories(root / "station/folder.cfg");
+    EXPECT_EQ(dos->create("FOLDER.CFG").error(), DosError::AccessDenied);
+    EXPECT_EQ(dos->lastFault()->error, EISDIR);
+
+    EXPECT_EQ(dos->open("NODIR\\X.MSG", OpenMode::Read).error(), DosError::PathNotFound);
+    EXPECT_EQ(dos->lastFault()->error, ENOENT);
+    EXPECT_EQ(dos->lastFault()->path, (root / "station/NODIR").string());
 }

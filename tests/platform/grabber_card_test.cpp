@@ -157,7 +157,13 @@ TEST(CameraSources, APngOfAnySizeIsScaledToTheCardAndAFolderGoesRoundInNameOrder
 
     EXPECT_FALSE(openCamera("none", dir.path()).source);
     EXPECT_TRUE(openCamera("none", dir.path()).error.empty());
-    EXPECT_NE(openCamera("missing.png", dir.path()).error.find("no such picture"),
+    // A PNG not there yet is the capture's notice, not the start's.
+    CameraOpen missing = openCamera("missing.png", dir.path());
+    ASSERT_TRUE(missing.source) << missing.error;
+    PictureTaken none = missing.source->take();
+    EXPECT_FALSE(none.picture);
+    EXPECT_NE(none.error.find((dir / "missing.png").string()), std::string::npos) << none.error;
+    EXPECT_NE(openCamera("missing-folder", dir.path()).error.find("no such picture"),
               std::string::npos);
     CameraOpen device = openCamera("/dev/video-gm-missing", dir.path());
     EXPECT_FALSE(device.source);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "host/setting_checks.h"
 #include "host/settings.h"
@@ -124,6 +125,52 @@ TEST(HostSettings, SavingTheClockOffsetKeepsTheRestOfTheFile) {
     EXPECT_EQ(fresh.read("glowmarquee.toml"), "clock_offset_seconds = -7\n");
 }
 
+TEST(HostSettings, TheClockOffsetGoesAmongTheTopLevelKeys) {
+    const struct {
+        const char* name;
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"empty file", "", "clock_offset_seconds = 60\n"},
+        {"no newline at the end", "scale = 2", "scale = 2\nclock_offset_seconds = 60\n"},
+        {"a table last",
+         "# my station\nfrontend = \"tty\"\n\n# the sign on the line\n[virtual_line]\n"
+         "rings = 2\n",
+         "# my station\nfrontend = \"tty\"\nclock_offset_seconds = 60\n\n# the sign on the "
+         "line\n[virtual_line]\nrings = 2\n"},
+        {"only a table", "[virtual_line]\nrings = 2\n",
+         "clock_offset_seconds = 60\n[virtual_line]\nrings = 2\n"},
+        {"an existing key with a comment, a table after",
+         "scale = 2\n  clock_offset_seconds   =   -5   # set by F9\n[virtual_line]\nrings = 2\n",
+         "scale = 2\nclock_offset_seconds = 60   # set by F9\n[virtual_line]\nrings = 2\n"},
+        {"a key of a longer name is another key", "clock_offset_seconds_note = 1\n",
+         "clock_offset_seconds_note = 1\nclock_offset_seconds = 60\n"},
+        {"a bracket inside a multi-line text is no table",
+         "logo_notice = \"\"\"\n[not a table]\n\"\"\"\n[virtual_line]\n",
+         "logo_notice = \"\"\"\n[not a table]\n\"\"\"\nclock_offset_seconds = "
+         "60\n[virtual_line]\n"},
+        {"CRLF lines", "scale = 2\r\nclock_offset_seconds = 1\r\n",
+         "scale = 2\r\nclock_offset_seconds = 60\r\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(withClockOffset(c.before, 60), c.after) << c.name;
+}
+
+TEST(HostSettings, AFileEndingInATableStartsAgainAfterTheDateIsSet) {
+    TempFolder dir;
+    const std::string file = "# my station\nfrontend = \"tty\"\n\n[virtual_line]\nrings = 2\n";
+    dir.write("glowmarquee.toml", file);
+    ::chmod((dir / "glowmarquee.toml").c_str(), 0600);
+    ASSERT_TRUE(saveClockOffset(dir / "glowmarquee.toml", 3600));
+    HostSettings s;
+    auto error = loadSettings(dir / "glowmarquee.toml", s);
+    EXPECT_FALSE(error.has_value()) << error->message;
+    EXPECT_EQ(s.clockOffsetSeconds, 3600);
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "glowmarquee.toml").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_FALSE(std::filesystem::exists(dir / "glowmarquee.toml.tmp"));
+}
+
 TEST(HostSettings, TextThatIsNotUtf8IsRefusedWithItsLine) {
     for (const char* bad :
          {"scale = 2\nlogo_notice = \"\xC3\"\n", "scale = 2\nlogo_notice = \"\xED\xA0\x80\"\n",
@@ -163,8 +210,8 @@ TEST(HostSettings, EveryValueIsCheckedWhenTheFileIsRead) {
         {"port_3f8 = \"tcp:localhost:99999\"",
          "key 'port_3f8': port '99999' is not a number 1-65535"},
         {"port_3f8 = \"serial:weird\"", "key 'port_3f8': 'serial:weird' is no port"},
-        {"camera = \"/nonexist.png\"",
-         "key 'camera': '/nonexist.png' is no picture file or folder"},
+        {"camera = \"/nonexist.png\"", nullptr},
+        {"camera = \"/nonexist\"", "key 'camera': '/nonexist' is no picture file or folder"},
         {"camera = \"\"",
          "key 'camera': must be none, a PNG file, a folder of PNG files or a /dev/video device"},
         {"master_code_hash = \"notahash\"",

@@ -88,6 +88,73 @@ TEST(GifRecorder, FramesArePatchesOverTheOnesBeforeAndDelaysComeFromProgramTime)
     gm::test::removeTempFolder(folder);
 }
 
+TEST(GifRecorder, FramesCloserThanTwentyMillisecondsAreMergedAndTheTotalStaysExact) {
+    fs::path folder = gm::test::makeTempFolder("gm-gif");
+    std::string error;
+    auto rec = gm::recording::GifRecorder::create(folder / "fast.gif", error);
+    ASSERT_TRUE(rec) << error;
+    gm::platform::Video video;
+    video.setMode(4);
+    const gm::platform::ScreenArea area{0, 0, 64, 8};
+    // A travel at speed 4 as the station shows it: a frame at every retrace, some at one instant,
+    // for 3 s; then a hold of 65,536 centiseconds, which a GIF frame cannot carry at once.
+    std::int64_t at = 0;
+    for (int i = 0; at < 3000'000; ++i) {
+        video.setPixel(i % 64, 0, static_cast<std::uint8_t>(1 + i % 3));
+        rec->frameShown(video, area, Nanos{at * 1000});
+        at += i % 3 == 0 ? 0 : 16'683;  // microseconds
+    }
+    const std::int64_t lastMicros = at - 16'683;
+    const std::int64_t endMicros = lastMicros + 655'360'000;
+    ASSERT_FALSE(rec->finish(Nanos{endMicros * 1000}));
+    std::vector<Image> got = images(folder / "fast.gif");
+    ASSERT_GT(got.size(), 2u);
+    int total = 0;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_GE(got[i].delay, 2) << "frame " << i << " of " << got.size();
+        total += got[i].delay;
+    }
+    EXPECT_EQ(total, (endMicros + 5000) / 10'000);
+    EXPECT_LT(got.size(), 200u) << "about one frame in two merged";
+    gm::test::removeTempFolder(folder);
+}
+
+TEST(GifRecorder, AMergedFrameShowsTheLastPictureOfItsRun) {
+    fs::path folder = gm::test::makeTempFolder("gm-gif");
+    std::string error;
+    auto rec = gm::recording::GifRecorder::create(folder / "run.gif", error);
+    ASSERT_TRUE(rec) << error;
+    gm::platform::Video video;
+    video.setMode(4);
+    const gm::platform::ScreenArea area{0, 0, 4, 1};
+    for (std::uint8_t colour : {1, 2, 3}) {  // at 0, 5 and 10 ms: one run
+        video.setPixel(0, 0, colour);
+        rec->frameShown(video, area, ms(5 * (colour - 1)));
+    }
+    video.setPixel(0, 0, 0);
+    rec->frameShown(video, area, ms(100));
+    video.setPixel(0, 0, 1);
+    rec->frameShown(video, area, ms(200));  // too short at the end: merged into the one before
+    ASSERT_FALSE(rec->finish(ms(205)));
+    int errorCode = 0;
+    GifFileType* gif = DGifOpenFileName((folder / "run.gif").c_str(), &errorCode);
+    ASSERT_TRUE(gif);
+    ASSERT_EQ(DGifSlurp(gif), GIF_OK);
+    ASSERT_EQ(gif->ImageCount, 2);
+    EXPECT_EQ(gif->SavedImages[0].RasterBits[0], 3) << "the run's last picture";
+    GraphicsControlBlock first{}, last{};
+    DGifSavedExtensionToGCB(gif, 0, &first);
+    DGifSavedExtensionToGCB(gif, 1, &last);
+    EXPECT_EQ(first.DelayTime, 10);
+    EXPECT_EQ(last.DelayTime, 11) << "100 ms to 205 ms";
+    const GifImageDesc& d = gif->SavedImages[1].ImageDesc;
+    ASSERT_EQ(d.Left + d.Top, 0);
+    EXPECT_EQ(gif->SavedImages[1].RasterBits[0], 1)
+        << "the end shows the picture of the merged last frame";
+    DGifCloseFile(gif, &errorCode);
+    gm::test::removeTempFolder(folder);
+}
+
 TEST(GifRecorder, ARecordingWithoutFramesIsStillAPicture) {
     fs::path folder = gm::test::makeTempFolder("gm-gif");
     std::string error;

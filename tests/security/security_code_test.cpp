@@ -146,11 +146,37 @@ TEST(SecurityCheck, ACtrlPAtStartUpLeavesTheFile) {
     EXPECT_EQ(fileText(s.folder() / "PSWD.GMQ"), "plain");
 }
 
-TEST(SecurityCheck, AFileThatCannotBeReadKeepsTheLockClosed) {
-    VirtualStation s("\"anything\" Enter");
-    fs::create_directory(s.folder() / "PSWD.GMQ");
-    EXPECT_EQ(s.run([] { startLockedStation(); }), kRefused);
-    EXPECT_EQ(s.transcript(), std::string(data::SECURITY_UNREADABLE) + kTermination);
+TEST(SecurityCheck, AFileThatCannotBeReadKeepsTheLockClosedAndSaysWhyAtExit) {
+    const struct {
+        const char* name;
+        void (*make)(const fs::path& file);
+        const char* why;
+    } cases[] = {
+        {"a folder", [](const fs::path& f) { fs::create_directory(f); }, "Is a directory"},
+        {"a link to itself", [](const fs::path& f) { fs::create_symlink(f.filename(), f); },
+         "Too many levels of symbolic links"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VirtualStation s("\"anything\" Enter");
+        c.make(s.folder() / "PSWD.GMQ");
+        EXPECT_EQ(s.run([] { startLockedStation(); }), kRefused);
+        EXPECT_EQ(s.transcript(), std::string(data::SECURITY_UNREADABLE) + kTermination);
+        ASSERT_EQ(s.machine().exitNotes().size(), 1u);
+        EXPECT_EQ(s.machine().exitNotes()[0],
+                  "the security code file cannot be read: " + (s.folder() / "PSWD.GMQ").string() +
+                      ": " + c.why);
+    }
+}
+
+TEST(SecurityCheck, APlainFormFileReadAtStartIsLeftToItsOwnerOnly) {
+    VirtualStation s("\"plain\" Enter");
+    s.writeFile("PSWD.GMQ", "plain");
+    ::chmod((s.folder() / "PSWD.GMQ").c_str(), 0644);
+    EXPECT_EQ(s.run([] { startLockedStation(); }), kAdmitted);
+    struct stat st {};
+    ASSERT_EQ(::stat((s.folder() / "PSWD.GMQ").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0400u);
 }
 
 struct Maintained {
@@ -233,8 +259,9 @@ TEST(SecurityMaintenance, TheScreenShowsTheTitleAndThePrompt) {
 }
 
 TEST(HashCodeOption, PrintsAHashOfANineCharacterCodeAndRefusesOthers) {
+    // `input`: printf's format, so "\\r" is a carriage return.
     auto run = [](const std::string& input, std::string& out) {
-        std::string command = "printf '%s\\n' '" + input + "' | '" + GM_BINARY_DIR +
+        std::string command = "printf '" + input + "\\n' | '" + GM_BINARY_DIR +
                               "/app/glowmarquee' --hash-code 2>/dev/null";
         FILE* p = popen(command.c_str(), "r");
         char buf[256];
@@ -252,6 +279,11 @@ TEST(HashCodeOption, PrintsAHashOfANineCharacterCodeAndRefusesOthers) {
     EXPECT_EQ(out.find("MASTER123"), std::string::npos);
     EXPECT_EQ(run("SHORT", out), 2);
     EXPECT_EQ(out, "");
+    // A line ended as on DOS and Windows.
+    ASSERT_EQ(run("MASTER123\\r", out), 0);
+    out.pop_back();
+    EXPECT_TRUE(platform::codeMatchesHash("MASTER123", out));
+    EXPECT_EQ(run("MASTER12\\r", out), 2);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -214,6 +216,21 @@ TEST_F(Loaders, UserGraphicsLoadByTheNumberInTheirName) {
     ramDisk.readRecord(g.firstBlock, {reinterpret_cast<std::uint8_t*>(data.data()), data.size()});
     EXPECT_EQ(data, patternBytes(300, 'a')) << "the rest of the file follows the header";
     EXPECT_EQ(ramDisk.freeBlockCount(), kBlockCount - 3 * 3);
+    EXPECT_EQ(station->machine().files().currentDirectory(), "\\");
+}
+
+TEST_F(Loaders, APicturesFolderLinkedFromOutsideTheRootLoadsAndLeadsBack) {
+    start();
+    makeWorkingDirectories();
+    const std::filesystem::path shared =
+        station->folder().parent_path() / (station->folder().filename().string() + "-shared");
+    std::filesystem::create_directories(shared);
+    std::ofstream(shared / "USER101.PIX", std::ios::binary) << graphicFile('a', 300);
+    std::filesystem::remove(station->folder() / "pictures");
+    std::filesystem::create_directory_symlink(shared, station->folder() / "pictures");
+    ASSERT_TRUE(runReturns(loadUserGraphics));
+    std::filesystem::remove_all(shared);
+    EXPECT_TRUE(graphicDefined(graphicTable.entries[0]));
     EXPECT_EQ(station->machine().files().currentDirectory(), "\\");
 }
 

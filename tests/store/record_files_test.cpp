@@ -116,6 +116,11 @@ TEST_F(RecordFiles, WriteIntoAMissingDirectoryShowsTheOpenError) {
     start("Enter");
     EXPECT_FALSE(runReturns([] { writeRecordFile(".\\MESSAGE\\HELLO.MSG", bytesOf("new")); }));
     EXPECT_NE(station->transcript().find("0003!!! ERROR on disk file open"), std::string::npos);
+    // The screen keeps its DOS code; stderr says at exit what could not be opened and why.
+    ASSERT_EQ(station->machine().exitNotes().size(), 1u);
+    EXPECT_EQ(station->machine().exitNotes()[0],
+              "stopped on a disk error: " + (station->folder() / "MESSAGE").string() +
+                  ": No such file or directory");
 }
 
 TEST_F(RecordFiles, SaveKilledBetweenWriteAndRenameLeavesTheOldFileWhole) {

@@ -7,6 +7,7 @@
 #include "comm/communications_screen.h"
 #include "comm/sign_directory.h"
 #include "console/console.h"
+#include "console/disk_fault.h"
 #include "console/program_state.h"
 #include "data/comm_menus.h"
 #include "menu_steps.h"
@@ -92,7 +93,9 @@ void move(std::uint16_t key) {
 }
 
 std::string saveFailureReason(const SignDirectorySaveResult& r) {
-    if (r.diskFull || r.error == platform::DosError::WriteFault)
+    if (r.diskFull) return std::string(data::SIGN_DIRECTORY_DISK_FULL_REASON);
+    if (auto told = console::diskFaultReason(r.error)) return std::string(*told);
+    if (r.error == platform::DosError::WriteFault)
         return std::string(data::SIGN_DIRECTORY_DISK_FULL_REASON);
     if (r.error == platform::DosError::AccessDenied)
         return std::string(data::SIGN_DIRECTORY_ACCESS_DENIED_REASON);

@@ -13,6 +13,26 @@ bool blank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+// Bad input as an error message quotes it: at most its first 40 characters (then "..."), a byte
+// that is no printable ASCII as \xNN, so that a binary file read as a script stays readable.
+constexpr std::size_t kMostQuoted = 40;
+
+std::string shownToken(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out = "'";
+    for (unsigned char c : text.substr(0, kMostQuoted)) {
+        if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0x0F];
+        }
+    }
+    if (text.size() > kMostQuoted) out += "...";
+    return out + "'";
+}
+
 bool validShotName(std::string_view name) {
     if (name.empty() || name.size() > 64 || name[0] == '.') return false;
     for (char c : name)
@@ -34,7 +54,7 @@ std::variant<std::string, ScriptError> readQuoted(std::string_view script, std::
             if (i >= script.size()) break;
             c = script[i++];
             if (c != '"' && c != '\\')
-                return ScriptError{where + ": unknown escape \\" + std::string(1, c) +
+                return ScriptError{where + ": unknown escape " + shownToken(std::string{'\\', c}) +
                                    " in string"};
         }
         text += c;
@@ -100,8 +120,8 @@ std::variant<std::vector<ScriptToken>, ScriptError> parseKeyScript(std::string_v
             for (char c : text) {
                 auto key = platform::keyForCharacter(c);
                 if (!key)
-                    return ScriptError{where + ": cannot type character '" + std::string(1, c) +
-                                       "'"};
+                    return ScriptError{where + ": cannot type character " +
+                                       shownToken(std::string(1, c))};
                 out.push_back(KeyToken{*key});
             }
             continue;
@@ -115,31 +135,32 @@ std::variant<std::vector<ScriptToken>, ScriptError> parseKeyScript(std::string_v
             double seconds = std::strtod(num.c_str(), &end);
             if (end != num.c_str() + num.size() || !std::isfinite(seconds) || seconds < 0 ||
                 seconds > 1e7)
-                return ScriptError{where + ": wait needs a number of seconds, not '" + num + "'"};
+                return ScriptError{where + ": wait needs a number of seconds, not " +
+                                   shownToken(num)};
             out.push_back(
                 WaitToken{platform::Nanos{static_cast<std::int64_t>(std::llround(seconds * 1e9))}});
         } else if (tok.size() > 5 && tok.substr(0, 5) == "shot=") {
             std::string_view name = tok.substr(5);
             if (!validShotName(name))
-                return ScriptError{where + ": shot name '" + std::string(name) +
-                                   "' must be letters, digits, '_', '-' or '.'"};
+                return ScriptError{where + ": shot name " + shownToken(name) +
+                                   " must be letters, digits, '_', '-' or '.'"};
             out.push_back(ShotToken{std::string(name)});
         } else if (tok.substr(0, 6) == "mouse=") {
             auto at = mousePosition(tok.substr(6));
             if (!at)
-                return ScriptError{where + ": mouse needs X,Y within 0-639 and 0-199, not '" +
-                                   std::string(tok.substr(6)) + "'"};
+                return ScriptError{where + ": mouse needs X,Y within 0-639 and 0-199, not " +
+                                   shownToken(tok.substr(6))};
             out.push_back(*at);
         } else if (tok.substr(0, 6) == "click=") {
             auto buttons = clickButtons(tok.substr(6));
             if (!buttons)
-                return ScriptError{where + ": click needs left, right or both, not '" +
-                                   std::string(tok.substr(6)) + "'"};
+                return ScriptError{where + ": click needs left, right or both, not " +
+                                   shownToken(tok.substr(6))};
             out.push_back(*buttons);
         } else if (auto key = platform::keyByName(tok)) {
             out.push_back(KeyToken{*key});
         } else {
-            return ScriptError{where + ": unknown key '" + std::string(tok) + "'"};
+            return ScriptError{where + ": unknown key " + shownToken(tok)};
         }
     }
     return out;

@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::int64_t kNanosPerCentisecond = 10'000'000;
 constexpr int kMaxDelay = 65535;
+constexpr std::int64_t kMinDelay = 2;  // 20 ms: browsers slow anything shorter to 100 ms
 
 // Program time since the first frame in whole centiseconds, rounded: the delays written are the
 // differences of these, so they add up to the recording's time whatever the rounding.
@@ -62,23 +63,32 @@ void GifRecorder::frameShown(const platform::Video& video, platform::ScreenArea 
         file_->begin(area_.width, area_.height, colours);
         started_ = true;
     } else {
-        writePending(at);
+        endPending(at);
     }
     pending_ = capture(video, area_);
-    pendingAt_ = at;
     ++framesShown_;
 }
 
-void GifRecorder::writePending(platform::Nanos until) {
-    std::int64_t end = centiseconds(until - first_);
-    std::int64_t delay = std::max<std::int64_t>(end - writtenCentiseconds_, 0);
-    // A hold longer than one frame can carry goes on in unchanged one-pixel patches.
+void GifRecorder::endPending(platform::Nanos until) {
+    const std::int64_t delay = centiseconds(until - first_) - accountedCentiseconds_;
+    if (delay < kMinDelay) return;  // merged: the next picture shows for this time too
+    writeHeld();
+    held_ = Held{std::move(pending_), delay};
+    accountedCentiseconds_ += delay;
+}
+
+void GifRecorder::writeHeld() {
+    if (!held_) return;
+    std::int64_t delay = held_->centiseconds;
+    // A hold longer than one frame can carry goes on in unchanged one-pixel patches, none of
+    // them shorter than the shortest frame.
     do {
-        int part = static_cast<int>(std::min<std::int64_t>(delay, kMaxDelay));
-        file_->frame(pending_, part);
+        std::int64_t part = std::min<std::int64_t>(delay, kMaxDelay);
+        if (delay - part > 0 && delay - part < kMinDelay) part -= kMinDelay;
+        file_->frame(held_->pixels, static_cast<int>(part));
         delay -= part;
-        writtenCentiseconds_ += part;
     } while (delay > 0);
+    held_.reset();
 }
 
 std::optional<std::string> GifRecorder::finish(platform::Nanos end) {
@@ -88,7 +98,16 @@ std::optional<std::string> GifRecorder::finish(platform::Nanos end) {
         file_->begin(1, 1, {platform::Rgb{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}});
         file_->frame({0}, 0);
     } else {
-        writePending(end);
+        const std::int64_t rest = centiseconds(end - first_) - accountedCentiseconds_;
+        if (held_ && rest < kMinDelay) {
+            // Too short a last frame: its picture ends the one before, which takes its time.
+            held_->pixels = std::move(pending_);
+            held_->centiseconds += std::max<std::int64_t>(rest, 0);
+        } else {
+            writeHeld();
+            held_ = Held{std::move(pending_), std::max<std::int64_t>(rest, 0)};
+        }
+        writeHeld();
     }
     return file_->close();
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <charconv>
+#include <string>
 #include <string_view>
 
 #include "graphic_library/bitmap_font.h"
@@ -49,11 +50,17 @@ class Lines {
     std::size_t at_ = 0;
 };
 
+// Hex digits a bitmap row of `width` dots takes: two a byte.
+std::size_t rowDigits(long width) {
+    return static_cast<std::size_t>((width + 7) / 8 * 2);
+}
+
+// One bitmap row, or nullopt when it is not hexadecimal; the row holds rowDigits(width) digits.
 std::optional<std::uint32_t> hexRow(std::string_view w, long width) {
     if (width == 0) return 0u;  // a glyph of no columns: its rows hold no dots
     std::uint64_t bits = 0;
-    const std::size_t digits = static_cast<std::size_t>((width + 7) / 8 * 2);
-    if (w.size() < digits || digits > 16) return std::nullopt;
+    const std::size_t digits = rowDigits(width);
+    if (digits > 16) return std::nullopt;
     auto [end, ec] = std::from_chars(w.data(), w.data() + digits, bits, 16);
     if (ec != std::errc() || end != w.data() + digits) return std::nullopt;
     std::uint32_t row = 0;
@@ -72,6 +79,17 @@ bool inCell(long v) {
     return v >= 1 && v <= MAX_CELL;
 }
 
+// A glyph box inside the font's: FONTBOUNDINGBOX is the union of every glyph's BBX.
+bool insideFontBox(const Cell& cell, long w, long h, long x, long y) {
+    if (w == 0 || h == 0) return true;
+    return x >= cell.xoff && y >= cell.yoff && x + w <= cell.xoff + cell.width &&
+           y + h <= cell.yoff + cell.height;
+}
+
+std::string glyphName(std::string_view startChar) {
+    return startChar.empty() ? std::string("a glyph") : "glyph '" + std::string(startChar) + "'";
+}
+
 }  // namespace
 
 bool looksLikeBdf(std::span<const std::uint8_t> b) {
@@ -85,7 +103,8 @@ BitmapRead readBdf(std::span<const std::uint8_t> b) {
     Lines in(b);
     Cell cell;
     BitmapFont font;
-    bool haveBox = false;
+    bool haveBox = false, ended = false;
+    long declared = -1, glyphs = 0;
     while (in.next()) {
         const std::string_view k = in.keyword();
         if (k == "FONTBOUNDINGBOX") {
@@ -103,7 +122,11 @@ BitmapRead readBdf(std::span<const std::uint8_t> b) {
             std::transform(reg.begin(), reg.end(), reg.begin(), ::toupper);
             cell.unicode = reg.find("ISO10646") != std::string::npos ||
                            reg.find("ISO8859") != std::string::npos;
+        } else if (k == "ENDFONT") {
+            ended = true;
+            break;
         } else if (k == "ENDPROPERTIES" || k == "CHARS") {
+            if (k == "CHARS") declared = in.number(1).value_or(-1);
             if (!haveBox) return std::string("BDF font without FONTBOUNDINGBOX");
             if (cell.ascent < 0 || cell.descent < 0 || !inCell(cell.ascent + cell.descent)) {
                 cell.ascent = cell.height + cell.yoff;
@@ -113,18 +136,26 @@ BitmapRead readBdf(std::span<const std::uint8_t> b) {
             if (!inCell(font.height)) return std::string("BDF cell higher than 32 dots");
         } else if (k == "STARTCHAR") {
             if (font.height == 0) return std::string("BDF glyph before the font's size");
+            const std::string name = glyphName(in.word(1));
             long encoding = -1, bw = 0, bh = 0, bx = 0, by = 0;
-            bool bitmap = false;
+            bool bitmap = false, closed = false;
             BitmapGlyph g;
             g.width = static_cast<int>(cell.width);
             g.rows.assign(static_cast<std::size_t>(font.height), 0);
             long row = 0;
             while (in.next()) {
                 const std::string_view ck = in.keyword();
-                if (ck == "ENDCHAR") break;
+                if (ck == "ENDCHAR") {
+                    closed = true;
+                    break;
+                }
                 if (bitmap) {
                     if (row >= bh) continue;
-                    auto bits = hexRow(in.word(0), bw);
+                    const std::string_view word = in.word(0);
+                    if (word.size() < rowDigits(bw))
+                        return "BDF bitmap row of " + name + " shorter than its " +
+                               std::to_string(bw) + " dots: '" + std::string(word) + "'";
+                    auto bits = hexRow(word, bw);
                     if (!bits)
                         return std::string("BDF bitmap row not hexadecimal: ") +
                                std::string(in.line());
@@ -146,10 +177,17 @@ BitmapRead readBdf(std::span<const std::uint8_t> b) {
                         *y > MAX_CELL)
                         return std::string("BDF BBX missing or beyond 32 dots");
                     bw = *w, bh = *h, bx = *x, by = *y;
+                    if (!insideFontBox(cell, bw, bh, bx, by))
+                        return "BDF BBX of " + name + " outside the FONTBOUNDINGBOX";
                 } else if (ck == "BITMAP") {
                     bitmap = true;
                 }
             }
+            if (!closed) break;  // cut short: told below
+            if (row < bh)
+                return "BDF " + name + " has " + std::to_string(row) + " of its " +
+                       std::to_string(bh) + " bitmap rows";
+            ++glyphs;
             if (encoding < 0) continue;
             std::optional<std::uint8_t> code;
             if (cell.unicode)
@@ -159,6 +197,13 @@ BitmapRead readBdf(std::span<const std::uint8_t> b) {
             if (code && !font.byCode[*code]) font.byCode[*code] = std::move(g);
         }
     }
+    // A cut file would load as a font that lacks most of its characters.
+    if (!ended)
+        return "BDF font cut short (no ENDFONT): " + std::to_string(glyphs) + " whole glyphs" +
+               (declared >= 0 ? " of the " + std::to_string(declared) + " CHARS declares" : "");
+    if (declared >= 0 && glyphs != declared)
+        return "BDF font holds " + std::to_string(glyphs) + " glyphs where CHARS declares " +
+               std::to_string(declared);
     if (font.height == 0) return std::string("BDF font without glyphs");
     return font;
 }

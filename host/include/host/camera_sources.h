@@ -21,8 +21,12 @@ struct CameraOpen {
     std::string error;                      // why it cannot be opened ("" when all is well)
 };
 
-// Opens the camera `setting` names; a relative path is taken from `station`.
+// Opens the camera `setting` names; a relative path is taken from `station`. A PNG file that is
+// not there (yet) is opened all the same: each capture reads it and tells why it cannot.
 CameraOpen openCamera(std::string_view setting, const std::filesystem::path& station);
+
+// A file name ending ".png", in any case.
+bool isPngName(const std::filesystem::path& file);
 
 // A V4L2 device (a setting starting "/dev/video"). The error says when it is missing or busy.
 CameraOpen openVideoDevice(const std::string& device);

@@ -8,7 +8,8 @@
 
 namespace gm::platform {
 
-// True for a host file name made by temporaryNameFor (platform/dos_files.h), or the host
+// True for a host file name made by temporaryNameFor or attributeListTemporaryName
+// (platform/dos_files.h), or the host
 // settings' own temporary file.
 bool isSaveLeftover(std::string_view hostName);
 

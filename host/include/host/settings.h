@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gm::platform {
@@ -85,7 +86,14 @@ std::optional<SettingsError> applySetting(HostSettings& into, const std::string&
                                           const std::filesystem::path& station = {});
 // True when `key` is a setting whose values pass a check of their own.
 bool settingIsChecked(const std::string& key);
-// Writes `clock_offset_seconds` into the file, keeping the rest of it as it stands.
+// The settings text `text` with `clock_offset_seconds = offset` among its top-level keys: the
+// key's line replaced where it stands before the first table (a comment after it kept), else a
+// new line after the last top-level line that does not lead into the first table. Every other
+// line stays as it was.
+std::string withClockOffset(std::string_view text, std::int64_t offset);
+// Writes `clock_offset_seconds` into the file as withClockOffset does, through a temporary file
+// synced with its folder before it takes the file's place (with the file's mode). False, with
+// the file as it was, when that fails.
 bool saveClockOffset(const std::filesystem::path& file, std::int64_t offset);
 
 }  // namespace gm::platform

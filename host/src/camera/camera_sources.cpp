@@ -21,13 +21,6 @@ class PngFileSource final : public PictureSource {
     fs::path file_;
 };
 
-bool isPngName(const fs::path& p) {
-    std::string ext = p.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
-    return ext == ".png";
-}
-
 class FolderSource final : public PictureSource {
   public:
     explicit FolderSource(fs::path folder) : folder_(std::move(folder)) {}
@@ -52,6 +45,13 @@ class FolderSource final : public PictureSource {
 
 }  // namespace
 
+bool isPngName(const fs::path& p) {
+    std::string ext = p.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    return ext == ".png";
+}
+
 CameraOpen openCamera(std::string_view setting, const fs::path& station) {
     if (setting == "none" || setting.empty()) return {};
     std::string s(setting);
@@ -60,7 +60,8 @@ CameraOpen openCamera(std::string_view setting, const fs::path& station) {
     if (p.is_relative()) p = station / p;
     std::error_code ec;
     if (fs::is_directory(p, ec)) return {std::make_unique<FolderSource>(p), {}};
-    if (fs::is_regular_file(p, ec)) return {std::make_unique<PngFileSource>(p), {}};
+    if (fs::is_regular_file(p, ec) || (!fs::exists(p, ec) && isPngName(p)))
+        return {std::make_unique<PngFileSource>(p), {}};
     return {nullptr, "camera " + s + ": no such picture file or folder"};
 }
 

@@ -14,9 +14,11 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/dos_types.h"
@@ -32,11 +34,30 @@ bool dosWildcardMatch(std::string_view pattern, std::string_view name);
 // (a part too long, a character DOS refuses, more than one dot). `allowWildcards` admits ? and *.
 std::optional<std::string> dosNameOf(std::string_view component, bool allowWildcards = false);
 
+// The short names DOS shows for host names that are not 8.3 (`dosNameOf` refuses them):
+// "Lat15-Fixed16.psf.gz" is "LAT15-~1.PSF", from the name up to its first dot and the first three
+// characters after it, with the lowest "~N" not in `taken` nor given to a name before it. Names
+// are numbered in byte order of the host names, so a folder shows the same aliases every time.
+// Returns (host name, alias) pairs in that order.
+std::vector<std::pair<std::string, std::string>> shortAliases(std::vector<std::string> hostNames,
+                                                              const std::set<std::string>& taken);
+
 // The host name of the file a DOS create of `dosName` (an upper-case 8.3 name) writes until it is
 // closed: ".~N022.MSG.tmp" for N022.MSG. A save killed before the rename leaves it behind.
 inline constexpr std::string_view kTemporaryPrefix = ".~";
 inline constexpr std::string_view kTemporarySuffix = ".tmp";
 std::string temporaryNameFor(std::string_view dosName);
+
+// The list of DOS attributes kept in each folder that has files with any, and the temporary
+// file it is written through.
+inline constexpr std::string_view kAttributeListName = ".dosattr";
+std::string attributeListTemporaryName();
+
+// Syncs `folder` itself, so that a rename done in it lasts a crash of the machine.
+void syncFolder(const std::filesystem::path& folder);
+
+// The DOS error a host errno is reported as.
+DosError dosErrorOf(int hostError);
 
 // Packs and unpacks DOS stamps from naive station seconds (seconds since 1970-01-01 00:00 of the
 // station's own local time).
@@ -81,6 +102,7 @@ class DosFiles {
     DosError remove(std::string_view path);
     DosError rename(std::string_view from, std::string_view to);
     DosResult<std::uint8_t> attributes(std::string_view path) const;
+    // A file made hidden or system becomes owner-only on the host, as create() makes it.
     DosError setAttributes(std::string_view path, std::uint8_t attributes);
 
     // Find-first/find-next (DOS 4Eh/4Fh). `attributeMask` admits hidden, system and directory
@@ -94,11 +116,18 @@ class DosFiles {
 
     int openFileCount() const;
 
+    // What the host said when a service last failed for a reason of the host's (a failed open,
+    // write, sync or rename, a folder where a file was wanted): DOS's codes are coarse, "access
+    // denied" stands for a dozen causes, and this names the file and the real one.
+    const std::optional<HostFault>& lastFault() const { return lastFault_; }
+
     // For tests: makes close() stop after writing the temporary file and before putting it in
     // place, as if the process had been killed there.
     bool simulateCrashBeforeCommit = false;
     // For tests: makes the next write fail as a full disk does.
     bool simulateWriteFailure = false;
+    // For tests: makes the next sync of a created file fail with this errno (EIO: a failing disk).
+    int simulateSyncError = 0;
 
   private:
     struct Resolved {
@@ -107,11 +136,20 @@ class DosFiles {
         std::optional<std::filesystem::path> existing;  // host path when the entry exists
     };
     struct OpenFile;
+    struct Folder {
+        std::filesystem::path host;      // the host folder, reached through any links on the way
+        std::vector<std::string> names;  // its DOS names below the drive's root
+        bool currentDrive = true;
+    };
 
     DosResult<Resolved> resolve(std::string_view path, bool wildcardsInLast = false) const;
+    DosResult<Folder> walkFolder(std::string_view path) const;
     DosResult<std::filesystem::path> resolveFolder(std::string_view path) const;
     std::uint8_t storedAttributes(const std::filesystem::path& host) const;
-    void storeAttributes(const std::filesystem::path& host, std::uint8_t attributes) const;
+    // Keeps `attributes` for `host` in the list beside it; an error leaves the old list whole.
+    DosError storeAttributes(const std::filesystem::path& host, std::uint8_t attributes);
+    // Records the host's `error` about `host` as the last fault; returns its DOS error.
+    DosError noteFault(const std::filesystem::path& host, int error) const;
     FileStamp stampOf(const std::filesystem::path& host) const;
     void setHostStamp(const std::filesystem::path& host, std::int64_t stationSeconds) const;
     OpenFile* file(std::uint16_t handle) const;
@@ -126,6 +164,7 @@ class DosFiles {
     std::array<std::unique_ptr<OpenFile>, 20> handles_;
     std::vector<FoundFile> search_;
     std::size_t searchAt_ = 0;
+    mutable std::optional<HostFault> lastFault_;
 };
 
 }  // namespace gm::platform

@@ -60,6 +60,12 @@ inline constexpr std::uint8_t kArchive = 0x20;
 enum class OpenMode : std::uint8_t { Read = 0, Write = 1, ReadWrite = 2 };
 enum class SeekFrom : std::uint8_t { Start = 0, Current = 1, End = 2 };
 
+// A host failure behind a DOS error: the host file or folder and the errno.
+struct HostFault {
+    std::string path;
+    int error = 0;
+};
+
 // DOS packed time (hours << 11 | minutes << 5 | seconds / 2) and date
 // ((year - 1980) << 9 | month << 5 | day).
 struct FileStamp {

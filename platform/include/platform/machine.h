@@ -80,6 +80,10 @@ class Machine {
     // shows them among its progress notes.
     void addHostNote(std::string text) { hostNotes_.push_back(std::move(text)); }
     std::vector<std::string> takeHostNotes() { return std::exchange(hostNotes_, {}); }
+    // Lines for stderr once the program has ended: why it stopped, where the screen could only
+    // show a DOS text.
+    void addExitNote(std::string text) { exitNotes_.push_back(std::move(text)); }
+    const std::vector<std::string>& exitNotes() const { return exitNotes_; }
 
     FrontEnd* frontEnd() { return frontEnd_; }
     void setFrontEnd(FrontEnd* fe) { frontEnd_ = fe; }
@@ -212,6 +216,7 @@ class Machine {
     bool scriptEnded_ = false;
     std::optional<ExitInfo> scriptFailure_;
     std::vector<std::string> hostNotes_;
+    std::vector<std::string> exitNotes_;
     Machine* previous_ = nullptr;
 };
 

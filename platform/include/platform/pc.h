@@ -168,5 +168,10 @@ std::optional<std::string> portNotOpen(std::uint16_t base);
 void noteInternalError(int code);
 void noteSecurityRefusal();
 void noteDiskError();
+// What the host said about the file of the DOS service that failed last (its path and the
+// reason), after `what`, for stderr when the program has ended: the screens keep their DOS texts.
+void noteFileFault(std::string_view what);
+// The host's account of the DOS file service that failed last, if any (DosFiles::lastFault).
+std::optional<platform::HostFault> lastFileFault();
 
 }  // namespace gm::pc

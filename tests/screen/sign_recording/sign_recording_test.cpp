@@ -108,26 +108,33 @@ TEST(SignRecording, AReviewWithTwoEffectsBecomesALoopingGifTimedByProgramTime) {
     EXPECT_TRUE(gif.loops);
     EXPECT_EQ(gif.width, tap.area.width);
     EXPECT_EQ(gif.height, tap.area.height);
-    // Every shown frame is one GIF frame, none merged.
-    ASSERT_EQ(gif.delays.size(), tap.times.size());
-    // The editor's set-up shows the empty sign twice (its reset, then its own copy); each pass
-    // shows 8 scroll steps, 7 wipe steps (CD lies in columns 33-46: steps 33-39) and the dark sign
-    // at the end code. Esc comes during the second pass's hold of AB: the wipe's steps then go
-    // out without waiting, and the review ends.
-    const std::size_t pass = 8 + 7 + 1;
-    EXPECT_EQ(gif.delays.size(), 2 + pass + pass - 1);
+    // Frames less than 20 ms apart are merged (browsers slow shorter ones to 100 ms), and the
+    // delays still add up to the program time.
+    EXPECT_LT(gif.delays.size(), tap.times.size());
     int total = 0;
-    for (int d : gif.delays) total += d;
+    for (int d : gif.delays) {
+        EXPECT_GE(d, 2);
+        total += d;
+    }
     auto centiseconds = [](gm::platform::Nanos t) {
         return static_cast<int>((t.count() + 5'000'000) / 10'000'000);
     };
     EXPECT_EQ(total, centiseconds(end - tap.times.front()));
-    // Scroll steps a tick apart (5 or 6 centiseconds), the last one held a second; wipe steps a
-    // retrace apart (1 or 2).
-    for (std::size_t i = 2; i < 9; ++i) EXPECT_NEAR(gif.delays[i], 5.5, 0.6) << "scroll step " << i;
-    EXPECT_GE(gif.delays[9], 99) << "AB held";
-    for (std::size_t i = 10; i < 16; ++i) EXPECT_NEAR(gif.delays[i], 1.5, 0.6) << "wipe step " << i;
-    EXPECT_GE(gif.delays[16], 90) << "CD held";
+    // The editor's set-up shows the empty sign twice at once: one frame. Each pass then shows 8
+    // scroll steps a tick apart (5 or 6 centiseconds, the last one held a second), 7 wipe steps
+    // a retrace apart (1 or 2: merged in pairs) and the dark sign at the end code. Esc comes
+    // during the second pass's hold of AB: the wipe's steps then go out without waiting (one
+    // frame), and the review ends.
+    const std::vector<int>& d = gif.delays;
+    ASSERT_GE(d.size(), 15u);
+    for (std::size_t i = 1; i < 8; ++i) EXPECT_NEAR(d[i], 5.5, 0.6) << "scroll step " << i;
+    EXPECT_GE(d[8], 99) << "AB held";
+    std::size_t cdHeld = 9;
+    while (cdHeld < d.size() && d[cdHeld] < 90) ++cdHeld;
+    ASSERT_LT(cdHeld, d.size()) << "CD held";
+    EXPECT_GE(cdHeld - 9, 3u) << "the 7 wipe steps in 3 or 4 frames";
+    EXPECT_LE(cdHeld - 9, 4u);
+    for (std::size_t i = 9; i < cdHeld; ++i) EXPECT_NEAR(d[i], 3, 1) << "wipe steps " << i;
     // Only the first frame is whole; the others are the rectangles that changed.
     EXPECT_EQ(gif.imageWidths.front(), gif.width);
     for (std::size_t i = 1; i < gif.imageWidths.size(); ++i)

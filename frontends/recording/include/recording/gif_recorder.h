@@ -3,8 +3,13 @@
 // (platform::FrameObserver) becomes one GIF frame of the sign area at the screen's own pixels, in
 // the colours the CGA palette shows. A frame's delay is the program time until the next frame (or
 // the end of the recording), so a recording on the virtual clock takes no wall time and still
-// plays at the sign's speed. Frames are never merged: one that changes nothing is a one-pixel
-// patch, one that changes something only its changed rectangle. The GIF loops.
+// plays at the sign's speed. A frame that changes nothing is a one-pixel patch, one that changes
+// something only its changed rectangle. The GIF loops.
+//
+// Every frame lasts at least 20 ms: browsers show a frame of 10 ms or less for 100 ms, so a fast
+// travel would play many times too slow. Frames closer together are merged into one that shows
+// the last picture of the run; the time a merged frame leaves over goes to the next, so the
+// delays add up to the recording's program time to the 10 ms.
 //
 // The area of the first frame fixes the picture's size and place; later frames are read from the
 // same rectangle of the screen.
@@ -41,8 +46,16 @@ class GifRecorder : public platform::FrameObserver {
     std::size_t framesShown() const { return framesShown_; }
 
   private:
+    struct Held {
+        std::vector<std::uint8_t> pixels;
+        std::int64_t centiseconds = 0;
+    };
     explicit GifRecorder(std::unique_ptr<GifFile> file);
-    void writePending(platform::Nanos until);
+    // The pending frame ends at `until`: it becomes the held frame when it lasts long enough,
+    // else the next frame takes its place and its time.
+    void endPending(platform::Nanos until);
+    // Writes the held frame, in parts where it lasts longer than one GIF frame can carry.
+    void writeHeld();
 
     std::unique_ptr<GifFile> file_;
     bool started_ = false;
@@ -51,8 +64,10 @@ class GifRecorder : public platform::FrameObserver {
     platform::Nanos first_{0};
     // The frame shown last, not yet written: its delay is known only when the next one comes.
     std::vector<std::uint8_t> pending_;
-    platform::Nanos pendingAt_{0};
-    std::int64_t writtenCentiseconds_ = 0;  // sum of the delays written, from the first frame
+    // The frame before it, of a known delay of at least 20 ms: written once the pending frame
+    // lasts as long, or at the end, taking a shorter last frame's time (and picture) into it.
+    std::optional<Held> held_;
+    std::int64_t accountedCentiseconds_ = 0;  // delays written and held, from the first frame
     std::size_t framesShown_ = 0;
 };
 

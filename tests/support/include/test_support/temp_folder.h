@@ -26,8 +26,9 @@ inline void removeTempFolder(const std::filesystem::path& folder) {
     std::error_code ec;
     if (folder.empty()) return;
     ::chmod(folder.c_str(), 0755);
+    // Links are left as they are: chmod would reach through them, and a loop has no mode.
     for (auto& e : std::filesystem::recursive_directory_iterator(folder, ec))
-        ::chmod(e.path().c_str(), e.is_directory() ? 0755 : 0644);
+        if (!e.is_symlink(ec)) ::chmod(e.path().c_str(), e.is_directory(ec) ? 0755 : 0644);
     std::filesystem::remove_all(folder, ec);
 }
 
