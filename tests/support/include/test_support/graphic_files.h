@@ -8,7 +8,7 @@ namespace gm::test {
 struct GraphicFileShape {
     int fields = 1;
     int columns = 8;
-    int height = 7;  // 7, 16 or 24 dots
+    int height = 7;             // 7, 16 or 24 dots
     int hour = 10, minute = 0;  // saved 12/01/2026 at this time
     char fill = '\x55';         // every column byte
 };
@@ -29,7 +29,8 @@ inline std::string userGraphicFile(const GraphicFileShape& shape) {
     h[28] = static_cast<char>(shape.fields);
     h[30] = static_cast<char>(shape.columns);
     h[32] = static_cast<char>(shape.height);
-    const auto bytes = static_cast<std::size_t>(shape.fields * shape.columns * ((shape.height + 1) / 8));
+    const auto bytes =
+        static_cast<std::size_t>(shape.fields * shape.columns * ((shape.height + 1) / 8));
     return h + std::string(bytes, shape.fill);
 }
 
