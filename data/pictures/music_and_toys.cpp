@@ -246,8 +246,8 @@ std::vector<DotGrid> bicycle() {
 }
 
 std::vector<DotGrid> fan() {
-    // A desk fan from the front: the round guard on its stem and foot, the four blades inside
-    // turning an eighth of a turn a frame, and the breeze it blows away to the right.
+    // A desk fan from the front: the round guard on its stem and foot, the blades inside turning
+    // from across to crossed and back, and the breeze it blows away to the right.
     const DotGrid stand = readDotDrawing(R"(
 .#####.
 #.....#
@@ -258,17 +258,17 @@ std::vector<DotGrid> fan() {
 .#####.
 )");
     const std::vector<DotGrid> blades = readDotSheet(R"(
-.#.  #.#
-###  .#.
-.#.  #.#
+#.#  ...
+.#.  ###
+#.#  ...
 )");
     std::vector<DotGrid> frames;
     for (int f = 0; f < 24; ++f) {
         DotGrid frame = blankFrame(10);
         stamp(frame, stand, 0);
         stamp(frame, blades[static_cast<size_t>(f % 2)], 2, 1);
-        const int puff = f % 3;
-        line(frame, 7 + puff, 1, 8 + puff, 1), line(frame, 8 - puff, 3, 9 - puff, 3);
+        const int puff = f % 2;
+        light(frame, 8 + puff, 1), light(frame, 9 - puff, 2), light(frame, 8 + puff, 3);
         frames.push_back(frame);
     }
     return frames;

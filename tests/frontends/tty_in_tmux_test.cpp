@@ -108,6 +108,11 @@ class TtyInTmux : public ::testing::Test {
         ASSERT_TRUE(showsLine(0, "GLOWMARQUEE CONTROL MENU")) << line(0);
     }
 
+    // Sends `keys` (tmux send-keys arguments) and waits for row `row` to show `text`.
+    bool answers(const std::string& keys, int row, const std::string& text) {
+        session_->sendKeys(keys);
+        return showsLine(row, text);
+    }
     bool showsLine(int row, const std::string& text) {
         return TmuxSession::waitFor([&] {
             auto lines = session_->capture();
@@ -284,23 +289,16 @@ TEST_F(TtyInTmux, KeysThatArriveTogetherAreTypedWhole) {
     configure(direct);
     start(100, 30);
     toMainMenu();
-    session_->sendKeys("F2");
-    ASSERT_TRUE(showsLine(0, "MESSAGE DIRECTORY")) << line(0);
-    session_->sendKeys("F1");
-    ASSERT_TRUE(showsLine(21, "NAME -")) << line(21);
-    session_->sendKeys("-l XYZ");
-    EXPECT_TRUE(showsLine(21, "NAME - XYZ")) << line(21);
-    session_->sendKeys("Escape");
-    ASSERT_TRUE(showsLine(24, "F2 - Edit Message")) << line(24);
-    session_->sendKeys("Escape");
-    ASSERT_TRUE(showsLine(0, "GLOWMARQUEE CONTROL MENU")) << line(0);
+    ASSERT_TRUE(answers("F2", 0, "MESSAGE DIRECTORY")) << line(0);
+    ASSERT_TRUE(answers("F1", 21, "NAME -")) << line(21);
+    EXPECT_TRUE(answers("-l XYZ", 21, "NAME - XYZ")) << line(21);
+    ASSERT_TRUE(answers("Escape", 24, "F2 - Edit Message")) << line(24);
+    ASSERT_TRUE(answers("Escape", 0, "GLOWMARQUEE CONTROL MENU")) << line(0);
     // SERIAL COMMUNICATIONS: the sign number and Enter in one write call the built-in sign 1.
-    session_->sendKeys("F5");
-    ASSERT_TRUE(showsLine(0, "SERIAL COMMUNICATIONS")) << line(0);
-    session_->sendKeys("F9");
-    ASSERT_TRUE(showsLine(3, "Enter sign number")) << line(3);
-    session_->sendKeys("-l " + shellQuote("1\r"));
-    EXPECT_TRUE(showsLine(0, "Link established")) << line(0) << "\n" << line(3);
+    ASSERT_TRUE(answers("F5", 0, "SERIAL COMMUNICATIONS")) << line(0);
+    ASSERT_TRUE(answers("F9", 3, "Enter sign number")) << line(3);
+    EXPECT_TRUE(answers("-l " + shellQuote("1\r"), 0, "Link established")) << line(0) << "\n"
+                                                                           << line(3);
     session_->sendKeys("C-c");
     EXPECT_EQ(exitStatus(), 0);
 }
