@@ -9,6 +9,7 @@
 #include "frame/startup.h"
 #include "link_station.h"
 #include "store/directory_entry.h"
+#include "test_support/graphic_files.h"
 
 namespace gm::comm {
 namespace update_test {
@@ -47,20 +48,7 @@ std::string graphicFrame(int number) {
 
 // A station graphic file USERnnn.PIX (one field of 8 columns, 7 dots) saved at the given time.
 std::string stationGraphic(int hour, int minute) {
-    std::string h(33, '\0');
-    h[0] = '*';
-    for (int i = 1; i <= 20; ++i) h[static_cast<std::size_t>(i)] = ' ';
-    h[21] = 2;
-    h[22] = static_cast<char>(2026 & 0xFF);
-    h[23] = static_cast<char>(2026 >> 8);
-    h[24] = 1;   // day
-    h[25] = 12;  // month
-    h[26] = static_cast<char>(minute);
-    h[27] = static_cast<char>(hour);
-    h[28] = 1;
-    h[30] = 8;
-    h[32] = 7;
-    return h + std::string(8, '\x7F');
+    return test::userGraphicFile({.hour = hour, .minute = minute, .fill = '\x7F'});
 }
 // What a virtual sign keeps of a graphic it holds (graphics/USERnnn.GL): the GL header fields and
 // the column data, stamped 12/01/26 at the given time.
