@@ -37,8 +37,15 @@ run: configure
 	@scripts/install-station.sh "$(STATION)" "$(BUILD)/demo-station"
 	@$(BUILD)/app/glowmarquee --station="$(STATION)" $(ARGS)
 
+# Every test program runs its cases in shuffled order, one seed for the whole run: a failure
+# prints it, and `make test SEED=N` runs the same order again.
+ifeq ($(origin SEED),undefined)
+SEED := $(shell shuf -i 1-99999 -n 1)
+endif
+
 test: build
-	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 300
+	@echo "Tests in shuffled order, seed $(SEED) (make test SEED=$(SEED) repeats it)"
+	@cd $(BUILD) && GTEST_RANDOM_SEED=$(SEED) ctest --output-on-failure -j$(JOBS) --timeout 300
 
 # Unit and screen tests of a Debug build (assertions on) under AddressSanitizer and
 # UndefinedBehaviorSanitizer.

@@ -58,6 +58,13 @@ std::vector<std::string> withEmptyValuesSeparated(int argc, char** argv) {
     return args;
 }
 
+// The option of a settings key: "--clock-offset" for clock_offset.
+std::string dashedOption(std::string_view key) {
+    std::string dashed(key);
+    std::replace(dashed.begin(), dashed.end(), '_', '-');
+    return "--" + dashed;
+}
+
 // Our errors start with the program's name; so do the parser's.
 std::string asError(const std::string& text) {
     return text.empty() ? text : "glowmarquee: " + text;
@@ -149,10 +156,8 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
     std::vector<std::string> values(platform::settingKeys().size());
     for (std::size_t i = 0; i < platform::settingKeys().size(); ++i) {
         std::string key = platform::settingKeys()[i].key;
-        std::string dashed = key;
-        for (char& c : dashed)
-            if (c == '_') c = '-';
-        std::string names = "--" + dashed + (dashed != key ? ",--" + key : "");
+        std::string dashed = dashedOption(key);
+        std::string names = dashed + (dashed != "--" + key ? ",--" + key : "");
         app.add_option(
             names, values[i],
             std::string(platform::settingKeys()[i].meaning) + " [settings file key " + key + "]");
@@ -212,10 +217,7 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
     }
     for (std::size_t i = 0; i < platform::settingKeys().size(); ++i) {
         std::string key = platform::settingKeys()[i].key;
-        std::string dashed = key;
-        for (char& c : dashed)
-            if (c == '_') c = '-';
-        if (app.count("--" + dashed) > 0) o.settings.emplace_back(key, values[i]);
+        if (app.count(dashedOption(key)) > 0) o.settings.emplace_back(key, values[i]);
     }
     if (!station.empty()) o.station = station;
     if (!mouse.empty()) {

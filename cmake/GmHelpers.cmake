@@ -52,12 +52,15 @@ function(gm_test_settings target)
                                            $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()
 
-# gm_test(NAME SOURCES ... DEPS ...): one GoogleTest program, its cases registered with CTest.
+# gm_test(NAME SOURCES ... DEPS ... [SHARDS n]): one GoogleTest program, one CTest test that runs
+# its cases in shuffled order (the seed is GTEST_RANDOM_SEED, which `make test` sets and prints);
+# with SHARDS, n tests that each run a share of the cases, for a program whose cases wait long.
 function(gm_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  # Every test may use the shared helpers (tests/support).
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} gm_test_support GTest::gtest GTest::gtest_main
+  # Every test may use the shared helpers (tests/support); the shared main resets the station
+  # before each test.
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} gm_test_support gm_test_main GTest::gtest
                                         gm_options)
   gm_station_program(${name})
   gm_test_settings(${name})
@@ -65,7 +68,16 @@ function(gm_test name)
   # sources of one program compiled together (so a name at file scope must be unique within it).
   target_precompile_headers(${name} REUSE_FROM gm_gtest_pch)
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  if(ARG_SHARDS)
+    math(EXPR last "${ARG_SHARDS} - 1")
+    foreach(shard RANGE ${last})
+      add_test(NAME ${name}.${shard} COMMAND ${name} --gtest_shuffle)
+      set_tests_properties(${name}.${shard} PROPERTIES
+                           ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+    endforeach()
+  else()
+    add_test(NAME ${name} COMMAND ${name} --gtest_shuffle)
+  endif()
 endfunction()
 
 # gm_fuzz(NAME SOURCES ... DEPS ... SEEDS ... [ROUNDS n]): a fuzz target for a parser of outside bytes. With

@@ -34,21 +34,20 @@ void clearSignFrameBuffer() {
 namespace graphics {
 // F10: the capture writes into the current field, as high as the graphic and no wider than its
 // length. The capture sounds its own bell (once, without the card), so the editor only rebuilds.
-bool cameraIntoCurrentField() {
+void cameraIntoCurrentField() {
     camera::cameraCapture(
         {graphicEditor.currentField(), graphicEditor.height, graphicEditor.length});
-    return true;
 }
 
 // "[" and "{" in the graphic editor: the message editor's picture table of contents.
 std::optional<int> choosePictureForEditor() {
     return message::choosePictureNumber();
 }
-bool libraryScreenForEditor() {
-    return library::libraryScreenOnEditor();
+void libraryScreenForEditor() {
+    library::libraryScreenOnEditor();
 }
-bool fontScreenForEditor() {
-    return library::fontScreenOnEditor();
+void fontScreenForEditor() {
+    library::fontScreenOnEditor();
 }
 }  // namespace graphics
 

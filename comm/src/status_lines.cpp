@@ -53,10 +53,6 @@ std::string clockFromCi(const SignReply& ci) {
     return charactersAt(ci, 0, 14);
 }
 
-std::string userCountFromUi(const SignReply& ui) {
-    return charactersAt(ui, 2, 8);
-}
-
 std::string statusWithClock(std::string_view start, const SignReply& ci) {
     std::string text(start);
     text += clockFromCi(ci);

@@ -25,22 +25,12 @@ void replayBytes(SignPlayer& sign, std::span<const std::uint8_t> bytes) {
     r.state.beep = true;
 }
 
-ReviewKey reviewKeyOf(PlaybackExit exit) {
-    switch (exit) {
-        case PlaybackExit::EDIT: return ReviewKey::EDIT;
-        case PlaybackExit::RECREATE: return ReviewKey::RECREATE;
-        case PlaybackExit::SEND_IMMEDIATE: return ReviewKey::SEND_IMMEDIATE;
-        case PlaybackExit::LEAVE: break;
-    }
-    return ReviewKey::LEAVE;
+PlaybackExit play(SignPlayer& sign, std::span<const std::uint8_t> record) {
+    return playMessage(sign.interpreter, record);
 }
 
-ReviewKey play(SignPlayer& sign, std::span<const std::uint8_t> record) {
-    return reviewKeyOf(playMessage(sign.interpreter, record));
-}
-
-ReviewKey playOnce(SignPlayer& sign, std::span<const std::uint8_t> record) {
-    return reviewKeyOf(playMessage(sign.interpreter, record, 1));
+PlaybackExit playOnce(SignPlayer& sign, std::span<const std::uint8_t> record) {
+    return playMessage(sign.interpreter, record, 1);
 }
 
 }  // namespace

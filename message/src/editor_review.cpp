@@ -78,19 +78,19 @@ void review(bool setUp) {
         editorMode = EditorMode::REVIEW;
         loadStoredCopy();
         const std::size_t length = messageRecordLength(state.buffer);
-        const ReviewKey key = editorPreview.play(
+        const PlaybackExit key = editorPreview.play(
             *editorPreview.sign,
             std::span<const std::uint8_t>(state.buffer.data(), length ? length : textLength()));
         setUp = false;
         switch (key) {
-            case ReviewKey::LEAVE: return;
-            case ReviewKey::SEND_IMMEDIATE:
+            case PlaybackExit::LEAVE: return;
+            case PlaybackExit::SEND_IMMEDIATE:
                 // The stored copy goes out; review then starts again on its graphics screen.
                 comm::sendMessageNow(*state.entry);
                 setUp = true;
                 continue;
-            case ReviewKey::EDIT: editStoredText(); break;
-            case ReviewKey::RECREATE: recreateText(); break;
+            case PlaybackExit::EDIT: editStoredText(); break;
+            case PlaybackExit::RECREATE: recreateText(); break;
         }
         switch (editKeys()) {
             case EditEnd::Left: return;

@@ -181,11 +181,6 @@ std::optional<std::uint8_t> directInput() {
     return nextInputChar();
 }
 
-bool inputAvailable() {
-    Machine& mc = m();
-    return mc.pendingScanCode().has_value() || mc.keyAvailable();
-}
-
 void flushKeyboard() {
     Machine& mc = work();
     mc.keyboard().flush();
@@ -313,12 +308,6 @@ std::uint8_t mouseVectorByte() {
 
 int mouseReset() {
     return work().mouse().reset();
-}
-void mouseShow() {
-    work().mouse().show();
-}
-void mouseHide() {
-    work().mouse().hide();
 }
 MouseState mouseState() {
     Machine& mc = m();

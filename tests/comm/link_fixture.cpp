@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
+#include "assembly/station_state.h"
 #include "comm/link.h"
 #include "config/config_record.h"
 #include "config/dial_method.h"
 #include "config/tick_service.h"
-#include "console/program_state.h"
 #include "platform/screen_image.h"
 
 namespace gm::test {
@@ -74,8 +74,9 @@ ScriptedLine& LinkStation::line(std::uint16_t base) {
 
 int LinkStation::run(const std::function<void()>& program) {
     return machine_->run([&] {
-        resetProgramState();
-        config::configuration = config::ConfigRecord{};
+        // Every run starts from the station as loaded: a run before it in this process must not
+        // leave it a spinner turned, a time limit or a diagnostic flag.
+        stationState.reset();
         config::configuration.linkKind = linkKind_;
         config::configuration.portBase = primaryPort;
         config::dialMethod = linkKind_ == 'P' ? 'P' : 'T';

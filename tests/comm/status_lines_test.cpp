@@ -58,11 +58,9 @@ TEST(StatusLines, ClockAndSecondLine) {
     EXPECT_EQ(secondLineFromTi(text(std::string(100, 'L') + ".")), std::string(75, 'L'));
 }
 
-TEST(StatusLines, ClockAndUserCountFields) {
+TEST(StatusLines, ClockField) {
     EXPECT_EQ(clockFromCi(text("06/17/05 13:45 TEMP +2")), "06/17/05 13:45");
     EXPECT_EQ(clockFromCi(text("06/17")), "06/17         ");
-    EXPECT_EQ(userCountFromUi(text("U 00012345 COUNT")), "00012345");
-    EXPECT_EQ(userCountFromUi(text("U 12")), "12      ");
 }
 
 // The three commands over the line, and an error reply that skips CI and TI.

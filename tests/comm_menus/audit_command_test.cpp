@@ -24,12 +24,16 @@ struct ProgramRun {
     std::string report, trace, err;
 };
 
-// A direct installation: HELLO and OPEN scheduled for sign 1.
+// A direct installation (or a modem one, sign 1 in its directory): HELLO and OPEN scheduled for
+// sign 1.
 class AuditStation {
   public:
-    AuditStation() {
+    explicit AuditStation(char linkKind = 'S') {
         gm::config::ConfigRecord record;
-        record.linkKind = 'S';
+        record.linkKind = linkKind;
+        std::string directory(320, ' ');
+        directory.replace(0, 8, "555-0101");
+        folder_.write("station/MQ900.PN", directory);
         const auto image = gm::config::encodeConfig(record);
         folder_.write("station/MQ900.CFG", std::string(image.begin(), image.end()));
         folder_.write("station/MESSAGE/HELLO.MSG", "\x97HELLO\x80");
@@ -163,6 +167,24 @@ TEST(AuditCommand, AClockErrorIsReadToTheSecondAndSetClockCorrectsIt) {
     EXPECT_NEAR(clockError(after.report), 0, 2) << after.report;
     EXPECT_EQ(after.status, 0);
     expectOnlyReading(sent(after.trace), 0);
+}
+
+// A dialled sign knows its number from the station's directory: its own clock error applies.
+TEST(AuditCommand, ADialledSignOnAModemInstallation) {
+    AuditStation st('T');
+    ASSERT_EQ(st.run("--update=1", "2026-12-21 08:10:20").status, 0);
+    ASSERT_EQ(st.run("--audit=1 --set-clock --virtual-line.clock-errors=1:-120,2:30",
+                     "2026-12-21 08:20:00")
+                  .status,
+              0);
+    const ProgramRun r = st.run("--audit=1", "2026-12-21 08:30:07");
+    EXPECT_NEAR(clockError(r.report), -120, 2) << r.report;
+    EXPECT_EQ(r.status, 5);
+    EXPECT_NE(r.trace.find(" TX modem command ATV0X0E0DT5550101<CR>"), std::string::npos)
+        << r.trace.substr(0, 2000);
+    const std::set<std::string> reading = {"BS", "AI", "CI", "TI", "MI", "SI", "GI", "GO"};
+    for (const std::string& t : sent(r.trace))
+        EXPECT_TRUE(reading.count(t)) << "sent " << t;  // modem commands decode in lower case
 }
 
 TEST(AuditCommand, ASignNotReachedAndBadOptions) {

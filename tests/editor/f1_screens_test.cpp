@@ -15,6 +15,7 @@
 #include "data/picture_contents_screen.h"
 #include "editor_station.h"
 #include "headless/headless_frontend.h"
+#include "test_support/file_text.h"
 
 namespace gm::message {
 namespace {
@@ -203,11 +204,6 @@ struct ScreenState {
     bool operator==(const ScreenState&) const = default;
 };
 
-std::string fileText(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 TEST_F(F1Screens, ClosingGivesTheEditorScreenBackExactly) {
     const char* screens[] = {"F1 \"x\" Esc", "F1 End Right PgUp Esc"};
     const char* texts[] = {"\"AB[3]C\" Enter \"D\" Left Left", "\"XY[12,\""};
@@ -229,7 +225,7 @@ TEST_F(F1Screens, ClosingGivesTheEditorScreenBackExactly) {
                 std::filesystem::create_directories(dir);
                 ASSERT_TRUE(headless::dumpScreen(station->machine(), dir, name));
                 for (const char* ext : {".txt", ".attr", ".png"})
-                    s.dumps.push_back(fileText(dir / (name + ext)));
+                    s.dumps.push_back(gm::test::fileText(dir / (name + ext)));
             };
             ScreenState before, after;
             bool opened = false;

@@ -21,13 +21,17 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using nlohmann::json;
 
-// Processes whose command line holds `text`.
+// Processes whose command line holds `text`. One that ends while it is read fails the read
+// (ESRCH) and is not counted.
 int processesWith(const std::string& text) {
     int n = 0;
     for (const auto& e : fs::directory_iterator("/proc")) {
         std::ifstream in(e.path() / "cmdline", std::ios::binary);
-        const std::string line((std::istreambuf_iterator<char>(in)), {});
-        if (line.find(text) != std::string::npos) ++n;
+        try {
+            const std::string line((std::istreambuf_iterator<char>(in)), {});
+            if (line.find(text) != std::string::npos) ++n;
+        } catch (const std::ios_base::failure&) {
+        }
     }
     return n;
 }

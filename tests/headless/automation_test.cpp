@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "test_support/file_text.h"
 #include "test_support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -18,13 +19,6 @@ struct RunResult {
     int status;
     std::string err;
 };
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 struct AutomationTest : testing::Test {
     fs::path dir;
@@ -40,7 +34,7 @@ struct AutomationTest : testing::Test {
                           (dir / "station").string() + " " + args + " 2>" +
                           (dir / "err.txt").string() + " </dev/null";
         int rc = std::system(cmd.c_str());
-        return RunResult{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, slurp(dir / "err.txt")};
+        return RunResult{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, gm::test::fileText(dir / "err.txt")};
     }
 };
 
@@ -52,14 +46,14 @@ TEST_F(AutomationTest, ShotsWriteTextAttributesAndPicture) {
     ASSERT_EQ(r.status, 0) << r.err;
     for (const char* f : {"a.txt", "a.attr", "a.png", "final.txt"})
         EXPECT_TRUE(fs::exists(dir / "D" / f)) << f;
-    std::string txt = slurp(dir / "D/a.txt");
+    std::string txt = gm::test::fileText(dir / "D/a.txt");
     EXPECT_EQ(std::count(txt.begin(), txt.end(), '\n'), 25);
-    std::istringstream attr(slurp(dir / "D/a.attr"));
+    std::istringstream attr(gm::test::fileText(dir / "D/a.attr"));
     std::string line;
     std::getline(attr, line);
     EXPECT_EQ(line.size(), 80u * 3 - 1);  // 80 two-digit values
     // The PNG is 640x400: width and height in the IHDR chunk.
-    std::string png = slurp(dir / "D/a.png");
+    std::string png = gm::test::fileText(dir / "D/a.png");
     ASSERT_GT(png.size(), 24u);
     auto be32 = [&](std::size_t at) {
         return (std::uint8_t(png[at]) << 24) | (std::uint8_t(png[at + 1]) << 16) |
@@ -67,7 +61,7 @@ TEST_F(AutomationTest, ShotsWriteTextAttributesAndPicture) {
     };
     EXPECT_EQ(be32(16), 640);
     EXPECT_EQ(be32(20), 400);
-    std::string report = slurp(dir / "r.json");
+    std::string report = gm::test::fileText(dir / "r.json");
     EXPECT_NE(report.find("\"ended\": \"script-end\""), std::string::npos) << report;
     EXPECT_NE(report.find("\"shots\": [\"a\", \"final\"]"), std::string::npos) << report;
     EXPECT_NE(report.find("\"bells\": 0"), std::string::npos) << report;
@@ -114,7 +108,8 @@ TEST_F(AutomationTest, OptionsAreCheckedBeforeTheStart) {
     // An empty value is an empty script, not the next argument.
     RunResult r = run("--keys= --report=" + (dir / "r.json").string());
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(slurp(dir / "r.json").find("\"ended\": \"script-end\""), std::string::npos);
+    EXPECT_NE(gm::test::fileText(dir / "r.json").find("\"ended\": \"script-end\""),
+              std::string::npos);
     // A report that could not be written at the end is found at the start.
     r = run("--keys=F10 --report=" + (dir / "no-such-folder/r.json").string());
     EXPECT_EQ(r.status, 2);
@@ -179,7 +174,7 @@ TEST_F(AutomationTest, OutputsThatWouldLandOnTheStationsOwnFilesAreRefused) {
         }
         EXPECT_EQ(r.status, 2) << c.args;
         EXPECT_NE(r.err.find(c.why), std::string::npos) << c.args << ": " << r.err;
-        EXPECT_EQ(slurp(dir / "station/MQ900.CFG"), "configuration") << c.args;
+        EXPECT_EQ(gm::test::fileText(dir / "station/MQ900.CFG"), "configuration") << c.args;
         EXPECT_FALSE(fs::exists(dir / "station/glowmarquee.toml"));
     }
     // The trace setting too.
@@ -187,7 +182,7 @@ TEST_F(AutomationTest, OutputsThatWouldLandOnTheStationsOwnFilesAreRefused) {
     RunResult r = run("--keys=F10");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("the trace"), std::string::npos) << r.err;
-    EXPECT_EQ(slurp(dir / "station/MQ900.CFG"), "configuration");
+    EXPECT_EQ(gm::test::fileText(dir / "station/MQ900.CFG"), "configuration");
 }
 
 TEST_F(AutomationTest, TheDumpFolderIsMadeBeforeTheReportFolderIsChecked) {
@@ -225,7 +220,7 @@ TEST_F(AutomationTest, NoDisplayIsOneLineOfOurOwn) {
                       " 2>" + (dir / "err.txt").string() + " </dev/null";
     int rc = std::system(cmd.c_str());
     EXPECT_EQ(WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, 2);
-    std::string err = slurp(dir / "err.txt");
+    std::string err = gm::test::fileText(dir / "err.txt");
     EXPECT_EQ(err.rfind("glowmarquee: ", 0), 0u) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
@@ -234,11 +229,12 @@ TEST_F(AutomationTest, UntilWaitsForTheScreenAndFailsAfterItsTimeout) {
     std::string report = " --report=" + (dir / "r.json").string();
     RunResult r = run("--keys='Enter until=\"SYSTEM CONFIGURATION\" shot=cfg'" + report);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(slurp(dir / "r.json").find("\"shots\": [\"cfg\", \"final\"]"), std::string::npos)
-        << slurp(dir / "r.json");
+    EXPECT_NE(gm::test::fileText(dir / "r.json").find("\"shots\": [\"cfg\", \"final\"]"),
+              std::string::npos)
+        << gm::test::fileText(dir / "r.json");
     r = run("--keys='until=\"NO SUCH TEXT\" shot=never' --until-timeout=2.5" + report);
     EXPECT_EQ(r.status, 3) << r.err;
-    std::string json = slurp(dir / "r.json");
+    std::string json = gm::test::fileText(dir / "r.json");
     EXPECT_NE(json.find("\"ended\": \"until-timeout\""), std::string::npos) << json;
     EXPECT_NE(json.find("\"exit_status\": 3"), std::string::npos) << json;
     EXPECT_NE(json.find("\"shots\": [\"final\"]"), std::string::npos) << json;

@@ -9,6 +9,7 @@
 #include "../platform/temp_folder.h"
 #include "config/config_record.h"
 #include "link_peers.h"
+#include "test_support/file_text.h"
 
 namespace fs = std::filesystem;
 using namespace linktest;
@@ -19,13 +20,6 @@ struct Outcome {
     int status;
     std::string out, err;
 };
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 struct ProgramTest : testing::Test {
     TempFolder dir;
@@ -46,8 +40,8 @@ struct ProgramTest : testing::Test {
             args + " >" + (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string() +
             " </dev/null";
         int rc = std::system(cmd.c_str());
-        return Outcome{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, slurp(dir / "out.txt"),
-                       slurp(dir / "err.txt")};
+        return Outcome{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, gm::test::fileText(dir / "out.txt"),
+                       gm::test::fileText(dir / "err.txt")};
     }
 };
 
@@ -80,7 +74,7 @@ TEST_F(ProgramTest, CheckLinkOnTheVirtualLineGetsOkFromItsModem) {
               "RI off\n"
               "3E8h port_3e8 = none: no UART fitted, not checked\n"
               "The link answers on 2 of 2 ports.\n");
-    std::string trace = slurp(dir / "station/check.trace");
+    std::string trace = gm::test::fileText(dir / "station/check.trace");
     for (const char* port : {" 3F8 ", " 2F8 "})
         for (const char* line : {"TX modem command AT<CR>  [41 54 0D]\n",
                                  "RX result OK  [0D 0A 4F 4B 0D 0A]\n", "-- DTR off, RTS off\n"})
@@ -156,7 +150,7 @@ TEST_F(ProgramTest, APortThatCannotBeOpenedIsNotedAtStartAndOnExit) {
     EXPECT_EQ(r.status, 0) << r.err;
     std::string notice =
         "port_2f8 (2F8h): no such device /dev/ttyGMnothere1 (serial devices on this machine: ";
-    std::string transcript = slurp(dir / "t.txt");
+    std::string transcript = gm::test::fileText(dir / "t.txt");
     EXPECT_NE(transcript.find("\r\n" + notice), std::string::npos) << transcript;
     EXPECT_NE(r.err.find("glowmarquee: " + notice), std::string::npos) << r.err;
 }
@@ -172,7 +166,8 @@ TEST_F(ProgramTest, OneDeviceBehindTwoPortsIsNamedAsSuchNotAsBusy) {
     std::string notice = "port_2f8 (2F8h): " + device +
                          " is already behind port_3f8: one device serves one port; give port_2f8 "
                          "another device, or none";
-    EXPECT_NE(slurp(dir / "t.txt").find(notice), std::string::npos) << slurp(dir / "t.txt");
+    EXPECT_NE(gm::test::fileText(dir / "t.txt").find(notice), std::string::npos)
+        << gm::test::fileText(dir / "t.txt");
     EXPECT_NE(r.err.find("glowmarquee: " + notice + "\n"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("busy"), std::string::npos) << r.err;
 }

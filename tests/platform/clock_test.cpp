@@ -54,6 +54,7 @@ TEST(TickService, HandlerRunsOncePerTickOfVirtualTimeAndCanBeRestored) {
     s.startDirectory = dir.path();
     Machine m(std::move(s));
     gTicks = 0;
+    gOther = 0;
     EXPECT_EQ(m.setTickHandler(countTick), nullptr);
     m.clock().advanceTo(10s);
     m.service();

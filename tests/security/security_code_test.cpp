@@ -16,6 +16,7 @@
 #include "console/program_state.h"
 #include "host/code_hash.h"
 #include "platform/pc.h"
+#include "test_support/file_text.h"
 #include "test_support/virtual_station.h"
 #include "texts/security_texts.h"
 
@@ -31,13 +32,6 @@ const std::string kTermination(data::SECURITY_TERMINATION);
 
 std::string hashOf(std::string_view code) {
     return *platform::hashCode(code);
-}
-
-std::string fileText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 // The program as start-up has it when the lock is checked: fresh state, the tick service in.
@@ -143,7 +137,7 @@ TEST(SecurityCheck, ACtrlPAtStartUpLeavesTheFile) {
     VirtualStation s("Ctrl-P Esc");
     s.writeFile("PSWD.GMQ", "plain");
     EXPECT_EQ(s.run([] { startLockedStation(); }), kRefused);
-    EXPECT_EQ(fileText(s.folder() / "PSWD.GMQ"), "plain");
+    EXPECT_EQ(gm::test::fileText(s.folder() / "PSWD.GMQ"), "plain");
 }
 
 TEST(SecurityCheck, AFileThatCannotBeReadKeepsTheLockClosedAndSaysWhyAtExit) {
@@ -200,7 +194,7 @@ Maintained maintain(std::optional<std::string> file, const std::string& keys) {
     });
     fs::path host = s.folder() / "PSWD.GMQ";
     if (fs::exists(host)) {
-        m.file = fileText(host);
+        m.file = gm::test::fileText(host);
         struct stat st {};
         stat(host.c_str(), &st);
         m.hostMode = st.st_mode & 0777;

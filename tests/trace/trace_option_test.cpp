@@ -8,17 +8,11 @@
 
 #include "../platform/temp_folder.h"
 #include "config/config_record.h"
+#include "test_support/file_text.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 int runStation(const fs::path& station, const std::string& args) {
     std::string cmd =
@@ -43,7 +37,7 @@ TEST(TraceOption, TheModemSetUpAndTheHangUpAtQuit) {
 
     // The logo's key, then F10 quits (and hangs up the modem link).
     EXPECT_EQ(runStation(station, "--trace=link.trace --keys='wait=3 Enter wait=1 F10'"), 0);
-    std::string trace = slurp(station / "link.trace");
+    std::string trace = gm::test::fileText(station / "link.trace");
     EXPECT_NE(trace.find(" 2F8 TX modem command ATZ<CR>  [41 54 5A 0D]\n"), std::string::npos)
         << trace;
     EXPECT_NE(trace.find(" 2F8 TX modem command ATV0X0E0S0=0<CR>"), std::string::npos) << trace;

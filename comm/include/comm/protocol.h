@@ -174,8 +174,6 @@ bool composeStatusLines(StatusLines& lines);
 // The sign's clock from a "CI" reply: its first 14 characters (mm/dd/yy hh:mm), blanks where the
 // reply is shorter.
 std::string clockFromCi(const SignReply& ci);
-// The 8-digit user count from a "UI" reply: its characters 2 to 9, blanks where it is shorter.
-std::string userCountFromUi(const SignReply& ui);
 
 // --- Graphic table ------------------------------------------------------------------------------
 using GraphicStamp = std::array<std::uint8_t, 4>;     // all zero: absent

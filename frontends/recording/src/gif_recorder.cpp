@@ -66,7 +66,6 @@ void GifRecorder::frameShown(const platform::Video& video, platform::ScreenArea 
         endPending(at);
     }
     pending_ = capture(video, area_);
-    ++framesShown_;
 }
 
 void GifRecorder::endPending(platform::Nanos until) {

@@ -42,8 +42,7 @@ bool toggleDot(int mode) {  // 0 toggle, 1 light, 2 darken
     return true;
 }
 
-// The keys that reach the other screens of the station; their functions decline until those
-// screens are part of it.
+// The keys that reach the other screens of the station.
 std::optional<bool> linkedKey(std::uint16_t key) {
     const std::uint8_t ch = console::charOf(key);
     if (ch == '[' || ch == '{') {
@@ -51,16 +50,22 @@ std::optional<bool> linkedKey(std::uint16_t key) {
         const std::optional<int> picture = choosePictureForEditor();
         return !picture || typePicture(*picture);
     }
-    if (key == console::Key::F10) return cameraIntoCurrentField();
+    if (key == console::Key::F10) {
+        cameraIntoCurrentField();
+        return true;
+    }
     if (key == graphicKeyA) {
         // A graphic loaded from a library may use other sign lines than the one before.
         const int lines = linesForHeight(graphicEditor.height);
-        if (!libraryScreenForEditor()) return false;
+        libraryScreenForEditor();
         const int now = linesForHeight(graphicEditor.height);
         if (now != lines) prepareSign(now);
         return true;
     }
-    if (key == graphicKeyB) return fontScreenForEditor();
+    if (key == graphicKeyB) {
+        fontScreenForEditor();
+        return true;
+    }
     return std::nullopt;
 }
 

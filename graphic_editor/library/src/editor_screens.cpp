@@ -45,16 +45,14 @@ class StationFont final : public FontInEditor {
 
 }  // namespace
 
-bool libraryScreenOnEditor() {
+void libraryScreenOnEditor() {
     StationGraphic graphic;
     libraryScreen(graphic);
-    return true;
 }
 
-bool fontScreenOnEditor() {
+void fontScreenOnEditor() {
     StationFont font;
     fontScreen(font);
-    return true;
 }
 
 }  // namespace gm::graphics::library

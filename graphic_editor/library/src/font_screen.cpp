@@ -39,11 +39,6 @@ FontFiles findFonts() {
     return found;
 }
 
-enum class Next { Editor, List };
-Next nextAfter(AfterMessage a) {
-    return a == AfterMessage::Editor ? Next::Editor : Next::List;
-}
-
 // A .FNT is read up to the font buffer; a bitmap font whole (within bounds) and converted.
 Next load(FontInEditor& editor, const FontFiles& files) {
     const std::size_t at = static_cast<std::size_t>(files.list.selected);
@@ -52,7 +47,7 @@ Next load(FontInEditor& editor, const FontFiles& files) {
     auto file =
         readWholeFile(std::string(data::FONT_DIRECTORY) + "\\" + stem + files.extensions[at],
                       fnt ? FONT_BUFFER_SIZE : MAX_FONT_SOURCE);
-    if (!file) return nextAfter(showMessage(data::FONT_NOT_FOUND_MESSAGE, P::kMessageColumn));
+    if (!file) return showMessage(data::FONT_NOT_FOUND_MESSAGE, P::kMessageColumn);
     std::optional<LoadedFont> font;
     if (fnt) {
         LoadedFont::read(*file, font);
@@ -60,7 +55,7 @@ Next load(FontInEditor& editor, const FontFiles& files) {
                auto* c = std::get_if<ConvertedFont>(&converted)) {
         LoadedFont::read(c->fnt, font);
     }
-    if (!font) return nextAfter(showMessage(data::FONT_DAMAGED_MESSAGE, P::kMessageColumn));
+    if (!font) return showMessage(data::FONT_DAMAGED_MESSAGE, P::kMessageColumn);
     editor.useFont(*font, stem);
     return Next::Editor;
 }

@@ -25,11 +25,6 @@ constexpr std::uint16_t kAltL = 0x2600;
 constexpr std::uint8_t kPathInput = 65;  // 64 characters and the CR
 constexpr std::uint8_t kNameInput = 9;   // 8 characters and the CR
 
-enum class Next { Editor, List };
-Next nextAfter(AfterMessage a) {
-    return a == AfterMessage::Editor ? Next::Editor : Next::List;
-}
-
 void clearQuestions() {
     clearRow(P::kQuestionRow, 0x07);
     clearRow(P::kAnswerRow, 0x07);
@@ -71,13 +66,13 @@ std::optional<std::string> chooseDirectory() {
 
 Next load(GraphicInEditor& editor, const std::string& directory, const std::string& stem) {
     auto file = readWholeFile(filePath(directory, stem), MAX_LIBRARY_FILE);
-    if (!file) return nextAfter(showMessage(data::LIBRARY_NOT_FOUND_MESSAGE, P::kMessageColumn));
+    if (!file) return showMessage(data::LIBRARY_NOT_FOUND_MESSAGE, P::kMessageColumn);
     auto loadedWork = std::make_unique<WorkArea>();  // 19 KB: kept off the stack
     LoadedGraphic loaded;
     const LibraryContext context{editor.displayedLength(), bytesPerColumn(editor.shape().height),
                                  editor.configuredLines()};
     if (readLibrary(*file, context, *loadedWork, loaded) != LibraryFault::None)
-        return nextAfter(showMessage(data::LIBRARY_DAMAGED_MESSAGE, P::kMessageColumn));
+        return showMessage(data::LIBRARY_DAMAGED_MESSAGE, P::kMessageColumn);
     dataChanged = kFlagSet;
     editor.takeGraphic(*loadedWork, loaded.shape, loaded.speed, stemName(stem));
     return Next::Editor;
@@ -134,7 +129,7 @@ Next save(GraphicInEditor& editor, const std::string& directory) {
     const std::vector<std::uint8_t> bytes =
         writeLibrary(editor.workArea(), editor.shape(), editor.speed());
     if (bytes.empty() || !writeFile(path, bytes))
-        return nextAfter(showMessage(data::UNABLE_TO_SAVE_MESSAGE, P::kSaveErrorColumn));
+        return showMessage(data::UNABLE_TO_SAVE_MESSAGE, P::kSaveErrorColumn);
     editor.rename(stemName(stem));
     return Next::List;
 }
@@ -172,7 +167,7 @@ void libraryScreen(GraphicInEditor& editor) {
     NameList list;
     readList(*directory, list);
     if (list.stems.empty() &&
-        showMessage(data::NO_LIBRARY_FILES_MESSAGE, P::kMessageColumn) == AfterMessage::Editor)
+        showMessage(data::NO_LIBRARY_FILES_MESSAGE, P::kMessageColumn) == Next::Editor)
         return;
 
     for (;;) {

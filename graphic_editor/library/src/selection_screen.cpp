@@ -31,12 +31,12 @@ void clearRow(std::uint8_t row, std::uint8_t attribute) {
     bios::writeCharAttr(' ', attribute, 80);
 }
 
-AfterMessage showMessage(std::string_view text, std::uint8_t column) {
+Next showMessage(std::string_view text, std::uint8_t column) {
     console::setCursor(data::LibraryPlace::kMessageRow, column);
     console::printText(text);
     const std::uint16_t key = console::readKey();
     clearRow(data::LibraryPlace::kMessageRow, data::LibraryColour::kMessage);
-    return console::charOf(key) == console::Char::Esc ? AfterMessage::Editor : AfterMessage::List;
+    return console::charOf(key) == console::Char::Esc ? Next::Editor : Next::List;
 }
 
 dos::DosResult<std::vector<std::uint8_t>> readWholeFile(std::string_view path, std::size_t most) {

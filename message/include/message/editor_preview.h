@@ -7,12 +7,10 @@
 #include <cstdint>
 #include <span>
 
+#include "message/interpreter.h"
 #include "message/sign_player.h"
 
 namespace gm::message {
-
-// The review keys that end playback (Ctrl-C quits, any other key is refused inside it).
-enum class ReviewKey : std::uint8_t { LEAVE, EDIT, RECREATE, SEND_IMMEDIATE };
 
 struct EditorPreview {
     // The sign the editors draw on: the station's preview, built with the station.
@@ -22,7 +20,7 @@ struct EditorPreview {
     // Resets the sign and interprets `bytes` (cell 0 to the cell before the cursor) silently.
     void (*replay)(SignPlayer& sign, std::span<const std::uint8_t> bytes);
     // Plays `record` in a loop in REVIEW mode until F2, F4, F9 or Esc.
-    ReviewKey (*play)(SignPlayer& sign, std::span<const std::uint8_t> record);
+    PlaybackExit (*play)(SignPlayer& sign, std::span<const std::uint8_t> record);
 
     simulator::SignRenderer& renderer() const { return sign->renderer; }
 };

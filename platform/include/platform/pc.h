@@ -82,7 +82,6 @@ std::uint8_t readCharEcho();                // 01h: waits, echoes, Ctrl-C breaks
 std::uint8_t readCharNoEcho();              // 08h: waits, Ctrl-C breaks
 std::uint8_t readCharRaw();                 // 07h: waits, no Ctrl-C check
 std::optional<std::uint8_t> directInput();  // 06h with DL=FFh: never waits
-bool inputAvailable();                      // 0Bh
 // 0Ch: empties the keyboard buffer, then runs input function 01h, 06h, 07h or 08h (others: none).
 std::optional<std::uint8_t> flushAndInput(std::uint8_t function);
 void flushKeyboard();
@@ -141,8 +140,6 @@ std::uint8_t mouseVectorByte();
 
 // INT 33h driver functions.
 int mouseReset();
-void mouseShow();
-void mouseHide();
 struct MouseState {
     int x, y;
     std::uint8_t buttons;

@@ -13,6 +13,7 @@
 #include "config/config_record.h"
 #include "frame/station.h"
 #include "platform/grabber_card.h"
+#include "test_support/file_text.h"
 #include "test_support/station_files.h"
 #include "test_support/virtual_station.h"
 
@@ -20,13 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using gm::test::VirtualStation;
-
-std::string readAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // White where (x + y / 2) % 10 == 0, black elsewhere: at level 2 the preview cell (i, j) of the
 // window at the corner is on where (i + j) % 10 == 0.
@@ -61,7 +55,7 @@ class CameraCaptureScreen : public ::testing::Test {
         station->run([] { gm::frame::runStation(""); });
     }
     std::string shot(const std::string& name) const {
-        return readAll(station->dumps() / (name + ".txt"));
+        return gm::test::fileText(station->dumps() / (name + ".txt"));
     }
 
     std::unique_ptr<VirtualStation> station;
@@ -81,7 +75,7 @@ TEST_F(CameraCaptureScreen, F10CapturesIntoTheCurrentFieldAndTheGraphicIsSavedWi
     EXPECT_NE(capture.find("@.........@.........@.........@."), std::string::npos) << capture;
     EXPECT_NE(shot("editor").find("FIELD NUMBER - 1"), std::string::npos) << shot("editor");
 
-    const std::string file = readAll(station->folder() / "pictures" / "USER101.PIX");
+    const std::string file = gm::test::fileText(station->folder() / "pictures" / "USER101.PIX");
     ASSERT_EQ(file.size(), 33u + 80u);
     EXPECT_EQ(file[30], 40);  // length
     EXPECT_EQ(file[32], 16);  // height
@@ -110,7 +104,8 @@ TEST_F(CameraCaptureScreen, EscFromTheCaptureLeavesTheFieldDarkAndTheGraphicUnch
     run(repeat(9, "Right") + "shot=before F10 Esc shot=after F5 Esc", true);
     EXPECT_EQ(shot("after"), shot("before"));
     // The picture too, colours and all: the sign screen's palette is back.
-    EXPECT_EQ(readAll(station->dumps() / "after.png"), readAll(station->dumps() / "before.png"));
+    EXPECT_EQ(gm::test::fileText(station->dumps() / "after.png"),
+              gm::test::fileText(station->dumps() / "before.png"));
     // Lengthening counts as a change: F5 saves a 10-column graphic, every column dark, which
     // leaves the slot empty.
     EXPECT_FALSE(fs::exists(station->folder() / "pictures" / "USER101.PIX"));

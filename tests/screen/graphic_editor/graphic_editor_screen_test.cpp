@@ -16,6 +16,7 @@
 #include "platform/screen_image.h"
 #include "simulator/sim_sign.h"
 #include "store/ramdisk.h"
+#include "test_support/file_text.h"
 #include "test_support/station_files.h"
 #include "test_support/virtual_station.h"
 
@@ -23,13 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using gm::test::VirtualStation;
-
-std::string readAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The 33-byte header the editor writes for a graphic saved on the test station's clock
 // (2026-12-22 09:30).
@@ -64,13 +58,13 @@ class GraphicEditorScreen : public ::testing::Test {
         return *station;
     }
     std::string picture(const std::string& name) const {
-        return readAll(station->folder() / "pictures" / name);
+        return gm::test::fileText(station->folder() / "pictures" / name);
     }
     std::string shotText(const std::string& name) const {
-        return readAll(station->dumps() / (name + ".txt"));
+        return gm::test::fileText(station->dumps() / (name + ".txt"));
     }
     std::string shotImage(const std::string& name) const {
-        return readAll(station->dumps() / (name + ".png"));
+        return gm::test::fileText(station->dumps() / (name + ".png"));
     }
 
     std::vector<std::pair<std::string, std::string>> files;

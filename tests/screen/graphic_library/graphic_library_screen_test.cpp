@@ -14,6 +14,7 @@
 #include "frame/station.h"
 #include "graphic_library/font_file.h"
 #include "graphic_library/font_source.h"
+#include "test_support/file_text.h"
 #include "test_support/station_files.h"
 #include "test_support/virtual_station.h"
 
@@ -21,11 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using gm::test::VirtualStation;
-
-std::string readAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 class GraphicLibraryStation : public ::testing::Test {
   protected:
@@ -45,10 +41,10 @@ class GraphicLibraryStation : public ::testing::Test {
         station->run([] { gm::frame::runStation(""); });
     }
     std::string picture(const std::string& name) const {
-        return readAll(station->folder() / "pictures" / name);
+        return gm::test::fileText(station->folder() / "pictures" / name);
     }
     std::string shot(const std::string& name) const {
-        return readAll(station->dumps() / (name + ".txt"));
+        return gm::test::fileText(station->dumps() / (name + ".txt"));
     }
 
     std::vector<std::pair<std::string, std::string>> driveB;
@@ -64,7 +60,7 @@ TEST_F(GraphicLibraryStation, ADrawingSavedToTheLibraryIsLoadedIntoASecondSlot) 
     EXPECT_NE(shot("loaded").find("SIZE - 1x 14"), std::string::npos) << shot("loaded");
     EXPECT_FALSE(fs::exists(station->folder() / "pictures" / "USER101.PIX"));
 
-    const std::string library = readAll(station->folder() / "B" / "STAR.GRF");
+    const std::string library = gm::test::fileText(station->folder() / "B" / "STAR.GRF");
     ASSERT_EQ(library.size(), 4u + 2 * 14) << "speed, fields, length, height, then two lines";
     EXPECT_EQ(library.substr(0, 4), std::string("\x02\x01\x0E\x10", 4));
     const std::string pix = picture("USER102.PIX");
@@ -95,7 +91,7 @@ TEST_F(GraphicLibraryStation, AThreeLineGraphicOnATwoLineSignIsSixteenHigh) {
 }
 
 TEST_F(GraphicLibraryStation, AConsoleFontIsLoadedAndTypedWith) {
-    const std::string psf = readAll(std::string(GM_CONSOLE_FONTS) + "/lat1-08.psf.gz");
+    const std::string psf = gm::test::fileText(std::string(GM_CONSOLE_FONTS) + "/lat1-08.psf.gz");
     ASSERT_FALSE(psf.empty());
     driveB = {{"LAT1-08.PSF", psf}};
     run("Enter 2 F12 Enter shot=fonts Enter shot=font \"H\" F5 Enter Esc");

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "frame/station.h"
+#include "test_support/dump_differences.h"
+#include "test_support/file_text.h"
 #include "test_support/station_files.h"
 #include "test_support/virtual_station.h"
 
@@ -17,32 +19,8 @@ namespace {
 
 const std::filesystem::path kHere = std::filesystem::path(GM_SOURCE_DIR) / "tests/screen/sequences";
 
-std::vector<std::string> linesOf(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-std::string readAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The rows of two dumps that differ, "row N: got ... want ...", one a line.
-std::string differences(const std::vector<std::string>& got, const std::vector<std::string>& want) {
-    std::ostringstream out;
-    for (std::size_t r = 0; r < std::max(got.size(), want.size()); ++r) {
-        std::string g = r < got.size() ? got[r] : "", w = r < want.size() ? want[r] : "";
-        if (g != w) out << "row " << r << ":\n  got  '" << g << "'\n  want '" << w << "'\n";
-    }
-    return out.str();
-}
-
 TEST(SequenceScreens, TextAndAttributesCellByCell) {
-    gm::test::VirtualStation s(readAll(kHere / "sequences.keys"));
+    gm::test::VirtualStation s(gm::test::fileText(kHere / "sequences.keys"));
     gm::test::giveConfiguration(s);
     std::filesystem::create_directories(s.folder() / "SEQUENCE");
     std::filesystem::create_directories(s.folder() / "MESSAGE");
@@ -58,12 +36,18 @@ TEST(SequenceScreens, TextAndAttributesCellByCell) {
 
     for (const char* shot : {"sequence_directory", "sequence_editing", "current_messages"}) {
         SCOPED_TRACE(shot);
-        std::vector<std::string> text = linesOf(s.dumps() / (std::string(shot) + ".txt"));
-        std::vector<std::string> attributes = linesOf(s.dumps() / (std::string(shot) + ".attr"));
+        std::vector<std::string> text =
+            gm::test::fileLines(s.dumps() / (std::string(shot) + ".txt"));
+        std::vector<std::string> attributes =
+            gm::test::fileLines(s.dumps() / (std::string(shot) + ".attr"));
         ASSERT_EQ(text.size(), 25u);
         ASSERT_EQ(attributes.size(), 25u);
-        EXPECT_EQ(differences(text, linesOf(kHere / (std::string(shot) + ".txt"))), "");
-        EXPECT_EQ(differences(attributes, linesOf(kHere / (std::string(shot) + ".attr"))), "");
+        EXPECT_EQ(gm::test::rowDifferences(
+                      text, gm::test::fileLines(kHere / (std::string(shot) + ".txt"))),
+                  "");
+        EXPECT_EQ(gm::test::rowDifferences(
+                      attributes, gm::test::fileLines(kHere / (std::string(shot) + ".attr"))),
+                  "");
     }
 }
 

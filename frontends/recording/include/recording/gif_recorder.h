@@ -43,8 +43,6 @@ class GifRecorder : public platform::FrameObserver {
     // frames are ignored.
     std::optional<std::string> finish(platform::Nanos end);
 
-    std::size_t framesShown() const { return framesShown_; }
-
   private:
     struct Held {
         std::vector<std::uint8_t> pixels;
@@ -68,7 +66,6 @@ class GifRecorder : public platform::FrameObserver {
     // lasts as long, or at the end, taking a shorter last frame's time (and picture) into it.
     std::optional<Held> held_;
     std::int64_t accountedCentiseconds_ = 0;  // delays written and held, from the first frame
-    std::size_t framesShown_ = 0;
 };
 
 }  // namespace gm::recording

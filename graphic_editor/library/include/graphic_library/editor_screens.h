@@ -11,8 +11,8 @@ namespace gm::graphics::library {
 // points into it while that font is in use (a member of the station's state object).
 extern std::vector<std::uint8_t>& loadedFontTable;
 
-// Each runs its screen on graphicEditor and returns true (the editor then rebuilds its screen).
-bool libraryScreenOnEditor();
-bool fontScreenOnEditor();
+// Each runs its screen on graphicEditor; the editor then rebuilds its screen.
+void libraryScreenOnEditor();
+void fontScreenOnEditor();
 
 }  // namespace gm::graphics::library

@@ -30,12 +30,12 @@ class KeptGraphicsScreen {
     bios::VideoMemoryCopy memory_;
 };
 
-// Where a message's answer leads: Esc back to the editor, any other key back to the list
-// (Ctrl-C ends the program while the key is read).
-enum class AfterMessage { Editor, List };
+// Where a step of a library or font screen leads: back to the editor, or on in the list.
+enum class Next { Editor, List };
 
-// `text` on row 19 from `column`; then one key; the row is cleared again.
-AfterMessage showMessage(std::string_view text, std::uint8_t column);
+// `text` on row 19 from `column`; then one key; the row is cleared again. Esc leads back to the
+// editor, any other key to the list (Ctrl-C ends the program while the key is read).
+Next showMessage(std::string_view text, std::uint8_t column);
 // Row 19, or a question row, blank again in its painted colour.
 void clearRow(std::uint8_t row, std::uint8_t attribute);
 
