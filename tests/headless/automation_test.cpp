@@ -244,6 +244,6 @@ TEST_F(AutomationTest, UntilWaitsForTheScreenAndFailsAfterItsTimeout) {
 TEST_F(AutomationTest, HelpNamesTheProgramInItsUsageLine) {
     RunResult r = run("--help >" + (dir / "out.txt").string());
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(slurp(dir / "out.txt").find("Usage: glowmarquee [OPTIONS]"), std::string::npos)
-        << slurp(dir / "out.txt");
+    const std::string out = gm::test::fileText(dir / "out.txt");
+    EXPECT_NE(out.find("Usage: glowmarquee [OPTIONS]"), std::string::npos) << out;
 }
