@@ -269,6 +269,41 @@ TEST(UpdateSignData, NoiseBeforeRepliesIsSurvived) {
     EXPECT_EQ(s.dialled("5550101").sequences().size(), 1u);
 }
 
+TEST(SendImmediate, ALineThatDropsMidFrameIsHungUpBeforeTheRetryQuestion) {
+    sign::VirtualLineSettings settings;
+    settings.dropAfterBytes = 60;  // the wake-up, then the line goes in the middle of the block
+    std::string failure;
+    int dropsBefore = -1, dropsAtQuestion = -1;
+    LinkStation* sp = nullptr;
+    LinkStation s(
+        {
+            test::pastLogo(),
+            when(shows(3, 5, "Enter sign number or ESC to exit -"),
+                 [&](platform::Machine&) { dropsBefore = sp->tap.dtrDrops; }),
+            when(shows(3, 5, "Enter sign number or ESC to exit -"), {"1", "Enter"}),
+            when(shows(10, 10, "--- Type F9 to retry, ESC to exit ---"),
+                 [&](platform::Machine& m) {
+                     failure = shownRow(m, 5);
+                     dropsAtQuestion = sp->tap.dtrDrops;
+                     test::pressKey(m, "Esc");
+                 }),
+        },
+        settings);
+    sp = &s;
+    prepareFolders(s);
+    giveMessage(s, "HELLO", "HELLO");
+    LinkStation::resetStation();
+    s.machine().run([] {
+        frame::runStartUp("");
+        for (const store::DirectoryEntry& e : store::messageTable.entries)
+            if (store::entryInUse(e)) sendMessageNow(e);
+        quitProgram();
+    });
+    EXPECT_EQ(failure.substr(10, 35), "NAK received or Interrupted by user");
+    EXPECT_EQ(dropsAtQuestion, dropsBefore + 1) << "the dead call hung up, not left for a retry";
+    EXPECT_EQ(count(s.tap.sent, kMessageFrame), 1u) << "no block sent again after the carrier";
+}
+
 TEST(SendImmediate, AnInvalidSignNumberShowsTheErrorAndEscStillSendsGo) {
     std::string error, retry;
     LinkStation* sp = nullptr;
