@@ -39,7 +39,7 @@ std::optional<std::string> whyStationsOwn(const fs::path& file, const StationFil
                 if (inside(f, inDos))
                     return "it would be the station's own file " +
                            *platform::dosNameOf(file.filename().string()) + " in its DOS folder " +
-                           folder.string();
+                           folder.lexically_normal().string();
     return std::nullopt;
 }
 

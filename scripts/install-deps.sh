@@ -16,6 +16,7 @@ packages=(
   console-data           # CP437 console fonts read at build time (8x16, 8x8)
   libgtest-dev libgmock-dev libbenchmark-dev  # tests and benchmarks
   xvfb xauth tmux socat  # tests: a display, a terminal, serial loopback
+  xdotool                # benchmarks: keys for the program's window under Xvfb
   ser2net                # tests: a device server (RFC 2217) serving a pty
   ccache                 # compiler cache: rebuilds of unchanged files are fetched, not compiled
   clang-format           # the source format check (GM_FORMAT_CHECK) and `make format`

@@ -1,105 +1,107 @@
-// bench_idle_menu [SECONDS] [datetime]: starts the station on the real clock in a temporary folder,
-// passes the logo, and lets it wait at the main menu (or, with `datetime`, on the system
-// date/time screen, which shows the passing seconds) for SECONDS (default 10). Prints the
-// process's CPU time over that wait as a share of one core; exits 1 when it is 0.5% or more.
+// bench_idle_menu: the whole program idling on the real clock, at the main menu and on the system
+// date/time screen (which shows the passing seconds), in each front-end: headless (a key script
+// that holds), in a terminal (tmux) and in a window (Xvfb, keys by xdotool). The demonstration
+// station, its ports on the built-in virtual line. The program's CPU time (every thread, as the
+// kernel counts it) over the wait as a share of one core; the median of the repeats. Limits:
+// 0.1 % headless and in the terminal, 0.3 % in the window; the exit status is 1 when one is
+// missed.
+//
+// usage: bench_idle_menu [SECONDS] [menu|datetime] [--frontends=headless,tty,sdl] [--repeat=N]
+//                        [--cpus=LIST]
 
-#include <stdlib.h>
-#include <sys/resource.h>
-
-#include <chrono>
 #include <cstdio>
-#include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
-#include "bench/cpu_time.h"
-#include "frame/station.h"
-#include "platform/machine.h"
+#include "bench/whole_program.h"
+
+using namespace gm::bench;
 
 namespace {
 
-using namespace gm;
-namespace fs = std::filesystem;
+const std::map<std::string, double> kLimitPercent = {{"headless", 0.1}, {"tty", 0.1}, {"sdl", 0.3}};
 
-using gm::bench::cpuSeconds;
-
-// Presses Enter at the logo (and F9 for the date/time screen), then measures from the first key
-// wait at the menu until `seconds` later, when it ends the program as an operator's Ctrl-C would.
-class IdleFrontEnd final : public platform::FrontEnd {
-  public:
-    IdleFrontEnd(double seconds, bool dateTime) : seconds_(seconds), dateTime_(dateTime) {}
-
-    void keyWanted(platform::Machine& m) override {
-        auto now = std::chrono::steady_clock::now();
-        if (!logoPassed_) {
-            logoPassed_ = true;
-            m.keyboard().push({0x1C0D, 0});
-            return;
-        }
-        if (dateTime_ && !screenOpened_) {
-            screenOpened_ = true;
-            m.keyboard().push({0x4300, 0});
-            return;
-        }
-        if (!measuring_) {
-            measuring_ = true;
-            start_ = now;
-            cpuStart_ = cpuSeconds();
-            return;
-        }
-        wall_ = std::chrono::duration<double>(now - start_).count();
-        if (wall_ >= seconds_) {
-            cpu_ = cpuSeconds() - cpuStart_;
-            ++wakeUps_;
-            m.noteScriptEnd();
-            m.breakProgram();
-        }
-        ++wakeUps_;
+std::optional<double> idleOnce(const std::string& frontend, bool dateTime, double seconds,
+                               const std::string& cpus, std::string& note) {
+    TempFolder dir("gm-idle-menu");
+    copyDemoStation(dir / "station");
+    std::vector<std::string> argv = {programPath().string(),
+                                     "--station=" + (dir / "station").string()};
+    if (frontend == "headless")
+        argv.push_back(std::string("--keys=Enter ") + (dateTime ? "F9 " : "") + "wait=100000");
+    RunningProgram program(frontend, pinned(cpus, argv), dir.path());
+    if (!program.problem().empty()) {
+        note = program.problem();
+        return std::nullopt;
     }
-
-    double wall() const { return wall_; }
-    double cpu() const { return cpu_; }
-    long wakeUps() const { return wakeUps_; }
-
-  private:
-    double seconds_;
-    bool dateTime_;
-    bool screenOpened_ = false;
-    bool logoPassed_ = false, measuring_ = false;
-    std::chrono::steady_clock::time_point start_;
-    double cpuStart_ = 0, wall_ = 0, cpu_ = 0;
-    long wakeUps_ = 0;
-};
+    if (frontend != "headless") {
+        sleepSeconds(1);
+        program.type({"Enter"});
+        if (dateTime) program.type({"F9"});
+    }
+    sleepSeconds(3);
+    auto pid = program.pid();
+    if (!pid) {
+        note = "the program did not start";
+        return std::nullopt;
+    }
+    auto share = cpuShare(*pid, seconds);
+    if (!share) note = "the program ended during the wait";
+    return share;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
-    bool dateTime = argc > 2 && std::string(argv[2]) == "datetime";
-    if (seconds <= 0 || (argc > 2 && !dateTime)) {
-        std::fprintf(stderr, "usage: bench_idle_menu [SECONDS] [datetime]\n");
-        return 2;
+    double seconds = 20;
+    std::vector<std::string> frontends{"headless", "tty", "sdl"}, screens{"menu", "datetime"};
+    int repeat = 1;
+    std::string cpus;
+    bool secondsGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (auto f = optionValue(a, "frontends")) {
+            frontends = splitList(*f);
+        } else if (auto r = optionValue(a, "repeat")) {
+            repeat = std::max(1, std::stoi(*r));
+        } else if (auto c = optionValue(a, "cpus")) {
+            cpus = *c;
+        } else if (a == "menu" || a == "datetime") {
+            screens = {a};
+        } else if (!secondsGiven && !a.empty() && a[0] >= '0' && a[0] <= '9') {
+            seconds = std::stod(a);
+            secondsGiven = true;
+        } else {
+            std::fprintf(stderr,
+                         "usage: bench_idle_menu [SECONDS] [menu|datetime] "
+                         "[--frontends=headless,tty,sdl] [--repeat=N] [--cpus=LIST]\n");
+            return 2;
+        }
     }
-    std::string pattern = (fs::temp_directory_path() / "gm-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        std::perror("bench_idle_menu: temporary folder");
-        return 2;
-    }
-    IdleFrontEnd frontEnd(seconds, dateTime);
-    {
-        platform::MachineSetup setup;
-        setup.clock = std::make_unique<platform::RealClock>();
-        setup.startDirectory = pattern;
-        platform::Machine machine(std::move(setup));
-        machine.setFrontEnd(&frontEnd);
-        machine.run([] { frame::runStation(""); });
-        machine.setFrontEnd(nullptr);
-    }
-    fs::remove_all(pattern);
-    double share = frontEnd.wall() > 0 ? 100.0 * frontEnd.cpu() / frontEnd.wall() : 0;
-    std::printf(
-        "idle %s: %.2f s real, %.1f ms CPU, %.3f%% of one core, %ld key polls "
-        "(limit 0.5%%)\n",
-        dateTime ? "on the date/time screen" : "at the main menu", frontEnd.wall(),
-        frontEnd.cpu() * 1000, share, frontEnd.wakeUps());
-    return share < 0.5 ? 0 : 1;
+    bool met = true;
+    for (const std::string& screen : screens)
+        for (const std::string& frontend : frontends) {
+            std::vector<double> shares;
+            std::string note;
+            for (int r = 0; r < repeat; ++r)
+                if (auto s = idleOnce(frontend, screen == "datetime", seconds, cpus, note))
+                    shares.push_back(*s);
+            double limit = kLimitPercent.count(frontend) ? kLimitPercent.at(frontend) : 0.1;
+            const char* where =
+                screen == "datetime" ? "on the date/time screen" : "at the main menu";
+            if (shares.empty()) {
+                std::printf("idle %s, %s: not measured (%s)\n", where, frontend.c_str(),
+                            note.c_str());
+                met = false;
+                continue;
+            }
+            double share = median(shares);
+            std::printf(
+                "idle %s, %-8s: %.3f%% of one core over %.0f s, median of %zu "
+                "(limit %.1f%%)\n",
+                where, frontend.c_str(), share, seconds, shares.size(), limit);
+            met = met && share < limit;
+        }
+    return met ? 0 : 1;
 }

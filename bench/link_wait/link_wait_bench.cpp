@@ -1,113 +1,141 @@
-// Waiting on the link is idling, measured on the real clock: the station in syncDirect on a line
-// that never answers, and dialling a number that rings and is never answered, each until ESC.
-// CPU share of one core; the goal is under 0.5 %.
+// bench_link_wait: waiting on a silent sign over a real port is idling, measured on the whole
+// program. The demonstration station calls sign 1 with nothing answering at the far end of its
+// port (a socat pty pair with no one on the other pty, a TCP port that accepts and says nothing),
+// with no time limit, so the station waits for the sign's SYN until it is stopped: `--update=1`
+// headless, F5 F9 1 Enter in the terminal (tmux) and in the window (Xvfb, keys by xdotool). The
+// program's CPU time (every thread, as the kernel counts it) over the wait, as a share of one
+// core; the median of the repeats. Limits: 0.1 % headless and in the terminal, 0.3 % in the
+// window; the exit status is 1 when one is missed.
 //
-// usage: bench_link_wait [seconds-each]
+// usage: bench_link_wait [--frontends=headless,tty,sdl] [--lines=pty,tcp] [--seconds=S]
+//                        [--repeat=N] [--cpus=LIST]
 
-#include <sys/resource.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 
-#include "bench/cpu_time.h"
-#include "comm/link.h"
-#include "config/config_record.h"
-#include "config/dial_method.h"
-#include "config/tick_service.h"
-#include "console/console.h"
-#include "console/program_state.h"
-#include "platform/machine.h"
-#include "sign/virtual_line.h"
+#include "bench/whole_program.h"
 
-using namespace gm;
-using namespace gm::platform;
+using namespace gm::bench;
 
 namespace {
 
-// Strikes ESC once machine time reaches `at`.
-class EscAt : public FrontEnd {
+const std::map<std::string, double> kLimitPercent = {{"headless", 0.1}, {"tty", 0.1}, {"sdl", 0.3}};
+
+// A loopback port that takes a connection and never says a word.
+class SilentListener {
   public:
-    explicit EscAt(Nanos at) : at_(at) {}
-    void keyWanted(Machine& m) override {
-        if (m.clock().now() >= at_ && m.keyboard().empty()) m.keyboard().push({0x011B, 0});
+    SilentListener() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        ::listen(fd_, 4);
+        socklen_t len = sizeof addr;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+        port_ = ntohs(addr.sin_port);
     }
-    std::optional<Nanos> deadline() const override { return at_; }
+    ~SilentListener() { ::close(fd_); }
+    int port() const { return port_; }
 
   private:
-    Nanos at_;
+    int fd_ = -1, port_ = 0;
 };
 
-// A line that never sends anything: a sign cable with nobody at the other end.
-class SilentLine final : public LinkBackend {
-  public:
-    void send(std::uint8_t) override {}
-    std::optional<std::uint8_t> receive() override { return std::nullopt; }
-};
-
-using gm::bench::cpuSeconds;
-
-double wallSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-struct Measured {
-    double wall = 0, cpu = 0;
-    bool escaped = false;
-};
-
-Measured measure(char linkKind, std::unique_ptr<LinkBackend> line, double seconds) {
-    MachineSetup s;
-    s.clock = std::make_unique<RealClock>();
-    s.startDirectory = std::filesystem::temp_directory_path();
-    Machine m(std::move(s));
-    EscAt fe(Nanos{static_cast<std::int64_t>(seconds * 1e9)});
-    m.setFrontEnd(&fe);
-    m.uart(0x2F8)->attach(std::move(line));
-    Measured r;
-    m.run([&] {
-        resetProgramState();
-        config::configuration.linkKind = linkKind;
-        config::installTickService();
-        comm::setLinkTimeoutSeconds(0);  // only ESC ends the wait
-        comm::initCommunication();
-        if (linkKind == 'S') comm::selectDirectPort(1);
-        double w0 = wallSeconds(), c0 = cpuSeconds();
-        comm::ConnectResult result = comm::connectSign("555-0199        ");
-        r.wall = wallSeconds() - w0;
-        r.cpu = cpuSeconds() - c0;
-        r.escaped = !result.connected && result.code == comm::ESCAPE_CODE;
-    });
-    m.setFrontEnd(nullptr);
-    return r;
+std::optional<double> waitOnce(const std::string& frontend, const std::string& line, double seconds,
+                               const std::string& cpus, std::string& note) {
+    TempFolder dir("gm-link-wait");
+    copyDemoStation(dir / "station");
+    std::optional<PtyPair> pty;
+    std::optional<SilentListener> tcp;
+    std::string port;
+    if (line == "pty") {
+        pty.emplace(dir / "a", dir / "b");
+        if (!pty->ready()) {
+            note = "socat did not start";
+            return std::nullopt;
+        }
+        port = (dir / "a").string();
+    } else {
+        tcp.emplace();
+        port = "tcp:127.0.0.1:" + std::to_string(tcp->port());
+    }
+    std::vector<std::string> argv = {programPath().string(),
+                                     "--station=" + (dir / "station").string(),
+                                     "--port-2f8=" + port, "--link-timeout-seconds=0"};
+    if (frontend == "headless") argv.push_back("--update=1");
+    RunningProgram program(frontend, pinned(cpus, argv), dir.path());
+    if (!program.problem().empty()) {
+        note = program.problem();
+        return std::nullopt;
+    }
+    if (frontend != "headless") {
+        sleepSeconds(1);
+        program.type({"Enter", "F5", "F9", "1", "Enter"});
+    }
+    sleepSeconds(3);
+    auto pid = program.pid();
+    if (!pid) {
+        note = "the program did not start";
+        return std::nullopt;
+    }
+    auto share = cpuShare(*pid, seconds);
+    if (!share) note = "the program ended during the wait";
+    return share;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
-    std::filesystem::path signs = std::filesystem::temp_directory_path() / "gm-bench-link-signs";
-
-    Measured sync = measure('S', std::make_unique<SilentLine>(), seconds);
-    std::printf("syncDirect on a silent line: %.2f s, CPU %.4f s = %.3f%% of one core%s\n",
-                sync.wall, sync.cpu, 100.0 * sync.cpu / sync.wall,
-                sync.escaped ? "" : " (did not end by ESC)");
-
-    sign::VirtualLineSettings settings;
-    settings.signsFolder = signs;
-    settings.unansweredNumbers = {"555-0199"};
-    sign::VirtualSignNetwork network(settings);
-    Measured dial = measure('T', sign::makeVirtualLine(network, 2), seconds);
-    std::printf("dialling an unanswered number: %.2f s, CPU %.4f s = %.3f%% of one core%s\n",
-                dial.wall, dial.cpu, 100.0 * dial.cpu / dial.wall,
-                dial.escaped ? "" : " (did not end by ESC)");
-    std::error_code ec;
-    std::filesystem::remove_all(signs, ec);
-
-    bool ok = sync.cpu / sync.wall < 0.005 && dial.cpu / dial.wall < 0.005 && sync.escaped &&
-              dial.escaped;
-    std::printf("link waits idle: %s\n", ok ? "met" : "NOT met");
-    return ok ? 0 : 1;
+    std::vector<std::string> frontends{"headless", "tty", "sdl"}, lines{"pty", "tcp"};
+    double seconds = 20;
+    int repeat = 1;
+    std::string cpus;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (auto f = optionValue(a, "frontends")) {
+            frontends = splitList(*f);
+        } else if (auto l = optionValue(a, "lines")) {
+            lines = splitList(*l);
+        } else if (auto s = optionValue(a, "seconds")) {
+            seconds = std::stod(*s);
+        } else if (auto r = optionValue(a, "repeat")) {
+            repeat = std::max(1, std::stoi(*r));
+        } else if (auto c = optionValue(a, "cpus")) {
+            cpus = *c;
+        } else {
+            std::fprintf(stderr,
+                         "usage: bench_link_wait [--frontends=headless,tty,sdl] [--lines=pty,tcp] "
+                         "[--seconds=S] [--repeat=N] [--cpus=LIST]\n");
+            return 2;
+        }
+    }
+    bool met = true;
+    for (const std::string& frontend : frontends)
+        for (const std::string& line : lines) {
+            std::vector<double> shares;
+            std::string note;
+            for (int r = 0; r < repeat; ++r)
+                if (auto s = waitOnce(frontend, line, seconds, cpus, note)) shares.push_back(*s);
+            double limit = kLimitPercent.count(frontend) ? kLimitPercent.at(frontend) : 0.1;
+            if (shares.empty()) {
+                std::printf("%-8s silent %-3s: not measured (%s)\n", frontend.c_str(), line.c_str(),
+                            note.c_str());
+                met = false;
+                continue;
+            }
+            double share = median(shares);
+            std::printf(
+                "%-8s silent %-3s: %.3f%% of one core over %.0f s, median of %zu "
+                "(limit %.1f%%)\n",
+                frontend.c_str(), line.c_str(), share, seconds, shares.size(), limit);
+            met = met && share < limit;
+        }
+    std::printf("waiting on a silent port is idling: %s\n", met ? "met" : "NOT met");
+    return met ? 0 : 1;
 }

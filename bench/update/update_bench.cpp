@@ -12,6 +12,7 @@
 #include <string>
 
 #include "link_station.h"
+#include "test_support/graphic_files.h"
 
 using namespace gm;
 using test::LinkStation;
@@ -24,21 +25,9 @@ namespace {
 constexpr double kCharSeconds = 11.0 / 9600;  // start, 8 data and 2 stop bits
 constexpr double kPauseSeconds = 18 / 18.2065;
 
+// Two fields of 48 columns, 16 dots high (2 bytes a column).
 std::string graphicFile(int minute) {
-    std::string h(33, '\0');
-    h[0] = '*';
-    for (int i = 1; i <= 20; ++i) h[static_cast<std::size_t>(i)] = ' ';
-    h[21] = 2;
-    h[22] = static_cast<char>(2026 & 0xFF);
-    h[23] = static_cast<char>(2026 >> 8);
-    h[24] = 1;
-    h[25] = 12;
-    h[26] = static_cast<char>(minute);
-    h[27] = 10;
-    h[28] = 2;   // two fields
-    h[30] = 48;  // 48 columns
-    h[32] = 16;  // 16 dots: 2 bytes a column
-    return h + std::string(2 * 48 * 2, '\x55');
+    return test::userGraphicFile({.fields = 2, .columns = 48, .height = 16, .minute = minute});
 }
 
 bool connectedReady(platform::Machine& m) {

@@ -222,17 +222,21 @@ std::optional<std::string> applyClockError(HostSettings::VirtualLine& v, const s
     return std::nullopt;
 }
 
+// "FILE:LINE: key 'KEY': ", the start of an error about a key of the settings file.
+std::string keyPlace(const std::string& file, const toml::node& node, const std::string& key) {
+    return file + ":" + std::to_string(node.source().begin.line) + ": key '" + key + "': ";
+}
+
 std::optional<SettingsError> loadClockErrors(const toml::table& table, const std::string& file,
                                              HostSettings& into) {
     for (auto&& [k, node] : table) {
         std::string key(k.str());
-        std::ostringstream where;
-        where << file << ":" << node.source().begin.line << ": key 'virtual_line." << kClockErrors
-              << "." << key << "': ";
+        const std::string where =
+            keyPlace(file, node, std::string("virtual_line.") + kClockErrors + "." + key);
         auto n = node.value<std::int64_t>();
-        if (!n || !node.is_integer()) return SettingsError{where.str() + "must be an integer"};
+        if (!n || !node.is_integer()) return SettingsError{where + "must be an integer"};
         if (auto bad = applyClockError(into.virtualLine, key, *n))
-            return SettingsError{where.str() + *bad};
+            return SettingsError{where + *bad};
     }
     return std::nullopt;
 }
@@ -242,41 +246,39 @@ std::optional<SettingsError> loadLineTable(const toml::table& table, const std::
                                            HostSettings& into) {
     for (auto&& [k, node] : table) {
         std::string key(k.str());
-        std::ostringstream where;
-        where << file << ":" << node.source().begin.line << ": key 'virtual_line." << key << "': ";
+        const std::string where = keyPlace(file, node, "virtual_line." + key);
         if (key == kClockErrors) {
             const toml::table* errors = node.as_table();
             if (!errors)
-                return SettingsError{where.str() + "must be a table of sign numbers and seconds"};
+                return SettingsError{where + "must be a table of sign numbers and seconds"};
             if (auto bad = loadClockErrors(*errors, file, into)) return bad;
             continue;
         }
         const LineKey* lk = findLineKey(key);
-        if (!lk) return SettingsError{where.str() + "unknown setting"};
+        if (!lk) return SettingsError{where + "unknown setting"};
         std::optional<std::string> bad;
         if (lk->numbers) {
             const toml::array* list = node.as_array();
-            if (!list) return SettingsError{where.str() + "must be a list of numbers in quotes"};
+            if (!list) return SettingsError{where + "must be a list of numbers in quotes"};
             std::vector<std::string> numbers;
             for (const toml::node& item : *list) {
                 auto n = item.value<std::string>();
                 if (!n || !item.is_string())
-                    return SettingsError{where.str() + "must be a list of numbers in quotes"};
+                    return SettingsError{where + "must be a list of numbers in quotes"};
                 if ((bad = checkNumber(*n))) break;
                 numbers.push_back(*n);
             }
             if (!bad) into.virtualLine.*(lk->numbers) = numbers;
         } else if (!lk->integer) {
             auto b = node.value<bool>();
-            if (!b || !node.is_boolean())
-                return SettingsError{where.str() + "must be true or false"};
+            if (!b || !node.is_boolean()) return SettingsError{where + "must be true or false"};
             into.virtualLine.noDialtone = *b;
         } else {
             auto n = node.value<std::int64_t>();
-            if (!n || !node.is_integer()) return SettingsError{where.str() + "must be an integer"};
+            if (!n || !node.is_integer()) return SettingsError{where + "must be an integer"};
             bad = applyLineKey(into.virtualLine, *lk, std::to_string(*n));
         }
-        if (bad) return SettingsError{where.str() + *bad};
+        if (bad) return SettingsError{where + *bad};
     }
     return std::nullopt;
 }
@@ -481,12 +483,10 @@ std::optional<SettingsError> loadSettings(const std::filesystem::path& file, Hos
     }
     for (auto&& [k, node] : table) {
         std::string key(k.str());
-        auto line = node.source().begin.line;
-        std::ostringstream where;
-        where << file.string() << ":" << line << ": key '" << key << "': ";
+        const std::string where = keyPlace(file.string(), node, key);
         if (key == "virtual_line") {
             const toml::table* lines = node.as_table();
-            if (!lines) return SettingsError{where.str() + "must be a table, [virtual_line]"};
+            if (!lines) return SettingsError{where + "must be a table, [virtual_line]"};
             if (auto bad = loadLineTable(*lines, file.string(), into)) return bad;
             continue;
         }
@@ -500,7 +500,7 @@ std::optional<SettingsError> loadSettings(const std::filesystem::path& file, Hos
             }
             continue;
         }
-        if (auto bad = loadField(key, node, where.str(), context, into)) return bad;
+        if (auto bad = loadField(key, node, where, context, into)) return bad;
     }
     return std::nullopt;
 }

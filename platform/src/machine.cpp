@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <stdexcept>
-#include <thread>
 
 namespace gm::platform {
 
@@ -43,8 +42,19 @@ std::int64_t daysFromCivil(int y, int m, int d) {
 
 }  // namespace
 
-void FrontEnd::waitForInput(Machine&, Nanos timeout) {
-    if (timeout.count() > 0) std::this_thread::sleep_for(timeout);
+bool waitReadable(std::span<const int> fds, Nanos timeout) {
+    // A wait a timer tick: nothing is allocated for it.
+    std::array<pollfd, 8> polled{};
+    std::size_t n = std::min(fds.size(), polled.size());
+    for (std::size_t i = 0; i < n; ++i) polled[i] = {fds[i], POLLIN, 0};
+    timeout = std::max(timeout, Nanos{0});
+    timespec ts{static_cast<time_t>(timeout.count() / 1'000'000'000),
+                static_cast<long>(timeout.count() % 1'000'000'000)};
+    return ::ppoll(polled.data(), n, &ts, nullptr) > 0;
+}
+
+void FrontEnd::waitForInput(Machine&, Nanos timeout, std::span<const int> lines) {
+    waitReadable(lines, timeout);
 }
 
 Machine::Machine(MachineSetup setup)
@@ -157,9 +167,9 @@ void Machine::countdownLoop(std::uint64_t passes) {
             clock_->advanceTo(next);
         } else if (next > now) {
             if (frontEnd_)
-                frontEnd_->waitForInput(*this, next - now);
+                frontEnd_->waitForInput(*this, next - now, {});
             else
-                std::this_thread::sleep_for(next - now);
+                waitReadable({}, next - now);
         }
         for (Uart& u : uarts_) u.service(clock_->now());
         service();
@@ -221,30 +231,19 @@ void Machine::idle() {
 }
 
 void Machine::waitUntil(Nanos now, Nanos next) {
-    std::vector<pollfd> fds;
+    // The front-end waits on the links' descriptors together with its own input, so a silent line
+    // costs no wake-ups of its own.
+    std::array<int, std::tuple_size_v<decltype(uarts_)>> lines{};
+    std::size_t n = 0;
     for (Uart& u : uarts_) {
         int fd = u.waitHandle(now);
-        if (fd >= 0) fds.push_back({fd, POLLIN, 0});
+        if (fd >= 0) lines[n++] = fd;
     }
-    if (fds.empty()) {
-        if (frontEnd_)
-            frontEnd_->waitForInput(*this, next - now);
-        else
-            std::this_thread::sleep_for(next - now);
-        return;
-    }
-    // The front-end cannot wait on the links' descriptors: wait on them in short slices and let
-    // the front-end fetch its input between, so a key still ends the wait within a slice.
-    constexpr Nanos kSlice{10'000'000};
-    for (;;) {
-        Nanos left = next - clock_->now();
-        if (left <= Nanos{0}) return;
-        Nanos wait = frontEnd_ ? std::min(left, kSlice) : left;
-        int ms = static_cast<int>(std::max<std::int64_t>((wait.count() + 999'999) / 1'000'000, 1));
-        int ready = ::poll(fds.data(), fds.size(), ms);
-        if (frontEnd_) frontEnd_->pollInput(*this);
-        if (ready != 0 || !keyboard_.empty() || gBreakRequested.load()) return;
-    }
+    std::span<const int> watched(lines.data(), n);
+    if (frontEnd_)
+        frontEnd_->waitForInput(*this, next - now, watched);
+    else
+        waitReadable(watched, next - now);
 }
 
 // --- Ports ------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "platform/uart.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace gm::platform {
 
@@ -99,7 +100,17 @@ void Uart::takeByte(Nanos at) {
     }
     rbr_ = *b;
     if (observer_) observer_->onReceive(base_, *b, at);
-    nextTake_ = at + charTime_;
+    nextTake_ = onTheLine(nextTake_, at) + charTime_;
+}
+
+Nanos Uart::onTheLine(Nanos due, Nanos at) const {
+    // On the real clock the station comes to the register when the host wakes it, a little after
+    // the moment it waited for. Counted from that late moment, every byte would lose the host's
+    // wake-up time and the line would run slow; a byte that follows the last within a character
+    // time is on the line from the moment it was due, as on a line that never paused. On the
+    // virtual clock the wake-up is exact and this changes nothing.
+    if (clock_ && !clock_->isVirtual() && at > due && at - due < charTime_) return due;
+    return std::max(due, at);
 }
 
 void Uart::service(Nanos at) {
@@ -124,7 +135,7 @@ std::optional<Nanos> Uart::nextEvent(Nanos at) const {
     if (at < txBusyUntil_)
         consider(txBusyUntil_);
     else if (link_->outputPending())
-        consider(at + std::max(charTime_, Nanos{1'000'000}));
+        consider(at + std::max(charTime_, Nanos{100'000}));
     // More may be waiting behind the byte just taken.
     if (!receiverIdle_) consider(std::max(nextTake_, at));
     return next;
@@ -176,6 +187,7 @@ bool Uart::idleRead(int reg) {
     if (!link_->fitted()) return true;
     Nanos at = now();
     service(at);
+    lookedForRead_ = true;
     switch (reg) {
         case kLsr: {
             std::uint8_t lsr =
@@ -193,7 +205,7 @@ bool Uart::idleRead(int reg) {
 std::uint8_t Uart::read(int reg) {
     if (!link_->fitted()) return 0xFF;
     Nanos at = now();
-    service(at);
+    if (!std::exchange(lookedForRead_, false)) service(at);
     switch (reg) {
         case kData:
             if (lcr_ & kDlab) return static_cast<std::uint8_t>(divisor_ & 0xFF);
@@ -227,6 +239,7 @@ std::uint8_t Uart::read(int reg) {
 void Uart::write(int reg, std::uint8_t value) {
     if (!link_->fitted()) return;
     Nanos at = now();
+    lookedForRead_ = false;
     service(at);
     switch (reg) {
         case kData:
@@ -236,7 +249,7 @@ void Uart::write(int reg, std::uint8_t value) {
                 break;
             }
             // The byte leaves at once; the transmitter stays busy for its time on the wire.
-            txBusyUntil_ = std::max(txBusyUntil_, at) + charTime_;
+            txBusyUntil_ = onTheLine(txBusyUntil_, at) + charTime_;
             if (observer_) observer_->onTransmit(base_, value, at);
             if (mcr_ & kLoop) {
                 if (rbr_) overrun_ = true;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "sign/calendar.h"
+#include "wire/sequence_record.h"
 
 namespace gm::sign {
 
@@ -188,19 +189,7 @@ bool dateCanOccur(const ScheduleEntry& e) {
 }
 
 std::vector<std::string> sequenceMessageNames(std::span<const std::uint8_t> record) {
-    std::vector<std::string> names;
-    std::string name;
-    for (std::uint8_t b : record) {
-        if (b == 0) break;
-        if (b == ',') {
-            if (!name.empty()) names.push_back(name);
-            name.clear();
-        } else {
-            name += static_cast<char>(b);
-        }
-    }
-    if (!name.empty()) names.push_back(name);
-    return names;
+    return wire::sequenceRecordNames(record);
 }
 
 HeldSequence heldSequence(const StoredSequence& s) {

@@ -78,7 +78,7 @@ void putSignCharacter(SignRenderer& r, std::uint8_t code) {
         if (r.state.beep) ringBell(r);
         return;
     }
-    auto columns = data::glyphColumns(static_cast<std::uint8_t>(code + r.state.bank));
+    auto columns = r.characters.glyph(static_cast<std::uint8_t>(code + r.state.bank));
     if (r.state.travel()) {
         travelCharacter(r, columns);
         return;

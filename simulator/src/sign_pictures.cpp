@@ -49,8 +49,8 @@ struct PictureSource {
     }
 };
 
-PictureSource builtInPicture(int number) {
-    data::PictureView view = data::pictureView(number);
+PictureSource builtInPicture(const SignRenderer& r, int number) {
+    data::PictureView view = r.characters.picture(number);
     return PictureSource{false, view.frames, view.width, view.speed, 7, view.columns};
 }
 
@@ -175,7 +175,7 @@ void panelPicture(SignRenderer& r, const PictureSource& p, int number, bool doub
 
 PictureSource animationSource(SignRenderer& r) {
     const AnimationRecord& a = r.state.animation;
-    if (!a.userGraphic) return builtInPicture(a.picture);
+    if (!a.userGraphic) return builtInPicture(r, a.picture);
     PictureSource p{true, a.frames, a.pictureWidth, a.speed, a.height, {}};
     p.data = std::span<const std::uint8_t>(a.userData.data(), userDataSize(p));
     return p;
@@ -223,7 +223,7 @@ void drawPicture(SignRenderer& r) {
     clearPictureDigits(r);
     if (number < 1 || number > LAST_USER_PICTURE) return;
     std::optional<PictureSource> picture = number <= LAST_BUILT_IN
-                                               ? builtInPicture(number)
+                                               ? builtInPicture(r, number)
                                                : userGraphic(r, number - store::kFirstUserPicture);
     if (!picture) {
         if (r.state.animation.played) dropAnimation(r);

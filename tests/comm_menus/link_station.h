@@ -28,6 +28,10 @@ class ByteTap final : public platform::UartObserver {
     void onReceive(std::uint16_t, std::uint8_t, platform::Nanos at) override {
         times.push_back({at, false});
     }
+    void onControlLines(std::uint16_t, bool dtr, bool, platform::Nanos) override {
+        if (!dtr) ++dtrDrops;
+    }
+    int dtrDrops = 0;  // times the station dropped DTR (a modem hangs up)
     std::string sent;
     struct Event {
         platform::Nanos at;

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "config/config_record.h"
+#include "test_support/graphic_files.h"
 
 namespace night_run_test {
 
@@ -34,24 +35,6 @@ std::string slurp(const fs::path& p) {
 
 std::string number(int sign) {
     return "555-01" + std::string(sign < 10 ? "0" : "") + std::to_string(sign);
-}
-
-// A user graphic of 10 fields of 100 columns, 24 dots high: 3,000 bytes of columns.
-std::string bigGraphic() {
-    std::string h(33, '\0');
-    h[0] = '*';
-    for (int i = 1; i <= 20; ++i) h[static_cast<std::size_t>(i)] = ' ';
-    h[21] = 2;
-    h[22] = static_cast<char>(2026 & 0xFF);
-    h[23] = static_cast<char>(2026 >> 8);
-    h[24] = 1;
-    h[25] = 12;
-    h[26] = 30;
-    h[27] = 8;
-    h[28] = 10;
-    h[30] = 100;
-    h[32] = 24;
-    return h + std::string(3000, '\x55');
 }
 
 // What a virtual sign keeps of a graphic it holds (graphics/USERnnn.GL): the GL header fields and
@@ -101,7 +84,9 @@ Night runNight() {
           "BROKEN");  // no end code
     write(station / "MESSAGE" / "PICS.MSG", "\x97PICS [101,102,103,104]\x80");
     for (int n = 101; n <= 104; ++n)
-        write(station / "pictures" / ("USER" + std::to_string(n) + ".PIX"), bigGraphic());
+        write(station / "pictures" / ("USER" + std::to_string(n) + ".PIX"),
+              gm::test::userGraphicFile(
+                  {.fields = 10, .columns = 100, .height = 24, .hour = 8, .minute = 30}));
     // Sign 9 still holds seven graphics it no longer needs: they are cleared only after the
     // needed ones are loaded, and those do not fit beside them.
     for (int n = 150; n <= 156; ++n)

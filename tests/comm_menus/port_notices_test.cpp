@@ -3,17 +3,15 @@
 // has a notice line for each.
 
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <stdlib.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "config/config_record.h"
+#include "test_support/free_port.h"
 
 namespace port_notices_test {
 
@@ -24,19 +22,6 @@ std::string slurp(const fs::path& p) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-// A loopback port nothing listens on: connections to it are refused.
-int refusedPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(fd);
-    return ntohs(a.sin_port);
 }
 
 struct StationRun {
@@ -75,7 +60,7 @@ StationRun runStation(const std::string& options, const std::string& keys) {
 }
 
 TEST(PortNotices, APortNotOpenIsShownAtStartUpUntilAKeyAndFailsTheCallAtOnce) {
-    const std::string peer = "127.0.0.1:" + std::to_string(refusedPort());
+    const std::string peer = "127.0.0.1:" + std::to_string(gm::test::freePort());
     const StationRun run =
         runStation("--port-2f8=tcp:" + peer,
                    "shot=notes Enter Enter F5 F9 until=\"refused\" shot=failed Esc F10");

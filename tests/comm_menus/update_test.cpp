@@ -9,6 +9,7 @@
 #include "frame/startup.h"
 #include "link_station.h"
 #include "store/directory_entry.h"
+#include "test_support/graphic_files.h"
 
 namespace gm::comm {
 namespace update_test {
@@ -47,20 +48,7 @@ std::string graphicFrame(int number) {
 
 // A station graphic file USERnnn.PIX (one field of 8 columns, 7 dots) saved at the given time.
 std::string stationGraphic(int hour, int minute) {
-    std::string h(33, '\0');
-    h[0] = '*';
-    for (int i = 1; i <= 20; ++i) h[static_cast<std::size_t>(i)] = ' ';
-    h[21] = 2;
-    h[22] = static_cast<char>(2026 & 0xFF);
-    h[23] = static_cast<char>(2026 >> 8);
-    h[24] = 1;   // day
-    h[25] = 12;  // month
-    h[26] = static_cast<char>(minute);
-    h[27] = static_cast<char>(hour);
-    h[28] = 1;
-    h[30] = 8;
-    h[32] = 7;
-    return h + std::string(8, '\x7F');
+    return test::userGraphicFile({.hour = hour, .minute = minute, .fill = '\x7F'});
 }
 // What a virtual sign keeps of a graphic it holds (graphics/USERnnn.GL): the GL header fields and
 // the column data, stamped 12/01/26 at the given time.
@@ -279,6 +267,41 @@ TEST(UpdateSignData, NoiseBeforeRepliesIsSurvived) {
     EXPECT_EQ(s.stepsTaken(), 8u);
     EXPECT_EQ(s.dialled("5550101").messages().count("HELLO"), 1u);
     EXPECT_EQ(s.dialled("5550101").sequences().size(), 1u);
+}
+
+TEST(SendImmediate, ALineThatDropsMidFrameIsHungUpBeforeTheRetryQuestion) {
+    sign::VirtualLineSettings settings;
+    settings.dropAfterBytes = 60;  // the wake-up, then the line goes in the middle of the block
+    std::string failure;
+    int dropsBefore = -1, dropsAtQuestion = -1;
+    LinkStation* sp = nullptr;
+    LinkStation s(
+        {
+            test::pastLogo(),
+            when(shows(3, 5, "Enter sign number or ESC to exit -"),
+                 [&](platform::Machine&) { dropsBefore = sp->tap.dtrDrops; }),
+            when(shows(3, 5, "Enter sign number or ESC to exit -"), {"1", "Enter"}),
+            when(shows(10, 10, "--- Type F9 to retry, ESC to exit ---"),
+                 [&](platform::Machine& m) {
+                     failure = shownRow(m, 5);
+                     dropsAtQuestion = sp->tap.dtrDrops;
+                     test::pressKey(m, "Esc");
+                 }),
+        },
+        settings);
+    sp = &s;
+    prepareFolders(s);
+    giveMessage(s, "HELLO", "HELLO");
+    LinkStation::resetStation();
+    s.machine().run([] {
+        frame::runStartUp("");
+        for (const store::DirectoryEntry& e : store::messageTable.entries)
+            if (store::entryInUse(e)) sendMessageNow(e);
+        quitProgram();
+    });
+    EXPECT_EQ(failure.substr(10, 35), "NAK received or Interrupted by user");
+    EXPECT_EQ(dropsAtQuestion, dropsBefore + 1) << "the dead call hung up, not left for a retry";
+    EXPECT_EQ(count(s.tap.sent, kMessageFrame), 1u) << "no block sent again after the carrier";
 }
 
 TEST(SendImmediate, AnInvalidSignNumberShowsTheErrorAndEscStillSendsGo) {

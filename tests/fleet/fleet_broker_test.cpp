@@ -264,8 +264,10 @@ TEST_F(Fleet, AKilledAgentFinishesItsJobWhenItComesBackAndPublishesOnce) {
     ASSERT_EQ(processesWith(work), 1);  // the job's station
     a->signal(SIGKILL);
     a->wait();
-    listener.listen(300ms);
-    EXPECT_EQ(processesWith(work), 0);  // died with its agent
+    // The job's station dies with its agent (it is told at once; a loaded machine may take a
+    // moment to end it).
+    listener.listenUntil([&] { return processesWith(work) == 0; }, 10s);
+    EXPECT_EQ(processesWith(work), 0);
     EXPECT_EQ(listener.times(id), 0);
 
     auto again = std::make_unique<Program>(

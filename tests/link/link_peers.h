@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "test_support/free_port.h"
+
 extern char** environ;
 
 namespace linktest {
@@ -92,18 +94,7 @@ class PtyPair {
     bool ready_ = false;
 };
 
-// A loopback port nothing listens on right now.
-inline int freePort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::close(fd);
-    return ntohs(addr.sin_port);
-}
+using gm::test::freePort;
 
 // A listening socket on 127.0.0.1 that accepts one peer at a time.
 class Listener {

@@ -227,6 +227,43 @@ TEST(StationConversation, OverTcpTheSameBytes) {
     EXPECT_EQ(o.rx, reference.rx);
 }
 
+TEST(StationConversation, ATcpConnectionClosedAtOnceFailsTheExchangeAtOnce) {
+    TempFolder signs;
+    linktest::Listener listener;
+    sign::VirtualSignNetwork network(signSettings(signs));
+    auto stationEnd = platform::openLinkBackend("tcp:127.0.0.1:" + std::to_string(listener.port()));
+    ASSERT_TRUE(listener.accept()) << "the station's connection did not come";
+    const int peer = listener.peer();
+    ::fcntl(peer, F_SETFL, ::fcntl(peer, F_GETFL) | O_NONBLOCK);
+    // The far end answers the SYN, then hangs up as soon as the wake-up comes.
+    test::LinkStation station('S');
+    station.machine().uart(0x2F8)->attach(std::make_unique<Bridge>(
+        std::move(stationEnd.backend), sign::makeVirtualLine(network, 1),
+        [&listener](LinkBackend&, Nanos) {
+            char buf[64];
+            const ssize_t n = listener.peer() < 0 ? 0 : ::read(listener.peer(), buf, sizeof buf);
+            for (ssize_t i = 0; i < n; ++i) {
+                if (buf[i] == SYN) (void)!::write(listener.peer(), "\x16", 1);
+                if (buf[i] == BS) listener.dropPeer();
+            }
+        }));
+    bool connected = false, woke = true;
+    double took = 0;
+    station.run([&] {
+        initCommunication();
+        selectDirectPort(1);
+        connected = connectSign("").connected;
+        const double from = station.seconds();
+        woke = wakeSign();
+        took = station.seconds() - from;
+    });
+    (void)peer;
+    EXPECT_TRUE(connected);
+    EXPECT_FALSE(woke);
+    EXPECT_EQ(lastLinkFault(), LinkFault::CarrierLost);
+    EXPECT_LT(took, 3.0) << "two pauses, then the closed connection at once: no time limit";
+}
+
 TEST(StationConversation, ALineThatDropsMidExchangeFailsAtOnce) {
     TempFolder folder;
     sign::VirtualLineSettings settings = signSettings(folder);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/machine.h"
 #include "platform/pc.h"
@@ -188,6 +189,51 @@ TEST_F(MachineTest, KeyPollsRightAfterRetracePollsStillWakeAtTheRetrace) {
     }
     // Three frames, not three timer ticks.
     EXPECT_LT(third, 3 * kFramePeriod + 2ms);
+}
+
+namespace {
+
+// A line whose far end has said nothing: its descriptor is a pipe nobody writes to.
+struct SilentDescriptorLine final : LinkBackend {
+    int fd;
+    explicit SilentDescriptorLine(int f) : fd(f) {}
+    void send(std::uint8_t) override {}
+    std::optional<std::uint8_t> receive() override { return std::nullopt; }
+    int waitHandle() const override { return fd; }
+};
+
+// Records what each wait was asked to watch, and sleeps not at all.
+struct WaitRecorder final : FrontEnd {
+    std::vector<std::vector<int>> waits;
+    void waitForInput(Machine&, Nanos, std::span<const int> lines) override {
+        waits.emplace_back(lines.begin(), lines.end());
+    }
+};
+
+}  // namespace
+
+// A front-end waits on its own input and on the links together: a wait on a silent line then
+// costs no wake-ups of its own (it used to be cut into 10 ms slices whenever there was a
+// front-end).
+TEST(MachineOnTheRealClock, TheFrontEndWaitsOnTheLinksDescriptors) {
+    TempFolder dir;
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    {
+        MachineSetup s;
+        s.clock = std::make_unique<RealClock>();
+        s.startDirectory = dir.path();
+        Machine m(std::move(s));
+        WaitRecorder fe;
+        m.setFrontEnd(&fe);
+        m.uart(0x2F8)->attach(std::make_unique<SilentDescriptorLine>(pipeFds[0]));
+        for (int i = 0; i < 4; ++i) pc::in(0x2FD);
+        ASSERT_FALSE(fe.waits.empty());
+        EXPECT_EQ(fe.waits.front(), std::vector<int>{pipeFds[0]});
+        m.setFrontEnd(nullptr);
+    }
+    ::close(pipeFds[0]);
+    ::close(pipeFds[1]);
 }
 
 TEST(MachineLifetime, MachinesEndInReverseOrderOrTheProgramStops) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "host/save_leftovers.h"
@@ -20,6 +21,7 @@ TEST(SaveLeftovers, OnlyTheSavesOwnTemporaryNamesAreRemoved) {
         {".~USER001.PIX.tmp", true},
         {".~NOTES.tmp", true},  // a name without extension
         {"glowmarquee.toml.tmp", true},
+        {".~.dosattr.tmp", true},   // the attribute list on its way
         {".~n022.msg.tmp", false},  // never made by a create: its names are upper case
         {".~TOOLONGNAME.MSG.tmp", false},
         {".~.tmp", false},
@@ -42,7 +44,9 @@ TEST(SaveLeftovers, OnlyTheSavesOwnTemporaryNamesAreRemoved) {
     fs::create_symlink(dir / "N022.MSG", dir / ".~LINK.MSG.tmp");
     std::vector<fs::path> removed = removeSaveLeftovers(dir.path());
     for (const Case& c : cases) EXPECT_EQ(fs::exists(dir / c.name), !c.removed) << c.name;
-    EXPECT_EQ(removed.size(), 5u);
+    EXPECT_EQ(removed.size(),
+              static_cast<std::size_t>(std::count_if(std::begin(cases), std::end(cases),
+                                                     [](const Case& c) { return c.removed; })));
     EXPECT_TRUE(fs::is_directory(dir / ".~DIR.MSG.tmp"));
     EXPECT_TRUE(fs::is_symlink(dir / ".~LINK.MSG.tmp"));
     EXPECT_TRUE(removeSaveLeftovers(dir / "no-such-folder").empty());

@@ -222,6 +222,80 @@ TEST_F(UartTest, ObserverSeesBothDirectionsControlLinesAndOverrun) {
                                                     "overrun 0 @" + c, "rx 22 @" + c}));
 }
 
+namespace {
+
+// The real clock as the station meets it: the host wakes it when it likes. Here the test says
+// when.
+struct HostClock final : Clock {
+    Nanos at{0};
+    Nanos now() const override { return at; }
+    bool isVirtual() const override { return false; }
+    void advanceTo(Nanos) override {}
+};
+
+struct UartOnTheRealClock : testing::Test {
+    HostClock clock;
+    Uart uart{0x3F8, &clock};
+    ScriptedLink* link = nullptr;
+    void SetUp() override {
+        auto l = std::make_unique<ScriptedLink>();
+        link = l.get();
+        uart.attach(std::move(l));
+        uart.write(kLcr, 0x80);
+        uart.write(kData, 0x0C);
+        uart.write(kIer, 0x00);
+        uart.write(kLcr, 0x07);
+    }
+    void at(Nanos t) { clock.at = t; }
+};
+
+}  // namespace
+
+// The host wakes the station a little after the character time it waited for; a line that lost
+// that much on every byte would run at half its rate at 9600 baud.
+TEST_F(UartOnTheRealClock, AHostLateByLessThanACharacterTimeDoesNotSlowTheLine) {
+    struct Case {
+        const char* what;
+        Nanos late;      // after THRE came back
+        Nanos busyFrom;  // where the next byte's character time starts
+    };
+    const Nanos t0 = 1s;
+    const Case cases[] = {
+        {"on time", 0ns, t0 + kChar8N2At9600},
+        {"late by 0.9 ms", 900us, t0 + kChar8N2At9600},
+        {"late by a character time: the line paused", kChar8N2At9600, t0 + 2 * kChar8N2At9600},
+        {"late by a second", 1s, t0 + kChar8N2At9600 + 1s},
+    };
+    Nanos start = t0;
+    for (const Case& c : cases) {
+        at(start);
+        ASSERT_EQ(uart.read(kLsr) & 0x60, 0x60) << c.what;
+        uart.write(kData, 'A');
+        at(start + kChar8N2At9600 + c.late);
+        uart.write(kData, 'B');
+        Nanos expectedFree = (c.busyFrom - t0) + start + kChar8N2At9600;
+        at(expectedFree - 1ns);
+        EXPECT_EQ(uart.read(kLsr) & 0x60, 0) << c.what;
+        at(expectedFree);
+        EXPECT_EQ(uart.read(kLsr) & 0x60, 0x60) << c.what;
+        start = expectedFree + 10s;
+    }
+}
+
+TEST_F(UartOnTheRealClock, AReplyTakenLateStillComesAtTheLinesRate) {
+    link->incoming = {'O', 'K', '\r', '\n'};
+    at(2s);
+    EXPECT_EQ(uart.read(kData), 'O');
+    at(2s + kChar8N2At9600 + 300us);  // the host woke 0.3 ms late
+    EXPECT_EQ(uart.read(kData), 'K');
+    at(2s + 2 * kChar8N2At9600 - 1ns);
+    EXPECT_EQ(uart.read(kLsr) & 0x01, 0) << "one character time after the last was due, not taken";
+    at(2s + 2 * kChar8N2At9600);
+    EXPECT_EQ(uart.read(kData), '\r');
+    at(2s + 5 * kChar8N2At9600);  // a pause of more than a character time: counted from now
+    EXPECT_EQ(uart.read(kData), '\n');
+}
+
 TEST(UartWithoutCard, EveryRegisterReadsFFh) {
     VirtualClock clock;
     Uart uart(0x3E8, &clock);

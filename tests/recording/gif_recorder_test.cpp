@@ -88,13 +88,20 @@ TEST(GifRecorder, FramesArePatchesOverTheOnesBeforeAndDelaysComeFromProgramTime)
     gm::test::removeTempFolder(folder);
 }
 
-TEST(GifRecorder, FramesCloserThanTwentyMillisecondsAreMergedAndTheTotalStaysExact) {
-    fs::path folder = gm::test::makeTempFolder("gm-gif");
-    std::string error;
-    auto rec = gm::recording::GifRecorder::create(folder / "fast.gif", error);
-    ASSERT_TRUE(rec) << error;
+// A recorder into a fresh folder, over a mode-4 screen.
+struct GifMerging : testing::Test {
+    gm::test::TempFolder folder{"gm-gif"};
     gm::platform::Video video;
-    video.setMode(4);
+    std::unique_ptr<gm::recording::GifRecorder> rec;
+    void SetUp() override {
+        std::string error;
+        rec = gm::recording::GifRecorder::create(folder / "r.gif", error);
+        ASSERT_TRUE(rec) << error;
+        video.setMode(4);
+    }
+};
+
+TEST_F(GifMerging, FramesCloserThanTwentyMillisecondsAreMergedAndTheTotalStaysExact) {
     const gm::platform::ScreenArea area{0, 0, 64, 8};
     // A travel at speed 4 as the station shows it: a frame at every retrace, some at one instant,
     // for 3 s; then a hold of 65,536 centiseconds, which a GIF frame cannot carry at once.
@@ -107,7 +114,7 @@ TEST(GifRecorder, FramesCloserThanTwentyMillisecondsAreMergedAndTheTotalStaysExa
     const std::int64_t lastMicros = at - 16'683;
     const std::int64_t endMicros = lastMicros + 655'360'000;
     ASSERT_FALSE(rec->finish(Nanos{endMicros * 1000}));
-    std::vector<Image> got = images(folder / "fast.gif");
+    std::vector<Image> got = images(folder / "r.gif");
     ASSERT_GT(got.size(), 2u);
     int total = 0;
     for (std::size_t i = 0; i < got.size(); ++i) {
@@ -116,16 +123,9 @@ TEST(GifRecorder, FramesCloserThanTwentyMillisecondsAreMergedAndTheTotalStaysExa
     }
     EXPECT_EQ(total, (endMicros + 5000) / 10'000);
     EXPECT_LT(got.size(), 200u) << "about one frame in two merged";
-    gm::test::removeTempFolder(folder);
 }
 
-TEST(GifRecorder, AMergedFrameShowsTheLastPictureOfItsRun) {
-    fs::path folder = gm::test::makeTempFolder("gm-gif");
-    std::string error;
-    auto rec = gm::recording::GifRecorder::create(folder / "run.gif", error);
-    ASSERT_TRUE(rec) << error;
-    gm::platform::Video video;
-    video.setMode(4);
+TEST_F(GifMerging, AMergedFrameShowsTheLastPictureOfItsRun) {
     const gm::platform::ScreenArea area{0, 0, 4, 1};
     for (std::uint8_t colour : {1, 2, 3}) {  // at 0, 5 and 10 ms: one run
         video.setPixel(0, 0, colour);
@@ -137,7 +137,7 @@ TEST(GifRecorder, AMergedFrameShowsTheLastPictureOfItsRun) {
     rec->frameShown(video, area, ms(200));  // too short at the end: merged into the one before
     ASSERT_FALSE(rec->finish(ms(205)));
     int errorCode = 0;
-    GifFileType* gif = DGifOpenFileName((folder / "run.gif").c_str(), &errorCode);
+    GifFileType* gif = DGifOpenFileName((folder / "r.gif").c_str(), &errorCode);
     ASSERT_TRUE(gif);
     ASSERT_EQ(DGifSlurp(gif), GIF_OK);
     ASSERT_EQ(gif->ImageCount, 2);
@@ -152,7 +152,6 @@ TEST(GifRecorder, AMergedFrameShowsTheLastPictureOfItsRun) {
     EXPECT_EQ(gif->SavedImages[1].RasterBits[0], 1)
         << "the end shows the picture of the merged last frame";
     DGifCloseFile(gif, &errorCode);
-    gm::test::removeTempFolder(folder);
 }
 
 TEST(GifRecorder, ARecordingWithoutFramesIsStillAPicture) {

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "config/config_record.h"
 #include "sign/sign_memory.h"
 #include "test_support/temp_folder.h"
 
@@ -177,6 +178,45 @@ TEST_F(ShowSign, FollowsTheSignsMemoryAsAnotherProcessChangesIt) {
     const auto shown = rows(out() / "followed.txt");
     ASSERT_GE(shown.size(), 10u);
     EXPECT_EQ(shown[9].substr(0, 12), "$ON_0000.S01");
+}
+
+// The 18 bytes of a table entry for `fileName`, as the sign keeps them.
+std::array<std::uint8_t, 18> entryOf(const std::string& fileName) {
+    std::array<std::uint8_t, 18> entry{};
+    entry[4] = '|';
+    std::copy(fileName.begin(), fileName.end(), entry.begin() + 5);
+    return entry;
+}
+
+TEST_F(ShowSign, ADialledSignIsTheOneTheSignDirectoryNames) {
+    config::ConfigRecord modem;
+    modem.linkKind = 'T';
+    const auto image = config::encodeConfig(modem);
+    std::ofstream(station() / "MQ900.CFG", std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(image.data()),
+               static_cast<std::streamsize>(image.size()));
+    fs::remove(station() / "MQ900.PN");
+    ASSERT_EQ(run("--show-sign=4", "shot=unlisted Esc"), 0) << stderrText();
+    EXPECT_EQ(rows(out() / "unlisted.txt")[9], "HAS NO NUMBER IN THE SIGN DIRECTORY");
+
+    std::string directory(320, ' ');
+    directory.replace(3 * 16, 8, "555-0104");
+    std::ofstream(station() / "MQ900.PN", std::ios::binary | std::ios::trunc) << directory;
+    {
+        // What sign 4 holds: a sequence for itself, and one for sign 5 that is not its own.
+        sign::SignMemory m(station() / "signs" / "5550104");
+        const std::vector<std::uint8_t> hello{0x97, 'H', 'I', 0x0D, 0x80};
+        ASSERT_EQ(m.store(sign::StoredMessage{"HELLO", entryOf("HELLO.MSG"), hello}),
+                  sign::SignMemory::Stored::Ok);
+        for (const std::string name : {"$ON_0800.S04", "$ON_0815.S05"})
+            ASSERT_EQ(
+                m.store(sign::StoredSequence{name, entryOf(name), {'H', 'E', 'L', 'L', 'O', 0}}),
+                sign::SignMemory::Stored::Ok);
+    }
+    ASSERT_EQ(run("--show-sign=4", "wait=0.5 shot=dialled Esc"), 0) << stderrText();
+    const auto status = rows(out() / "dialled.txt");
+    EXPECT_EQ(status[8], "SIGN 4  12/21/26 08:30  LIT");
+    EXPECT_EQ(status[9], "$ON_0800.S04  HELLO");
 }
 
 TEST_F(ShowSign, RefusesWhatItCannotShow) {

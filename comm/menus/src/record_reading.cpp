@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "store/ramdisk.h"
+#include "wire/sequence_record.h"
 
 namespace gm::comm {
 
@@ -44,19 +45,7 @@ std::vector<std::uint8_t> sequenceRecordBytes(const store::DirectoryEntry& e) {
 }
 
 std::vector<std::string> sequenceNames(const std::vector<std::uint8_t>& record) {
-    std::vector<std::string> names;
-    std::string name;
-    for (std::uint8_t b : record) {
-        if (b == 0x00) break;
-        if (b == ',') {
-            if (!name.empty()) names.push_back(name);
-            name.clear();
-        } else {
-            name.push_back(static_cast<char>(b));
-        }
-    }
-    if (!name.empty()) names.push_back(name);
-    return names;
+    return wire::sequenceRecordNames(record);
 }
 
 std::optional<std::size_t> findMessage(std::string_view name) {

@@ -4,12 +4,13 @@
 
 namespace gm::data {
 
-const std::array<DiskFaultReason, 12> DISK_FAULT_REASONS = {{
+const std::array<DiskFaultReason, 13> DISK_FAULT_REASONS = {{
     {ENOSPC, "disk full"},
     {EDQUOT, "disk full"},
     {EFBIG, "disk full"},
     {EIO, "disk I/O error"},
     {EXDEV, "across disks"},
+    {EBUSY, "file in use"},
     {EISDIR, "is a folder"},
     {EACCES, "write-protected"},
     {EPERM, "write-protected"},

@@ -77,8 +77,9 @@ void HeadlessFrontEnd::pollInput(Machine& m) {
     checkUntilTimeout(m);
 }
 
-void HeadlessFrontEnd::waitForInput(Machine& m, platform::Nanos timeout) {
-    FrontEnd::waitForInput(m, timeout);
+void HeadlessFrontEnd::waitForInput(Machine& m, platform::Nanos timeout,
+                                    std::span<const int> lines) {
+    FrontEnd::waitForInput(m, timeout, lines);
     checkUntilTimeout(m);
 }
 

@@ -3,12 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/machine.h"
 #include "sdl/bell_tone.h"
+#include "sdl/display_connection.h"
 #include "sdl/sdl_keys.h"
 #include "sdl/viewport.h"
 
@@ -105,7 +106,8 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::open(int scale, std::string& error) {
     return fe;
 }
 
-SdlFrontEnd::SdlFrontEnd(SDL_Window* window) : window_(window) {}
+SdlFrontEnd::SdlFrontEnd(SDL_Window* window)
+    : window_(window), displayFd_(displayConnection(window)) {}
 
 SdlFrontEnd::~SdlFrontEnd() {
     close();
@@ -280,18 +282,36 @@ void SdlFrontEnd::pollInput(Machine& m) {
     quietAudio();
 }
 
-void SdlFrontEnd::waitForInput(Machine& m, Nanos timeout) {
+void SdlFrontEnd::waitForInput(Machine& m, Nanos timeout, std::span<const int> lines) {
     if (!window_) {
-        FrontEnd::waitForInput(m, timeout);
+        FrontEnd::waitForInput(m, timeout, lines);
         return;
     }
-    // Whole milliseconds, rounded up: a wait of less than one must not turn into a busy poll.
-    std::int64_t ms = std::clamp<std::int64_t>((timeout.count() + 999'999) / 1'000'000, 1, INT_MAX);
-    SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, static_cast<int>(ms))) {
-        handle(m, e);
-        while (window_ && SDL_PollEvent(&e)) handle(m, e);
+    // Events already read from the display are taken at once; otherwise the wait is on the
+    // display's connection and the links together, so neither costs wake-ups of its own.
+    SDL_PumpEvents();
+    if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+        if (displayFd_ >= 0) {
+            std::array<int, 8> fds{};
+            std::size_t n = std::min(lines.size(), fds.size() - 1);
+            std::copy_n(lines.begin(), n, fds.begin());
+            fds[n++] = displayFd_;
+            platform::waitReadable(std::span<const int>(fds.data(), n), timeout);
+        } else {
+            // SDL cannot say what it waits on: a slice at a time, the window's events between.
+            constexpr Nanos kSlice{10'000'000};
+            auto end = SteadyClock::now() + timeout;
+            for (;;) {
+                auto left = std::chrono::duration_cast<Nanos>(end - SteadyClock::now());
+                if (left <= Nanos{0} || platform::waitReadable(lines, std::min(left, kSlice)))
+                    break;
+                SDL_PumpEvents();
+                if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) break;
+            }
+        }
     }
+    SDL_Event e;
+    while (window_ && SDL_PollEvent(&e)) handle(m, e);
     lastPump_ = SteadyClock::now();
     refreshBlink(m);
     quietAudio();

@@ -10,6 +10,7 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 
 #include "platform/machine.h"
 
@@ -235,11 +236,17 @@ TerminalSize HostTerminal::size() const {
     return TerminalSize{ws.ws_col, ws.ws_row};
 }
 
-bool HostTerminal::wait(std::string& into, platform::Nanos timeout, bool readInput) {
-    std::array<pollfd, 2> fds{{{wakeRead_, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}}};
-    std::int64_t ms = timeout.count() <= 0 ? 0 : (timeout.count() + 999'999) / 1'000'000;
-    int r =
-        ::poll(fds.data(), readInput ? 2 : 1, static_cast<int>(std::min<std::int64_t>(ms, 60'000)));
+bool HostTerminal::wait(std::string& into, platform::Nanos timeout, bool readInput,
+                        std::span<const int> alsoWake) {
+    std::array<pollfd, 8> fds{};
+    fds[0] = {wakeRead_, POLLIN, 0};
+    fds[1] = {readInput ? STDIN_FILENO : -1, POLLIN, 0};
+    std::size_t watched = 2;
+    for (int fd : alsoWake)
+        if (watched < fds.size()) fds[watched++] = {fd, POLLIN, 0};
+    std::int64_t ns = std::clamp<std::int64_t>(timeout.count(), 0, 60'000'000'000);
+    timespec ts{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
+    int r = ::ppoll(fds.data(), watched, &ts, nullptr);
     if (r <= 0) return true;  // timeout, or a signal (EINTR): its effect is noted elsewhere
     if (fds[0].revents & POLLIN) {
         char buf[64];

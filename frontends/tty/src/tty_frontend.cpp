@@ -126,7 +126,7 @@ void TtyFrontEnd::fitScreen(bool redraw) {
 }
 
 void TtyFrontEnd::keyWanted(Machine& m) {
-    if (SteadyClock::now() - lastPump_ >= kPumpInterval) pump(m, Nanos{0});
+    if (SteadyClock::now() - lastPump_ >= kPumpInterval) pump(m, Nanos{0}, {});
     // One key at a time, each when the program asks for a key with an empty buffer: screens that
     // empty the buffer before each key then still get every key of a read or a paste.
     if (!pending_.empty() && m.keyboard().empty()) {
@@ -135,7 +135,7 @@ void TtyFrontEnd::keyWanted(Machine& m) {
     }
 }
 
-void TtyFrontEnd::pump(Machine& m, Nanos timeout) {
+void TtyFrontEnd::pump(Machine& m, Nanos timeout, std::span<const int> lines) {
     bool readInput = !inputGone_;
     auto now = SteadyClock::now();
     if (readInput && decoder_.waiting()) {
@@ -143,7 +143,7 @@ void TtyFrontEnd::pump(Machine& m, Nanos timeout) {
         timeout = std::max(Nanos{0}, std::min(timeout, left));
     }
     std::string bytes;
-    if (!terminal_->wait(bytes, timeout, readInput) && !inputGone_) {
+    if (!terminal_->wait(bytes, timeout, readInput, lines) && !inputGone_) {
         inputGone_ = true;
         Machine::requestBreak();  // the terminal has gone: quit as for a hang-up
     }

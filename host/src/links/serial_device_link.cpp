@@ -69,6 +69,7 @@ class SerialDeviceLink final : public LinkBackend {
 
     void send(std::uint8_t byte) override {
         if (fd_ < 0) return;
+        queueMayHold_ = true;
         ssize_t n = ::write(fd_, &byte, 1);
         if (n < 0 && (errno == EIO || errno == ENXIO || errno == ENODEV)) vanish();
         // EAGAIN: the kernel's queue is full, the byte is lost as on a line without flow control.
@@ -116,10 +117,14 @@ class SerialDeviceLink final : public LinkBackend {
     }
 
     bool outputPending() const override {
-        if (fd_ < 0) return false;
+        // A queue seen with no more than one byte only shrinks until the next byte is sent: a
+        // station polling a quiet line asks the kernel nothing.
+        if (fd_ < 0 || !queueMayHold_) return false;
+        // One byte queued is the one the line is sending while the station comes with the next.
         int queued = 0;
-        if (::ioctl(fd_, TIOCOUTQ, &queued) != 0 || queued <= 0) {
+        if (::ioctl(fd_, TIOCOUTQ, &queued) != 0 || queued <= 1) {
             queue_ = 0;
+            queueMayHold_ = false;
             return false;
         }
         if (queued != queue_) {
@@ -200,6 +205,7 @@ class SerialDeviceLink final : public LinkBackend {
     mutable std::uint8_t lines_ = 0;
     mutable std::optional<int> rings_;
     mutable int queue_ = 0;
+    mutable bool queueMayHold_ = false;  // bytes sent since the queue was last seen short
     mutable Nanos queueMovedAt_{0};
     std::array<std::uint8_t, 512> buffer_{};
     std::size_t pos_ = 0, len_ = 0;

@@ -3,6 +3,7 @@
 // bell, and sleep while the program waits.
 
 #include <optional>
+#include <span>
 #include <string>
 
 #include "platform/clock.h"
@@ -10,6 +11,11 @@
 namespace gm::platform {
 
 class Machine;
+
+// The host's sleep under every front-end: until one of `fds` can be read or `timeout` has passed,
+// to the microsecond (a character time at 9600 baud is 1.146 ms; a wait in whole milliseconds
+// would add most of one to every byte). True when one can be read.
+bool waitReadable(std::span<const int> fds, Nanos timeout);
 
 // How the program ended, for the front-end and the automation report.
 struct ExitInfo {
@@ -30,8 +36,9 @@ class FrontEnd {
     virtual void present(Machine&) {}
     // Fetches input that is already there, without waiting.
     virtual void pollInput(Machine&) {}
-    // Sleeps until host input arrives or `timeout` (real time) has passed; delivers the input.
-    virtual void waitForInput(Machine& m, Nanos timeout);
+    // Sleeps until host input arrives, one of `lines` (the serial links' descriptors) can be read,
+    // or `timeout` (real time) has passed, to the microsecond; delivers the input.
+    virtual void waitForInput(Machine& m, Nanos timeout, std::span<const int> lines);
     // The earliest machine time at which the front-end needs the program to look again.
     virtual std::optional<Nanos> deadline() const { return std::nullopt; }
     virtual void bell(Machine&) {}

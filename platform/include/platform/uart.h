@@ -7,7 +7,9 @@
 // keeps THRE and TEMT clear for one character time (start, data, parity and stop bits at the set
 // rate); received bytes are taken from the backend no faster than one per character time into one
 // holding register (no FIFO), and a byte taken while the register is full replaces it and sets
-// the overrun bit.
+// the overrun bit. On the real clock a byte the station handles within a character time of the
+// moment it was due keeps to the line's time from that moment, so the host's wake-up delays do
+// not add up: the line runs at its rate.
 
 #include <cstdint>
 #include <memory>
@@ -58,8 +60,10 @@ class LinkBackend {
 
     // False when no UART is fitted at the port: every register then reads FFh.
     virtual bool fitted() const { return true; }
-    // True while bytes already sent still wait on the host to leave (a device's output queue);
-    // the UART keeps THRE and TEMT clear meanwhile.
+    // True while the host holds more than the byte it is sending (a device's output queue behind
+    // the line, a connection that takes no more): the UART keeps THRE and TEMT clear meanwhile.
+    // One byte queued ahead is what keeps the host's line busy while the station comes with the
+    // next.
     virtual bool outputPending() const { return false; }
     // Reports the backend made since the last call (a device vanished, a connection was lost or
     // made again), in the user's words.
@@ -123,7 +127,8 @@ class Uart {
     void write(int reg, std::uint8_t value);
 
     // True when a read of `reg` would show nothing new since the last read of it (the station is
-    // polling in vain and may idle).
+    // polling in vain and may idle). It looks at the line for the read of `reg` that follows it,
+    // which then does not look again.
     bool idleRead(int reg);
     // Lets the line's time pass: the backend advances, a byte due is taken into the receive
     // register, modem-line changes and backend reports are seen. Register reads do this too.
@@ -154,6 +159,9 @@ class Uart {
     std::uint8_t currentLines() const;
     void sampleLines(Nanos at);
     bool transmitterBusy(Nanos at) const;
+    // Where a byte the station handles at `at` goes on the line when the last one's time ended at
+    // `due`.
+    Nanos onTheLine(Nanos due, Nanos at) const;
 
     std::uint16_t base_;
     const Clock* clock_;
@@ -171,6 +179,7 @@ class Uart {
     std::uint8_t lastMsr_ = 0, deltas_ = 0;
     std::optional<std::uint8_t> lastLsrRead_, lastMsrRead_;
     bool linesSeen_ = false;
+    bool lookedForRead_ = false;  // idleRead has served the coming read's look at the line
     std::vector<std::string> notices_;
 };
 

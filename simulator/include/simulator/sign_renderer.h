@@ -1,17 +1,20 @@
 #pragma once
 // The sign renderer: the object every simulator operation is handed. It draws into its
 // simulated sign (SimSign: line buffers, shadow lines, counters, cursor, FrameBuffer) with the
-// glyph table and picture library, for the sign the configuration record it is given describes,
-// on the machine its host stands for; it keeps what the rendering remembers between calls, the
-// data of the user graphic drawn now, and the pace playback keeps: the mode the sign follows and
-// its two tick countdowns.
+// character set it holds (glyph table and picture library), for the sign the configuration record
+// it is given describes, on the machine its host stands for; it keeps what the rendering
+// remembers between calls, the data of the user graphic drawn now, and the pace playback keeps:
+// the mode the sign follows and its two tick countdowns.
 //
 // The station's preview is one (assembly/), each virtual sign has its own; nothing in it is
-// shared, so any number can draw side by side.
+// shared (the character tables are read only), so any number can draw side by side.
 
 #include <cstdint>
+#include <span>
 
 #include "config/config_record.h"
+#include "data/glyph_table.h"
+#include "data/picture_library.h"
 #include "simulator/editor_mode.h"
 #include "simulator/renderer_state.h"
 #include "simulator/sign_geometry.h"
@@ -27,6 +30,13 @@ struct SignPacing {
     EditorMode mode = EditorMode::CREATE;
     std::uint8_t holdTimer = 0;  // how long the shown panel must still stay
     std::uint8_t stepTimer = 0;  // how long the shown animation frame or effect step must stay
+};
+
+// The sign's character generator and its built-in pictures: the glyph columns of a character
+// code (its bank added) and picture 1-100. The sign's own tables unless another is given.
+struct SignCharacterSet {
+    std::span<const std::uint8_t> (*glyph)(std::uint8_t code) = data::glyphColumns;
+    data::PictureView (*picture)(int number) = data::pictureView;
 };
 
 // Called by resetSimSign: the part of the reset that belongs to whoever drives the renderer (the
@@ -53,6 +63,7 @@ class SignRenderer {
     SimSign& sign;
     const config::ConfigRecord& config;
     SignHost& host;
+    SignCharacterSet characters;
     RendererState state;
     SignPacing pacing;
     // The data of the user graphic drawn now, read from its source.

@@ -15,6 +15,6 @@ struct DiskFaultReason {
 
 inline constexpr std::size_t kMostDiskFaultReason = 15;
 
-extern const std::array<DiskFaultReason, 12> DISK_FAULT_REASONS;
+extern const std::array<DiskFaultReason, 13> DISK_FAULT_REASONS;
 
 }  // namespace gm::data

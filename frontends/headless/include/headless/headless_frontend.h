@@ -34,7 +34,8 @@ class HeadlessFrontEnd : public platform::FrontEnd {
 
     void keyWanted(platform::Machine& m) override;
     void pollInput(platform::Machine& m) override;
-    void waitForInput(platform::Machine& m, platform::Nanos timeout) override;
+    void waitForInput(platform::Machine& m, platform::Nanos timeout,
+                      std::span<const int> lines) override;
     std::optional<platform::Nanos> deadline() const override;
 
     const std::vector<std::string>& shots() const { return shots_; }

@@ -42,7 +42,8 @@ class SdlFrontEnd final : public platform::FrontEnd {
     void keyWanted(platform::Machine& m) override;
     void present(platform::Machine& m) override;
     void pollInput(platform::Machine& m) override;
-    void waitForInput(platform::Machine& m, platform::Nanos timeout) override;
+    void waitForInput(platform::Machine& m, platform::Nanos timeout,
+                      std::span<const int> lines) override;
     std::optional<platform::Nanos> deadline() const override { return nextBlink_; }
     void bell(platform::Machine& m) override;
     void stop(platform::Machine& m, const platform::ExitInfo& info) override;
@@ -95,6 +96,9 @@ class SdlFrontEnd final : public platform::FrontEnd {
     bool swallowText_ = false;  // the text input of a key already taken with Ctrl or Alt
     bool quitRequested_ = false;
     std::chrono::steady_clock::time_point lastPump_{};
+    // The display connection's descriptor (X11), to wait on with the links; -1 where SDL keeps it
+    // to itself (the window is then asked for its events in short slices).
+    int displayFd_ = -1;
 
     std::uint32_t audio_ = 0;  // SDL audio device, 0 for none
     std::vector<std::int16_t> tone_;

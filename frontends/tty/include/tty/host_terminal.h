@@ -9,6 +9,7 @@
 // program is stopped, SIGCONT takes it again. One HostTerminal exists at a time.
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -34,9 +35,11 @@ class HostTerminal {
     void leave();
 
     TerminalSize size() const;
-    // Waits up to `timeout` for input (when `readInput`), a resize or a signal; appends what was
-    // read to `into`. False once the terminal has gone (end of input, hang-up).
-    bool wait(std::string& into, platform::Nanos timeout, bool readInput);
+    // Waits up to `timeout` (to the microsecond) for input (when `readInput`), one of `alsoWake`
+    // to be readable, a resize or a signal; appends what was read to `into`. False once the
+    // terminal has gone (end of input, hang-up).
+    bool wait(std::string& into, platform::Nanos timeout, bool readInput,
+              std::span<const int> alsoWake);
     void write(std::string_view bytes);
 
     // Noted by the signal handlers since the last call: the size changed; the program was stopped
