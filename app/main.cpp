@@ -91,16 +91,18 @@ int main(int argc, char** argv) {
         return app::kExitBadOptions;
     }
 
-    const platform::ExitInfo info =
+    platform::ExitInfo info =
         updates->finish(app::runStationProgram(machine, *front->frontEnd, options, *settings,
                                                viewer->wanted()     ? viewer->program()
                                                : texts->wanted()    ? texts->program()
                                                : timeline->wanted() ? timeline->program()
                                                                     : updates->program()));
     app::endLink(link, machine);
-    const int status = recording.finish(
-        machine, timeline->finish(texts->exitStatus(app::reportRun(
-                     options, machine, info, front->headless, updates->reportMembers()))));
+    // The run's own outcome (a refused text, the timeline written) is settled before the report,
+    // so the report's exit status is the process's.
+    info.status = recording.finish(machine, timeline->finish(texts->exitStatus(info.status)));
+    const int status =
+        app::reportRun(options, machine, info, front->headless, updates->reportMembers());
     if (ports)
         for (const std::string& line : ports->reports())
             std::cerr << "glowmarquee: " << line << "\n";

@@ -10,9 +10,6 @@
 // usage: bench_link_wait [--frontends=headless,tty,sdl] [--lines=pty,tcp] [--seconds=S]
 //                        [--repeat=N] [--cpus=LIST]
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-
 #include <cstdio>
 #include <map>
 #include <string>
@@ -26,33 +23,12 @@ namespace {
 
 const std::map<std::string, double> kLimitPercent = {{"headless", 0.1}, {"tty", 0.1}, {"sdl", 0.3}};
 
-// A loopback port that takes a connection and never says a word.
-class SilentListener {
-  public:
-    SilentListener() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::listen(fd_, 4);
-        socklen_t len = sizeof addr;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-    }
-    ~SilentListener() { ::close(fd_); }
-    int port() const { return port_; }
-
-  private:
-    int fd_ = -1, port_ = 0;
-};
-
 std::optional<double> waitOnce(const std::string& frontend, const std::string& line, double seconds,
                                const std::string& cpus, std::string& note) {
     TempFolder dir("gm-link-wait");
     copyDemoStation(dir / "station");
-    std::optional<PtyPair> pty;
-    std::optional<SilentListener> tcp;
+    std::optional<linktest::PtyPair> pty;
+    std::optional<linktest::Listener> tcp;  // takes the connection and never says a word
     std::string port;
     if (line == "pty") {
         pty.emplace(dir / "a", dir / "b");

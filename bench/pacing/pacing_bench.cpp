@@ -17,9 +17,6 @@
 // usage: bench_pacing [--frontends=headless,tty,sdl] [--lines=pty,tcp] [--bauds=9600,1200]
 //                     [--repeat=N] [--cpus=PROGRAM,HELPERS]
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -44,18 +41,6 @@ struct Options {
     int repeat = 1;
     std::string programCpu, helperCpu;
 };
-
-int freePort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::close(fd);
-    return ntohs(addr.sin_port);
-}
 
 // One line of the program's trace: time, direction (TX, RX, --), what it says, its bytes.
 struct TraceLine {
@@ -205,7 +190,7 @@ Figures runOnce(const Options& o, const std::string& frontend, const std::string
     copyDemoStation(dir / "station");
     fs::path log = dir / "sign.log", trace = dir / "trace.txt";
     std::string responder = (fs::path(GM_RESPONDER)).string();
-    std::optional<PtyPair> pty;
+    std::optional<linktest::PtyPair> pty;
     std::optional<Child> sign;
     std::string port;
     if (line == "pty") {
@@ -219,7 +204,7 @@ Figures runOnce(const Options& o, const std::string& frontend, const std::string
                                  "--signs=" + (dir / "signs").string(), "--log=" + log.string()}));
         port = (dir / "a").string();
     } else {
-        int tcp = freePort();
+        int tcp = linktest::freePort();
         sign.emplace(
             pinned(o.helperCpu, {responder, "--listen=" + std::to_string(tcp),
                                  "--signs=" + (dir / "signs").string(), "--log=" + log.string()}));

@@ -53,8 +53,8 @@ bool waitReadable(std::span<const int> fds, Nanos timeout) {
     return ::ppoll(polled.data(), n, &ts, nullptr) > 0;
 }
 
-void FrontEnd::waitForInput(Machine&, Nanos timeout, std::span<const int> lines) {
-    waitReadable(lines, timeout);
+bool FrontEnd::waitForInput(Machine&, Nanos timeout, std::span<const int> lines) {
+    return waitReadable(lines, timeout);
 }
 
 Machine::Machine(MachineSetup setup)
@@ -240,10 +240,13 @@ void Machine::waitUntil(Nanos now, Nanos next) {
         if (fd >= 0) lines[n++] = fd;
     }
     std::span<const int> watched(lines.data(), n);
-    if (frontEnd_)
-        frontEnd_->waitForInput(*this, next - now, watched);
-    else
-        waitReadable(watched, next - now);
+    bool readable = frontEnd_ ? frontEnd_->waitForInput(*this, next - now, watched)
+                              : waitReadable(watched, next - now);
+    if (n > 0 && !readable) {
+        Nanos after = clock_->now();
+        for (Uart& u : uarts_)
+            if (u.waitHandle(now) >= 0) u.link().nothingToRead(after);
+    }
 }
 
 // --- Ports ------------------------------------------------------------------------------------

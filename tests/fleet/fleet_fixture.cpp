@@ -15,6 +15,7 @@
 
 #include "comm/sign_directory.h"
 #include "config/config_record.h"
+#include "test_support/free_port.h"
 
 namespace gm::fleet::test {
 
@@ -22,18 +23,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
-
-int freePort() {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t n = sizeof a;
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
-    ::close(s);
-    return ntohs(a.sin_port);
-}
 
 bool accepts(int port) {
     const int s = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -107,7 +96,8 @@ int count(const std::string& in, const std::string& text) {
 
 TestBroker::TestBroker(const fs::path& folder) : TestBroker(folder, Locks{}) {}
 
-TestBroker::TestBroker(const fs::path& folder, Locks locks) : folder_(folder), port_(freePort()) {
+TestBroker::TestBroker(const fs::path& folder, Locks locks)
+    : folder_(folder), port_(gm::test::freePort()) {
     fs::create_directories(folder_);
     const std::string f = "'" + folder_.string() + "/";
     std::ofstream conf(folder_ / "mosquitto.conf");

@@ -56,6 +56,23 @@ TEST_F(SerialDeviceTest, CarriesBytesBothWaysAtTheUartsPace) {
         << "a burst still comes a character time apart";
 }
 
+// After a wait that found the device silent, the look right after it does not ask the kernel
+// again; a byte that came meanwhile is read once that moment is over (the next wait ends at once
+// for it), never lost.
+TEST_F(SerialDeviceTest, ALookRightAfterAWaitInVainAsksNothingAndLosesNothing) {
+    LinkOpen opened = openLinkBackend(pair.a().string());
+    LinkBackend& line = *opened.backend;
+    line.advance(1s);
+    EXPECT_EQ(line.receive(), std::nullopt);
+    line.nothingToRead(1s);
+    ASSERT_EQ(::write(sign, "K", 1), 1);
+    std::this_thread::sleep_for(50ms);  // socat passes it on
+    line.advance(1s + 500us);
+    EXPECT_EQ(line.receive(), std::nullopt) << "within the moment after the wait: not asked";
+    line.advance(1s + 1ms);
+    EXPECT_EQ(line.receive(), std::optional<std::uint8_t>('K'));
+}
+
 TEST_F(SerialDeviceTest, TheLineFollowsTheDivisorIncludingRatesWithoutAConstant) {
     LinkOpen opened = openLinkBackend(pair.a().string());
     UartDriver d(std::move(opened.backend));

@@ -94,6 +94,10 @@ TEST_F(MessageTextOptions, ARefusalNamesThePlaceAndWritesNothing) {
     EXPECT_FALSE(fs::exists(station_ / "MESSAGE" / "NEW.MSG"));
     EXPECT_EQ(run("--compose=NEW --text='{panel-mode}{picture 101}'"), 1);
     EXPECT_FALSE(fs::exists(station_ / "MESSAGE" / "NEW.MSG"));
+    // The report says what the process says.
+    const fs::path report = folder_ / "report.json";
+    EXPECT_EQ(run("--compose=NEW --text='{panel-mode}{x00}' --report=" + report.string()), 1);
+    EXPECT_NE(slurp(report).find("\"exit_status\": 1,"), std::string::npos) << slurp(report);
     EXPECT_EQ(run("--compose=NEW"), 2) << "no text";
     EXPECT_EQ(run("--compose=NEW --text=a --text-file=-"), 2) << "two texts";
     EXPECT_EQ(run("--compose=TOOLONGNAME --text='{panel-mode}A'"), 2);

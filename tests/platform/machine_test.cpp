@@ -200,13 +200,16 @@ struct SilentDescriptorLine final : LinkBackend {
     void send(std::uint8_t) override {}
     std::optional<std::uint8_t> receive() override { return std::nullopt; }
     int waitHandle() const override { return fd; }
+    void nothingToRead(Nanos) override { ++waitsInVain; }
+    int waitsInVain = 0;
 };
 
 // Records what each wait was asked to watch, and sleeps not at all.
 struct WaitRecorder final : FrontEnd {
     std::vector<std::vector<int>> waits;
-    void waitForInput(Machine&, Nanos, std::span<const int> lines) override {
+    bool waitForInput(Machine&, Nanos, std::span<const int> lines) override {
         waits.emplace_back(lines.begin(), lines.end());
+        return false;
     }
 };
 
@@ -214,7 +217,7 @@ struct WaitRecorder final : FrontEnd {
 
 // A front-end waits on its own input and on the links together: a wait on a silent line then
 // costs no wake-ups of its own (it used to be cut into 10 ms slices whenever there was a
-// front-end).
+// front-end). A wait that found nothing tells the line, which then need not look again at once.
 TEST(MachineOnTheRealClock, TheFrontEndWaitsOnTheLinksDescriptors) {
     TempFolder dir;
     int pipeFds[2];
@@ -226,10 +229,13 @@ TEST(MachineOnTheRealClock, TheFrontEndWaitsOnTheLinksDescriptors) {
         Machine m(std::move(s));
         WaitRecorder fe;
         m.setFrontEnd(&fe);
-        m.uart(0x2F8)->attach(std::make_unique<SilentDescriptorLine>(pipeFds[0]));
+        auto line = std::make_unique<SilentDescriptorLine>(pipeFds[0]);
+        SilentDescriptorLine* silent = line.get();
+        m.uart(0x2F8)->attach(std::move(line));
         for (int i = 0; i < 4; ++i) pc::in(0x2FD);
         ASSERT_FALSE(fe.waits.empty());
         EXPECT_EQ(fe.waits.front(), std::vector<int>{pipeFds[0]});
+        EXPECT_EQ(silent->waitsInVain, static_cast<int>(fe.waits.size()));
         m.setFrontEnd(nullptr);
     }
     ::close(pipeFds[0]);

@@ -1,8 +1,8 @@
 #pragma once
 // Running the whole program for a benchmark: the built station in each of its front-ends (headless,
 // in a terminal under a tmux server of its own, in a window on an Xvfb display of its own), the
-// processes around it (socat, a sign responder), keys for it, and its CPU time as the kernel
-// counts it (every thread, in nanoseconds).
+// processes around it (a sign responder; socat and loopback peers are the link tests' own),
+// keys for it, and its CPU time as the kernel counts it (every thread, in nanoseconds).
 
 #include <fcntl.h>
 #include <signal.h>
@@ -20,6 +20,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "link_peers.h"  // the socat pty pair, a loopback listener, a free port
 
 extern char** environ;
 
@@ -182,21 +184,6 @@ inline std::optional<double> processCpuSeconds(pid_t pid) {
     if (!any) return std::nullopt;
     return sum;
 }
-
-// A linked pair of ptys at `a` and `b` (socat).
-class PtyPair {
-  public:
-    PtyPair(const fs::path& a, const fs::path& b)
-        : socat_(
-              {"socat", "pty,raw,echo=0,link=" + a.string(), "pty,raw,echo=0,link=" + b.string()}) {
-        ready_ = waitFor([&] { return fs::exists(a) && fs::exists(b); }, 5);
-    }
-    bool ready() const { return ready_; }
-
-  private:
-    Child socat_;
-    bool ready_ = false;
-};
 
 inline std::string shellQuote(const std::string& s) {
     std::string out = "'";

@@ -77,10 +77,11 @@ void HeadlessFrontEnd::pollInput(Machine& m) {
     checkUntilTimeout(m);
 }
 
-void HeadlessFrontEnd::waitForInput(Machine& m, platform::Nanos timeout,
+bool HeadlessFrontEnd::waitForInput(Machine& m, platform::Nanos timeout,
                                     std::span<const int> lines) {
-    FrontEnd::waitForInput(m, timeout, lines);
+    bool readable = FrontEnd::waitForInput(m, timeout, lines);
     checkUntilTimeout(m);
+    return readable;
 }
 
 void HeadlessFrontEnd::keyWanted(Machine& m) {

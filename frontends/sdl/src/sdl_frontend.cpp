@@ -282,13 +282,11 @@ void SdlFrontEnd::pollInput(Machine& m) {
     quietAudio();
 }
 
-void SdlFrontEnd::waitForInput(Machine& m, Nanos timeout, std::span<const int> lines) {
-    if (!window_) {
-        FrontEnd::waitForInput(m, timeout, lines);
-        return;
-    }
+bool SdlFrontEnd::waitForInput(Machine& m, Nanos timeout, std::span<const int> lines) {
+    if (!window_) return FrontEnd::waitForInput(m, timeout, lines);
     // Events already read from the display are taken at once; otherwise the wait is on the
     // display's connection and the links together, so neither costs wake-ups of its own.
+    bool readable = true;  // a line may be: the wait did not look
     SDL_PumpEvents();
     if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
         if (displayFd_ >= 0) {
@@ -296,15 +294,18 @@ void SdlFrontEnd::waitForInput(Machine& m, Nanos timeout, std::span<const int> l
             std::size_t n = std::min(lines.size(), fds.size() - 1);
             std::copy_n(lines.begin(), n, fds.begin());
             fds[n++] = displayFd_;
-            platform::waitReadable(std::span<const int>(fds.data(), n), timeout);
+            readable = platform::waitReadable(std::span<const int>(fds.data(), n), timeout);
         } else {
             // SDL cannot say what it waits on: a slice at a time, the window's events between.
             constexpr Nanos kSlice{10'000'000};
             auto end = SteadyClock::now() + timeout;
             for (;;) {
                 auto left = std::chrono::duration_cast<Nanos>(end - SteadyClock::now());
-                if (left <= Nanos{0} || platform::waitReadable(lines, std::min(left, kSlice)))
+                if (left <= Nanos{0}) {
+                    readable = false;
                     break;
+                }
+                if (platform::waitReadable(lines, std::min(left, kSlice))) break;
                 SDL_PumpEvents();
                 if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) break;
             }
@@ -315,6 +316,7 @@ void SdlFrontEnd::waitForInput(Machine& m, Nanos timeout, std::span<const int> l
     lastPump_ = SteadyClock::now();
     refreshBlink(m);
     quietAudio();
+    return readable;
 }
 
 void SdlFrontEnd::handle(Machine& m, const SDL_Event& e) {

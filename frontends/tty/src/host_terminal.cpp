@@ -237,7 +237,7 @@ TerminalSize HostTerminal::size() const {
 }
 
 bool HostTerminal::wait(std::string& into, platform::Nanos timeout, bool readInput,
-                        std::span<const int> alsoWake) {
+                        std::span<const int> alsoWake, bool& alsoReadable) {
     std::array<pollfd, 8> fds{};
     fds[0] = {wakeRead_, POLLIN, 0};
     fds[1] = {readInput ? STDIN_FILENO : -1, POLLIN, 0};
@@ -247,6 +247,8 @@ bool HostTerminal::wait(std::string& into, platform::Nanos timeout, bool readInp
     std::int64_t ns = std::clamp<std::int64_t>(timeout.count(), 0, 60'000'000'000);
     timespec ts{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
     int r = ::ppoll(fds.data(), watched, &ts, nullptr);
+    alsoReadable = r < 0 || std::any_of(fds.begin() + 2, fds.begin() + static_cast<long>(watched),
+                                        [](const pollfd& p) { return p.revents != 0; });
     if (r <= 0) return true;  // timeout, or a signal (EINTR): its effect is noted elsewhere
     if (fds[0].revents & POLLIN) {
         char buf[64];

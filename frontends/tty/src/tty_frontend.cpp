@@ -135,7 +135,7 @@ void TtyFrontEnd::keyWanted(Machine& m) {
     }
 }
 
-void TtyFrontEnd::pump(Machine& m, Nanos timeout, std::span<const int> lines) {
+bool TtyFrontEnd::pump(Machine& m, Nanos timeout, std::span<const int> lines) {
     bool readInput = !inputGone_;
     auto now = SteadyClock::now();
     if (readInput && decoder_.waiting()) {
@@ -143,7 +143,8 @@ void TtyFrontEnd::pump(Machine& m, Nanos timeout, std::span<const int> lines) {
         timeout = std::max(Nanos{0}, std::min(timeout, left));
     }
     std::string bytes;
-    if (!terminal_->wait(bytes, timeout, readInput, lines) && !inputGone_) {
+    bool linesReadable = false;
+    if (!terminal_->wait(bytes, timeout, readInput, lines, linesReadable) && !inputGone_) {
         inputGone_ = true;
         Machine::requestBreak();  // the terminal has gone: quit as for a hang-up
     }
@@ -159,6 +160,7 @@ void TtyFrontEnd::pump(Machine& m, Nanos timeout, std::span<const int> lines) {
         decoder_.quietFor(now - lastByte_);
     }
     if (nextBlink_ && m.clock().now() >= *nextBlink_) present(m);
+    return linesReadable;
 }
 
 std::unique_ptr<platform::FrontEnd> makeTtyFrontEnd(std::string& error) {

@@ -26,6 +26,9 @@ constexpr Nanos kLinesInterval{20'000'000};
 // An output queue that does not move for this long is not waited on (a line held by flow control
 // must not stop the station).
 constexpr Nanos kStalledQueue{1'000'000'000};
+// After a wait that found the device with nothing to read, the station's look at the line right
+// after it asks the kernel nothing (a byte that comes meanwhile ends the next wait at once).
+constexpr Nanos kQuietAfterWait{1'000'000};
 
 using namespace ModemLines;
 
@@ -76,7 +79,7 @@ class SerialDeviceLink final : public LinkBackend {
     }
 
     std::optional<std::uint8_t> receive() override {
-        if (pos_ == len_ && fd_ >= 0) {
+        if (pos_ == len_ && fd_ >= 0 && now_ >= quietUntil_) {
             pos_ = len_ = 0;
             ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
             if (n > 0) {
@@ -103,6 +106,7 @@ class SerialDeviceLink final : public LinkBackend {
     }
 
     int waitHandle() const override { return fd_; }
+    void nothingToRead(Nanos at) override { quietUntil_ = at + kQuietAfterWait; }
 
     void advance(Nanos now) override {
         now_ = now;
@@ -201,6 +205,7 @@ class SerialDeviceLink final : public LinkBackend {
     bool hasModemLines_ = false;
     Nanos now_{0};
     Nanos retryAt_{0};
+    Nanos quietUntil_{0};
     mutable std::optional<Nanos> linesReadAt_;
     mutable std::uint8_t lines_ = 0;
     mutable std::optional<int> rings_;

@@ -14,6 +14,9 @@ namespace {
 constexpr Nanos kFirstWait{500'000'000};
 // Bytes read ahead of the line; beyond this the peer is held back by TCP itself.
 constexpr std::size_t kReadAhead = 4096;
+// After a wait that found the connection with nothing to read, the station's look at the line
+// right after it asks the kernel nothing (a byte that comes meanwhile ends the next wait at once).
+constexpr Nanos kQuietAfterWait{1'000'000};
 
 class TcpLink final : public LinkBackend {
   public:
@@ -22,7 +25,7 @@ class TcpLink final : public LinkBackend {
 
     void send(std::uint8_t byte) override { conn_.write(&byte, 1); }
     std::optional<std::uint8_t> receive() override {
-        if (in_.empty()) readAhead();
+        if (in_.empty() && now_ >= quietUntil_) readAhead();
         if (in_.empty()) return std::nullopt;
         std::uint8_t b = in_.front();
         in_.pop_front();
@@ -33,11 +36,13 @@ class TcpLink final : public LinkBackend {
         return conn_.connected() ? kCts | kDsr | kDcd : 0;
     }
     int waitHandle() const override { return conn_.fd(); }
+    void nothingToRead(Nanos at) override { quietUntil_ = at + kQuietAfterWait; }
     void advance(Nanos now) override {
+        now_ = now;
         conn_.advance(now);
         conn_.takeFreshConnection();
         // Reading ahead also sees the connection close while bytes are still queued.
-        if (in_.size() < kReadAhead) readAhead();
+        if (in_.size() < kReadAhead && now_ >= quietUntil_) readAhead();
         if (!conn_.connected()) in_.clear();
     }
     std::optional<Nanos> nextEvent() const override { return conn_.nextEvent(); }
@@ -53,6 +58,7 @@ class TcpLink final : public LinkBackend {
 
     SocketConnection conn_;
     std::deque<std::uint8_t> in_;
+    Nanos now_{0}, quietUntil_{0};
 };
 
 }  // namespace

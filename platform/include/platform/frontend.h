@@ -37,8 +37,9 @@ class FrontEnd {
     // Fetches input that is already there, without waiting.
     virtual void pollInput(Machine&) {}
     // Sleeps until host input arrives, one of `lines` (the serial links' descriptors) can be read,
-    // or `timeout` (real time) has passed, to the microsecond; delivers the input.
-    virtual void waitForInput(Machine& m, Nanos timeout, std::span<const int> lines);
+    // or `timeout` (real time) has passed, to the microsecond; delivers the input. False when the
+    // wait ended with none of `lines` readable (true when one may be).
+    virtual bool waitForInput(Machine& m, Nanos timeout, std::span<const int> lines);
     // The earliest machine time at which the front-end needs the program to look again.
     virtual std::optional<Nanos> deadline() const { return std::nullopt; }
     virtual void bell(Machine&) {}

@@ -53,6 +53,10 @@ class LinkBackend {
     virtual std::uint8_t modemLines() const { return ModemLines::kCts | ModemLines::kDsr; }
     // Host file descriptor to wait on for input, or -1.
     virtual int waitHandle() const { return -1; }
+    // The host's wait on waitHandle() ended at `at` with nothing to read. The station looks at
+    // the line right after a wait; for a moment the backend need not ask the host again (a byte
+    // that comes meanwhile ends the next wait at once).
+    virtual void nothingToRead(Nanos at) { (void)at; }
     // Lets the backend's own time pass (for models with delays).
     virtual void advance(Nanos now) { (void)now; }
     // The next moment the backend has something to deliver without outside input, if any.

@@ -34,7 +34,7 @@ class HeadlessFrontEnd : public platform::FrontEnd {
 
     void keyWanted(platform::Machine& m) override;
     void pollInput(platform::Machine& m) override;
-    void waitForInput(platform::Machine& m, platform::Nanos timeout,
+    bool waitForInput(platform::Machine& m, platform::Nanos timeout,
                       std::span<const int> lines) override;
     std::optional<platform::Nanos> deadline() const override;
 

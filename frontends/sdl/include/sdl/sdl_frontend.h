@@ -42,7 +42,7 @@ class SdlFrontEnd final : public platform::FrontEnd {
     void keyWanted(platform::Machine& m) override;
     void present(platform::Machine& m) override;
     void pollInput(platform::Machine& m) override;
-    void waitForInput(platform::Machine& m, platform::Nanos timeout,
+    bool waitForInput(platform::Machine& m, platform::Nanos timeout,
                       std::span<const int> lines) override;
     std::optional<platform::Nanos> deadline() const override { return nextBlink_; }
     void bell(platform::Machine& m) override;

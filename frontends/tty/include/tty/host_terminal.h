@@ -36,10 +36,11 @@ class HostTerminal {
 
     TerminalSize size() const;
     // Waits up to `timeout` (to the microsecond) for input (when `readInput`), one of `alsoWake`
-    // to be readable, a resize or a signal; appends what was read to `into`. False once the
-    // terminal has gone (end of input, hang-up).
+    // to be readable, a resize or a signal; appends what was read to `into` and says in
+    // `alsoReadable` whether one of `alsoWake` may be readable. False once the terminal has gone
+    // (end of input, hang-up).
     bool wait(std::string& into, platform::Nanos timeout, bool readInput,
-              std::span<const int> alsoWake);
+              std::span<const int> alsoWake, bool& alsoReadable);
     void write(std::string_view bytes);
 
     // Noted by the signal handlers since the last call: the size changed; the program was stopped

@@ -32,9 +32,9 @@ class TtyFrontEnd final : public platform::FrontEnd {
     void keyWanted(platform::Machine& m) override;
     void present(platform::Machine& m) override;
     void pollInput(platform::Machine& m) override { pump(m, platform::Nanos{0}, {}); }
-    void waitForInput(platform::Machine& m, platform::Nanos timeout,
+    bool waitForInput(platform::Machine& m, platform::Nanos timeout,
                       std::span<const int> lines) override {
-        pump(m, timeout, lines);
+        return pump(m, timeout, lines);
     }
     std::optional<platform::Nanos> deadline() const override { return nextBlink_; }
     void bell(platform::Machine& m) override;
@@ -42,8 +42,9 @@ class TtyFrontEnd final : public platform::FrontEnd {
 
   private:
     explicit TtyFrontEnd(std::unique_ptr<HostTerminal> terminal);
-    // Waits up to `timeout` for the terminal's input or one of `lines`, and takes the input.
-    void pump(platform::Machine& m, platform::Nanos timeout, std::span<const int> lines);
+    // Waits up to `timeout` for the terminal's input or one of `lines`, and takes the input; true
+    // when one of `lines` may be readable.
+    bool pump(platform::Machine& m, platform::Nanos timeout, std::span<const int> lines);
     void typed(platform::KeyStroke k);
     void mouse(const MouseReport& r);
     // Checks the terminal's size; `redraw` forces the whole screen to be written again.
