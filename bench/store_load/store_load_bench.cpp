@@ -10,9 +10,6 @@
 //   With --station the station program itself is timed (headless, virtual clock) in place of the
 //   benchmark's own loading process.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/process_time.h"
 #include "headless/headless_frontend.h"
 #include "headless/key_script.h"
 #include "platform/machine.h"
@@ -32,8 +30,6 @@
 #include "store/directory_entry.h"
 #include "store/loaders.h"
 #include "store/ramdisk.h"
-
-extern char** environ;
 
 namespace {
 
@@ -84,30 +80,10 @@ double seconds() {
 
 // Wall time of one run of `argv`, output to /dev/null.
 double timeProcess(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    double t0 = seconds();
-    pid_t pid;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-        std::perror(argv[0]);
-        std::exit(2);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    double t = seconds() - t0;
-    posix_spawn_file_actions_destroy(&actions);
-    return t;
+    return bench::timeProcess(args).wall;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::median;
 
 // Start-up steps 6-9: clear the store, then sequences, messages and user graphics.
 void startUpLoading() {
