@@ -20,6 +20,9 @@ namespace gm::platform {
 namespace {
 
 constexpr int FRAME_WAIT_MS = 2000;
+// Beyond any capture device's frames; below them the card's scaling keeps its sums in range.
+constexpr std::uint32_t kLargestFrameSide = 16384;
+constexpr std::uint32_t kLargestFrameLine = 4 * kLargestFrameSide;
 
 // libv4l2's calls, from the library loaded on first use; all null when it cannot be loaded.
 struct V4l2Calls {
@@ -74,11 +77,11 @@ class VideoDeviceSource final : public PictureSource {
         if (ready <= 0) return {std::nullopt, "camera " + device_ + ": no frame within 2 seconds"};
         ssize_t got = v4l2().read(fd_, frame_.data(), frame_.size());
         if (got < 0) return {std::nullopt, "camera " + device_ + ": " + why(errno)};
-        int w = static_cast<int>(format_.width), h = static_cast<int>(format_.height);
-        int stride = static_cast<int>(format_.bytesperline ? format_.bytesperline : format_.width);
-        if (static_cast<std::size_t>(got) < static_cast<std::size_t>(stride) * h)
-            return {std::nullopt, "camera " + device_ + ": short frame"};
-        return {scaleToCard(frame_.data(), w, h, stride), {}};
+        PictureTaken taken =
+            videoFramePicture(std::span(frame_).first(static_cast<std::size_t>(got)), format_.width,
+                              format_.height, format_.bytesperline);
+        if (!taken.picture) taken.error = "camera " + device_ + ": " + taken.error;
+        return taken;
     }
 
   private:
@@ -89,6 +92,20 @@ class VideoDeviceSource final : public PictureSource {
 };
 
 }  // namespace
+
+PictureTaken videoFramePicture(std::span<const std::uint8_t> frame, std::uint32_t width,
+                               std::uint32_t height, std::uint32_t bytesPerLine) {
+    const std::uint64_t stride = bytesPerLine ? bytesPerLine : width;
+    // A driver reports the format; lines shorter than the picture is wide, or sizes beyond what
+    // the scaling counts in, are not a frame to read.
+    if (width == 0 || height == 0 || width > kLargestFrameSide || height > kLargestFrameSide ||
+        stride < width || stride > kLargestFrameLine)
+        return {std::nullopt, "gives no picture this station can read"};
+    if (frame.size() < stride * height) return {std::nullopt, "short frame"};
+    return {scaleToCard(frame.data(), static_cast<int>(width), static_cast<int>(height),
+                        static_cast<int>(stride)),
+            {}};
+}
 
 CameraOpen openVideoDevice(const std::string& device) {
     const V4l2Calls& v4l2 = gm::platform::v4l2();
