@@ -25,12 +25,32 @@ if(GM_SANITIZE)
   target_link_options(gm_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# The standard headers station sources include most, parsed once for every station library and
+# program (gm_station_sources): parsing them is a third of a typical unit's compile time.
+file(WRITE ${PROJECT_BINARY_DIR}/std_pch.cpp "// The precompiled standard headers' own unit.\n")
+add_library(gm_std_pch OBJECT ${PROJECT_BINARY_DIR}/std_pch.cpp)
+target_link_libraries(gm_std_pch PRIVATE gm_options)
+target_compile_options(gm_std_pch PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds;-Wno-stringop-overflow;-Wno-stringop-overread>)
+target_precompile_headers(gm_std_pch PRIVATE <algorithm> <array> <chrono> <cstddef> <cstdint>
+                          <cstdio> <cstring> <filesystem> <functional> <map> <memory> <optional>
+                          <span> <sstream> <string> <string_view> <utility> <variant> <vector>)
+
+# gm_station_sources(TARGET): its sources compiled with the shared standard headers. Precompiled,
+# libstdc++'s inline string code is no longer a system header to GCC 12, which then reports
+# concatenations of std::string as accesses out of bounds (its -Warray-bounds and -Wstringop-*
+# false positives).
+function(gm_station_sources target)
+  target_precompile_headers(${target} REUSE_FROM gm_std_pch)
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds;-Wno-stringop-overflow;-Wno-stringop-overread>)
+endfunction()
+
 # gm_library(NAME SOURCES ... DEPS ...): one subsystem library.
 function(gm_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE gm_options)
+  gm_station_sources(${name})
 endfunction()
 
 # gm_station_program(TARGET): a program of station code gets the station's state and links

@@ -8,53 +8,25 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "bench/process_time.h"
+#include "bench/station_folder.h"
 #include "config/config_record.h"
-#include "store/directory_entry.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace gm;
 
-void writeBytes(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::string two(int n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
-}
-
-// A station folder: the configuration, then `messages` messages of 480 bytes, `sequences`
-// sequences and `graphics` user graphics of 3,000 data bytes. Returns every file written.
+// A station folder: the configuration and the records; returns every file written.
 std::vector<std::string> makeStation(const fs::path& dir, int messages, int sequences,
                                      int graphics) {
-    std::vector<std::string> files;
-    for (const char* d : {"MESSAGE", "SEQUENCE", "pictures"}) fs::create_directories(dir / d);
+    std::vector<std::string> files = bench::writeStationRecords(dir, messages, sequences, graphics);
     const auto config = config::encodeConfig(config::ConfigRecord{});
     files.push_back((dir / "MQ900.CFG").string());
-    writeBytes(files.back(), std::string(config.begin(), config.end()));
-    for (int i = 0; i < messages; ++i) {
-        files.push_back((dir / "MESSAGE" / ("MSG" + two(i) + ".MSG")).string());
-        writeBytes(files.back(),
-                   "\x97" + std::string(478, static_cast<char>('A' + i % 26)) + "\x80");
-    }
-    for (int i = 0; i < sequences; ++i) {
-        std::string name =
-            two(1 + i % 12) + two(1 + i % 28) + two(i % 24) + "00.S" + two(1 + i % 20);
-        files.push_back((dir / "SEQUENCE" / name).string());
-        writeBytes(files.back(), std::string("MSG00,MSG01,MSG02\0", 18));
-    }
-    for (int i = 0; i < graphics; ++i) {
-        std::string header(store::kGraphicHeaderSize, '\0');
-        header[0] = '*';
-        files.push_back((dir / "pictures" / ("USER" + std::to_string(101 + i) + ".PIX")).string());
-        writeBytes(files.back(), header + std::string(3000, static_cast<char>(i)));
-    }
+    bench::writeBytes(files.back(), std::string(config.begin(), config.end()));
     return files;
 }
 

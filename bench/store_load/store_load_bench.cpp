@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bench/process_time.h"
+#include "bench/station_folder.h"
 #include "headless/headless_frontend.h"
 #include "headless/key_script.h"
 #include "platform/machine.h"
@@ -37,40 +38,9 @@ namespace fs = std::filesystem;
 using namespace gm;
 
 constexpr int kMessages = 64, kSequences = 64, kGraphics = 100;
-constexpr std::size_t kMessageBytes = 480, kGraphicDataBytes = 3000;
-
-void writeBytes(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::string two(int n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
-}
-
 // The station folder with full tables; returns every file written.
 std::vector<std::string> makeStation(const fs::path& dir) {
-    std::vector<std::string> files;
-    for (const char* d : {"MESSAGE", "SEQUENCE", "pictures"}) fs::create_directories(dir / d);
-    for (int i = 0; i < kMessages; ++i) {
-        std::string record =
-            "\x97" + std::string(kMessageBytes - 2, static_cast<char>('A' + i % 26)) + "\x80";
-        files.push_back((dir / "MESSAGE" / ("MSG" + two(i) + ".MSG")).string());
-        writeBytes(files.back(), record);
-    }
-    for (int i = 0; i < kSequences; ++i) {
-        std::string name =
-            two(1 + i % 12) + two(1 + i % 28) + two(i % 24) + "00.S" + two(1 + i % 20);
-        files.push_back((dir / "SEQUENCE" / name).string());
-        writeBytes(files.back(), std::string("MSG00,MSG01,MSG02\0", 18));
-    }
-    for (int i = 0; i < kGraphics; ++i) {
-        std::string header(gm::store::kGraphicHeaderSize, '\0');
-        header[0] = '*';
-        std::string data(kGraphicDataBytes, static_cast<char>(i));
-        files.push_back((dir / "pictures" / ("USER" + std::to_string(101 + i) + ".PIX")).string());
-        writeBytes(files.back(), header + data);
-    }
-    return files;
+    return bench::writeStationRecords(dir, kMessages, kSequences, kGraphics);
 }
 
 double seconds() {
