@@ -28,8 +28,9 @@ list="$build/fuzz_targets.txt"
 [ -f "$list" ] || { echo "no $list: configure with -DGM_FUZZ=ON first" >&2; exit 2; }
 [ "$jobs" -ge 1 ] 2>/dev/null || { echo "-j needs a number of at least 1" >&2; exit 2; }
 mkdir -p "$build/findings" "$build/logs"
-started="$build/logs/.started"
-touch "$started"
+# This run's own mark: the findings it left are the ones newer than it.
+started=$(mktemp "$build/logs/.started.XXXXXX")
+trap 'rm -f "$started"' EXIT
 
 names=()
 declare -A program dictionary
