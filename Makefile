@@ -10,11 +10,16 @@ CMAKE_FLAGS += -DGM_WERROR=ON
 endif
 # Seconds each fuzz target runs under `make fuzz`.
 FUZZ_SECONDS ?= 60
+# `make fuzz-long`: each target until it has done FUZZ_LONG_RUNS executions or run
+# FUZZ_LONG_SECONDS, whichever comes first, FUZZ_CORES targets at a time (the cores less one).
+FUZZ_LONG_RUNS ?= 10000000
+FUZZ_LONG_SECONDS ?= 1800
+FUZZ_CORES ?= $(shell n=$$(nproc); echo $$(( n > 1 ? n - 1 : 1 )))
 
 # cmake --build runs make again: its "Entering directory" lines say nothing here.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps configure build run test asan bench fuzz format clean
+.PHONY: all deps configure build run test asan bench fuzz-build fuzz fuzz-long format clean
 
 all: build
 
@@ -57,14 +62,21 @@ bench: configure
 	@cmake --build $(BUILD) -j$(JOBS) --target benchmarks
 	@for b in $(BUILD)/bench/*/bench_*; do echo "== $$b"; "$$b" || exit 1; done
 
-# Every fuzz target for FUZZ_SECONDS under libFuzzer (clang; the whole tree instrumented, asserts
-# on), each with its corpus kept in build-fuzz/corpus/NAME; a finding leaves its input in
-# build-fuzz/findings/ and fails the run. The table printed gives executions, edges, findings.
-fuzz: deps
+# The fuzz build: clang, the whole tree instrumented, asserts on, in build-fuzz/. Each target's
+# corpus is kept in build-fuzz/corpus/NAME between runs; a finding leaves its input in
+# build-fuzz/findings/ and fails the run. Both runs print executions, edges and findings a target.
+fuzz-build: deps
 	@CXX=clang++ cmake -S . -B build-fuzz -DGM_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g" $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build-fuzz -j$(JOBS) --target fuzz_targets
+
+# Every fuzz target for FUZZ_SECONDS under libFuzzer, one after the other.
+fuzz: fuzz-build
 	@scripts/run-fuzz.sh build-fuzz $(FUZZ_SECONDS)
+
+# The campaign: every target to FUZZ_LONG_RUNS executions or FUZZ_LONG_SECONDS, side by side.
+fuzz-long: fuzz-build
+	@scripts/run-fuzz.sh -j $(FUZZ_CORES) -r $(FUZZ_LONG_RUNS) build-fuzz $(FUZZ_LONG_SECONDS)
 
 # Formats every C++ source of the tree with the committed .clang-format.
 format:

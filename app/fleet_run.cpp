@@ -1,15 +1,11 @@
 #include "fleet_run.h"
 
-#include <unistd.h>
+#include <dlfcn.h>
 
-#include <atomic>
-#include <csignal>
 #include <iostream>
 #include <sstream>
 
-#include "fleet/agent.h"
-#include "fleet/fleet_status.h"
-#include "fleet/publisher.h"
+#include "fleet/fleet_module.h"
 #include "host/setting_checks.h"
 
 namespace gm::app {
@@ -18,11 +14,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::atomic<bool> stopAgent{false};
-
-void onStopSignal(int) {
-    stopAgent = true;
-}
+#define GM_NAME_OF(x) GM_TEXT_OF(x)
+#define GM_TEXT_OF(x) #x
 
 fleet::FleetSettings fleetSettings(const platform::HostSettings& s, const fs::path& station) {
     fleet::FleetSettings f;
@@ -38,33 +31,11 @@ fleet::FleetSettings fleetSettings(const platform::HostSettings& s, const fs::pa
     return f;
 }
 
-// This program, for the agent's children: the running binary itself.
+// This program, for the agent's children and for finding the module beside it.
 fs::path thisProgram(const char* argv0) {
     std::error_code ec;
     fs::path self = fs::read_symlink("/proc/self/exe", ec);
     return ec ? fs::absolute(argv0) : self;
-}
-
-int runAgent(const HostOptions& options, const platform::HostSettings& settings,
-             const fs::path& station, const char* argv0) {
-    fleet::AgentSetup setup;
-    setup.fleet = fleetSettings(settings, station);
-    if (setup.fleet.agentSigns.empty()) {
-        std::cerr << "glowmarquee: --agent needs the signs it serves: [agent] signs = \"1-8\" in "
-                  << platform::kSettingsFileName << " or --agent.signs=1-8\n";
-        return kExitBadOptions;
-    }
-    setup.runner.program = thisProgram(argv0);
-    setup.runner.agentStation = station;
-    setup.runner.workFolder = station / "fleet" / "work";
-    std::vector<std::string>& child = setup.runner.childOptions;
-    child.push_back("--virtual-signs=" + settings.resolve(station, settings.virtualSigns).string());
-    child.push_back("--clock=" + options.clock);
-    if (options.start) child.push_back("--start=" + *options.start);
-    std::signal(SIGTERM, onStopSignal);
-    std::signal(SIGINT, onStopSignal);
-    std::signal(SIGHUP, onStopSignal);
-    return fleet::runAgent(setup, stopAgent, std::cerr);
 }
 
 std::vector<std::string> idList(const std::string& text) {
@@ -73,6 +44,20 @@ std::vector<std::string> idList(const std::string& text) {
     for (std::string id; std::getline(in, id, ',');)
         if (!id.empty()) ids.push_back(id);
     return ids;
+}
+
+// The module beside the program, kept loaded for the rest of the run.
+GmRunFleet fleetModuleEntry(const fs::path& program, std::string& error) {
+    const std::string file = (program.parent_path() / GM_FLEET_MODULE_FILE).string();
+    void* module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+        const char* why = dlerror();
+        error = why ? why : "cannot load " + file;
+        return nullptr;
+    }
+    void* entry = dlsym(module, GM_NAME_OF(GM_RUN_FLEET));
+    if (!entry) error = file + " has no fleet";
+    return reinterpret_cast<GmRunFleet>(entry);
 }
 
 }  // namespace
@@ -84,22 +69,45 @@ bool fleetRunWanted(const HostOptions& options) {
 
 int runFleet(const HostOptions& options, const platform::HostSettings& settings,
              const fs::path& station, const char* argv0) {
-    if (options.agent) return runAgent(options, settings, station, argv0);
-    const fleet::FleetSettings fleet = fleetSettings(settings, station);
-    if (!options.publishSigns.empty() || !options.publishAuditSigns.empty()) {
-        fleet::PublishRequest request;
-        request.station = station;
-        request.signs =
+    fleet::FleetRun run;
+    run.agent.fleet = fleetSettings(settings, station);
+    const fs::path program = thisProgram(argv0);
+    if (options.agent) {
+        if (run.agent.fleet.agentSigns.empty()) {
+            std::cerr << "glowmarquee: --agent needs the signs it serves: [agent] signs = \"1-8\" "
+                         "in "
+                      << platform::kSettingsFileName << " or --agent.signs=1-8\n";
+            return kExitBadOptions;
+        }
+        run.what = fleet::FleetRun::What::Agent;
+        fleet::RunnerSettings& runner = run.agent.runner;
+        runner.program = program;
+        runner.agentStation = station;
+        runner.workFolder = station / "fleet" / "work";
+        runner.childOptions.push_back("--virtual-signs=" +
+                                      settings.resolve(station, settings.virtualSigns).string());
+        runner.childOptions.push_back("--clock=" + options.clock);
+        if (options.start) runner.childOptions.push_back("--start=" + *options.start);
+    } else if (!options.publishSigns.empty() || !options.publishAuditSigns.empty()) {
+        run.what = fleet::FleetRun::What::Publish;
+        run.publish.station = station;
+        run.publish.signs =
             options.publishSigns.empty() ? options.publishAuditSigns : options.publishSigns;
-        request.kind = !options.publishSigns.empty() ? fleet::JobKind::Update
-                       : options.setClock            ? fleet::JobKind::SetClock
-                                                     : fleet::JobKind::Audit;
-        return fleet::publishJobs(fleet, request, std::cout, std::cerr);
+        run.publish.kind = !options.publishSigns.empty() ? fleet::JobKind::Update
+                           : options.setClock            ? fleet::JobKind::SetClock
+                                                         : fleet::JobKind::Audit;
+    } else if (!options.waitFor.empty()) {
+        run.what = fleet::FleetRun::What::WaitFor;
+        run.waitFor = idList(options.waitFor);
+        run.waitTimeoutSeconds = options.waitTimeoutSeconds;
     }
-    if (!options.waitFor.empty())
-        return fleet::waitForJobs(fleet, idList(options.waitFor), options.waitTimeoutSeconds,
-                                  std::cout, std::cerr);
-    return fleet::printFleetStatus(fleet, std::cout, std::cerr);
+    std::string error;
+    GmRunFleet entry = fleetModuleEntry(program, error);
+    if (!entry) {
+        std::cerr << "glowmarquee: the fleet cannot run: " << error << "\n";
+        return kExitBadOptions;
+    }
+    return entry(&run);
 }
 
 }  // namespace gm::app

@@ -7,7 +7,7 @@
 #include <iostream>
 
 #ifdef GM_HAVE_SDL
-#include "sdl/sdl_frontend.h"
+#include "window_module.h"
 #endif
 #ifdef GM_HAVE_TTY
 #include "tty/tty_frontend.h"
@@ -41,7 +41,7 @@ std::optional<ChosenFrontEnd> chooseFrontEnd(const platform::HostSettings& setti
 #ifdef GM_HAVE_SDL
     if (frontName == "sdl") {
         std::string error;
-        chosen.frontEnd = sdl::makeSdlFrontEnd(settings.scale, error);
+        chosen.frontEnd = openWindowFrontEnd(settings.scale, error);
         if (!chosen.frontEnd && !autoFront) {
             std::cerr << "glowmarquee: cannot open the window: " << error << "\n";
             return std::nullopt;

@@ -101,7 +101,8 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
     HostOptions o;
     CLI::App app{
         "GLOWMARQUEE - message programming station for LED message signs.\n"
-        "Arguments that do not begin with -- are the station's own switches (/D /1 /S /K)."};
+        "Arguments that do not begin with -- are the station's own switches (/D /1 /S /K).",
+        "glowmarquee"};
     app.allow_windows_style_options(false);
     std::string station, mouse;
     std::vector<std::string> tail;

@@ -11,6 +11,7 @@
 #include "console/console.h"
 #include "console/program_state.h"
 #include "frame/startup.h"
+#include "locked_station.h"
 #include "message/compose.h"
 #include "message/editor_preview.h"
 #include "message/markup.h"
@@ -290,10 +291,7 @@ int MessageTextRun::review() {
 
 int MessageTextRun::exitStatus(int programStatus) const {
     if (!wanted()) return programStatus;
-    if (programStatus == ExitStatus::kSecurityRefusal)
-        std::cerr << "glowmarquee: the station is locked by its security code (\\PSWD.GMQ), "
-                     "which no one at a command line can type"
-                  << (kind_ == Kind::Compose ? "; nothing written" : "") << "\n";
+    noteLockedStation(programStatus, kind_ == Kind::Compose ? "nothing written" : "");
     return programStatus != 0 ? programStatus : status_;
 }
 

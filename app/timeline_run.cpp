@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "frame/startup.h"
+#include "locked_station.h"
 #include "output_files.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
@@ -124,7 +125,9 @@ void TimelineRun::run(std::string_view commandTail) {
 }
 
 int TimelineRun::finish(int programStatus) const {
-    if (!wanted() || programStatus != 0) return programStatus;
+    if (!wanted()) return programStatus;
+    noteLockedStation(programStatus, "no timeline written");
+    if (programStatus != 0) return programStatus;
     if (rangeRefused_) {
         std::cerr << "glowmarquee: --to must come after --from, at most " << kMostTimelineDays
                   << " days after it\n";

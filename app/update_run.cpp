@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "frame/startup.h"
+#include "locked_station.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "sign_report.h"
@@ -129,6 +130,7 @@ void UpdateRun::run(std::string_view commandTail) {
 
 platform::ExitInfo UpdateRun::finish(platform::ExitInfo info) {
     if (!wanted()) return info;
+    noteLockedStation(info.status, "no sign called");
     const std::string ended = endedReason(info);
     for (std::size_t i = results_.size(); i < signs_.size(); ++i) {
         comm::SignUpdateResult r;

@@ -25,12 +25,32 @@ if(GM_SANITIZE)
   target_link_options(gm_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# The standard headers station sources include most, parsed once for every station library and
+# program (gm_station_sources): parsing them is a third of a typical unit's compile time.
+file(WRITE ${PROJECT_BINARY_DIR}/std_pch.cpp "// The precompiled standard headers' own unit.\n")
+add_library(gm_std_pch OBJECT ${PROJECT_BINARY_DIR}/std_pch.cpp)
+target_link_libraries(gm_std_pch PRIVATE gm_options)
+target_compile_options(gm_std_pch PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds;-Wno-stringop-overflow;-Wno-stringop-overread>)
+target_precompile_headers(gm_std_pch PRIVATE <algorithm> <array> <chrono> <cstddef> <cstdint>
+                          <cstdio> <cstring> <filesystem> <functional> <map> <memory> <optional>
+                          <span> <sstream> <string> <string_view> <utility> <variant> <vector>)
+
+# gm_station_sources(TARGET): its sources compiled with the shared standard headers. Precompiled,
+# libstdc++'s inline string code is no longer a system header to GCC 12, which then reports
+# concatenations of std::string as accesses out of bounds (its -Warray-bounds and -Wstringop-*
+# false positives).
+function(gm_station_sources target)
+  target_precompile_headers(${target} REUSE_FROM gm_std_pch)
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds;-Wno-stringop-overflow;-Wno-stringop-overread>)
+endfunction()
+
 # gm_library(NAME SOURCES ... DEPS ...): one subsystem library.
 function(gm_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE gm_options)
+  gm_station_sources(${name})
 endfunction()
 
 # gm_station_program(TARGET): a program of station code gets the station's state and links
@@ -80,34 +100,53 @@ function(gm_test name)
   endif()
 endfunction()
 
-# gm_fuzz(NAME SOURCES ... DEPS ... SEEDS ... [ROUNDS n]): a fuzz target for a parser of outside bytes. With
-# GM_FUZZ=ON (clang) it is a libFuzzer program (built by the target fuzz_targets, its seeds written
-# into corpus/NAME of the build folder, for `make fuzz`); otherwise it runs as a test over the
-# seeds and deterministic mutations of them.
+# gm_fuzz(NAME SOURCES ... DEPS ... SEEDS ... [SEED_FILES ...] [DICT file] [ROUNDS n]): a fuzz
+# target for a parser of outside bytes. SEEDS are inputs given as text, SEED_FILES inputs kept as
+# files (real files of the format, relative to the calling folder), DICT a libFuzzer dictionary of
+# the format's keywords. With GM_FUZZ=ON (clang) it is a libFuzzer program (built by the target
+# fuzz_targets, its seeds written into corpus/NAME of the build folder, for `make fuzz`);
+# otherwise it runs as a test over the seeds and deterministic mutations of them.
 
 function(gm_fuzz name)
-  cmake_parse_arguments(ARG "" "ROUNDS" "SOURCES;DEPS;SEEDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "ROUNDS;DICT" "SOURCES;DEPS;SEEDS;SEED_FILES" ${ARGN})
   if(NOT ARG_ROUNDS)
     set(ARG_ROUNDS 20000)
   endif()
+  set(seed_paths "")
+  foreach(seed_file ${ARG_SEED_FILES})
+    get_filename_component(path ${seed_file} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    list(APPEND seed_paths ${path})
+  endforeach()
   if(GM_FUZZ)
     add_executable(${name} EXCLUDE_FROM_ALL ${ARG_SOURCES})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/fuzz)
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} gm_options)
     gm_station_program(${name})
     set_property(GLOBAL APPEND PROPERTY GM_FUZZ_TARGETS ${name})
+    if(ARG_DICT)
+      get_filename_component(dict ${ARG_DICT} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+      set_property(TARGET ${name} PROPERTY GM_FUZZ_DICT ${dict})
+    endif()
     set(index 0)
     foreach(seed ${ARG_SEEDS})
       file(WRITE ${PROJECT_BINARY_DIR}/corpus/${name}/seed-${index} "${seed}")
       math(EXPR index "${index} + 1")
     endforeach()
+    foreach(path ${seed_paths})
+      get_filename_component(base ${path} NAME)
+      configure_file(${path} ${PROJECT_BINARY_DIR}/corpus/${name}/file-${index}-${base} COPYONLY)
+      math(EXPR index "${index} + 1")
+    endforeach()
   else()
     add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz/fuzz_driver.cpp)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/fuzz)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} gm_options)
     gm_station_program(${name})
     target_compile_definitions(${name} PRIVATE GM_FUZZ_ROUNDS=${ARG_ROUNDS})
-    add_test(NAME ${name} COMMAND ${name} ${ARG_SEEDS})
+    list(TRANSFORM seed_paths PREPEND "--file=")
+    add_test(NAME ${name} COMMAND ${name} ${ARG_SEEDS} ${seed_paths})
   endif()
 endfunction()
 

@@ -19,6 +19,7 @@ packages=(
   xdotool                # benchmarks: keys for the program's window under Xvfb
   ser2net                # tests: a device server (RFC 2217) serving a pty
   ccache                 # compiler cache: rebuilds of unchanged files are fetched, not compiled
+  lld                    # the linker: links the test programs in a third of the time
   clang-format           # the source format check (GM_FORMAT_CHECK) and `make format`
   clang libclang-rt-14-dev  # `make fuzz`: libFuzzer and the sanitizers for clang
   libmosquitto-dev       # fleets: the MQTT client of line agents and the publisher

@@ -10,9 +10,6 @@
 //   With --station the station program itself is timed (headless, virtual clock) in place of the
 //   benchmark's own loading process.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/process_time.h"
+#include "bench/station_folder.h"
 #include "headless/headless_frontend.h"
 #include "headless/key_script.h"
 #include "platform/machine.h"
@@ -33,48 +32,15 @@
 #include "store/loaders.h"
 #include "store/ramdisk.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
 using namespace gm;
 
 constexpr int kMessages = 64, kSequences = 64, kGraphics = 100;
-constexpr std::size_t kMessageBytes = 480, kGraphicDataBytes = 3000;
-
-void writeBytes(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::string two(int n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
-}
-
 // The station folder with full tables; returns every file written.
 std::vector<std::string> makeStation(const fs::path& dir) {
-    std::vector<std::string> files;
-    for (const char* d : {"MESSAGE", "SEQUENCE", "pictures"}) fs::create_directories(dir / d);
-    for (int i = 0; i < kMessages; ++i) {
-        std::string record =
-            "\x97" + std::string(kMessageBytes - 2, static_cast<char>('A' + i % 26)) + "\x80";
-        files.push_back((dir / "MESSAGE" / ("MSG" + two(i) + ".MSG")).string());
-        writeBytes(files.back(), record);
-    }
-    for (int i = 0; i < kSequences; ++i) {
-        std::string name =
-            two(1 + i % 12) + two(1 + i % 28) + two(i % 24) + "00.S" + two(1 + i % 20);
-        files.push_back((dir / "SEQUENCE" / name).string());
-        writeBytes(files.back(), std::string("MSG00,MSG01,MSG02\0", 18));
-    }
-    for (int i = 0; i < kGraphics; ++i) {
-        std::string header(gm::store::kGraphicHeaderSize, '\0');
-        header[0] = '*';
-        std::string data(kGraphicDataBytes, static_cast<char>(i));
-        files.push_back((dir / "pictures" / ("USER" + std::to_string(101 + i) + ".PIX")).string());
-        writeBytes(files.back(), header + data);
-    }
-    return files;
+    return bench::writeStationRecords(dir, kMessages, kSequences, kGraphics);
 }
 
 double seconds() {
@@ -84,30 +50,10 @@ double seconds() {
 
 // Wall time of one run of `argv`, output to /dev/null.
 double timeProcess(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    double t0 = seconds();
-    pid_t pid;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-        std::perror(argv[0]);
-        std::exit(2);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    double t = seconds() - t0;
-    posix_spawn_file_actions_destroy(&actions);
-    return t;
+    return bench::timeProcess(args).wall;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::median;
 
 // Start-up steps 6-9: clear the store, then sequences, messages and user graphics.
 void startUpLoading() {

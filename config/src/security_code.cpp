@@ -26,7 +26,6 @@ constexpr std::size_t kSecurityFileMax = 512;
 
 struct StoredCode {
     std::vector<std::uint8_t> bytes;
-    bool hashed() const { return bytes.size() > kSecurityCodeMax; }
 };
 
 void wipe(SecurityEntry& entry) {
@@ -59,13 +58,7 @@ std::optional<StoredCode> readSecurityFile() {
 }
 
 bool matchesStoredCode(const SecurityEntry& entry, const StoredCode& stored) {
-    if (stored.hashed()) {
-        std::string_view hash(reinterpret_cast<const char*>(stored.bytes.data()),
-                              stored.bytes.size());
-        return platform::codeMatchesHash(entry.text(), hash);
-    }
-    return entry.length == stored.bytes.size() &&
-           std::equal(stored.bytes.begin(), stored.bytes.end(), entry.characters.begin());
+    return codeOpensSecurityFile(entry.text(), stored.bytes);
 }
 
 bool matchesMasterCode(const SecurityEntry& entry) {
@@ -112,6 +105,16 @@ bool writeHashedCode(const SecurityEntry& entry) {
 }
 
 }  // namespace
+
+bool codeOpensSecurityFile(std::string_view code, std::span<const std::uint8_t> file) {
+    if (file.size() > kSecurityCodeMax) {
+        std::string_view hash(reinterpret_cast<const char*>(file.data()), file.size());
+        return platform::codeMatchesHash(code, hash);
+    }
+    return code.size() == file.size() &&
+           std::equal(file.begin(), file.end(), code.begin(),
+                      [](std::uint8_t f, char c) { return f == static_cast<std::uint8_t>(c); });
+}
 
 void setMasterCodeHash(std::string hash) {
     masterCodeHash = std::move(hash);

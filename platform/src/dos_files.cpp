@@ -20,6 +20,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::uint16_t kFirstFileHandle = 5;  // 0-4 are the standard devices
+// What the attribute list keeps of a file (read-only is the host's permission); a list written
+// elsewhere may say more, never a folder or a volume label of a file.
+constexpr std::uint8_t kListedAttributes =
+    FileAttr::kHidden | FileAttr::kSystem | FileAttr::kArchive;
 
 }  // namespace
 
@@ -610,7 +614,7 @@ std::uint8_t DosFiles::storedAttributes(const fs::path& host) const {
     struct stat st {};
     if (::stat(list.c_str(), &st) == 0)
         for (const auto& [name, value] : readAttributeList(list))
-            if (name == wanted) attrs = static_cast<std::uint8_t>(value);
+            if (name == wanted) attrs = static_cast<std::uint8_t>(value) & kListedAttributes;
     attrs &= static_cast<std::uint8_t>(~FileAttr::kReadOnly);
     if (fileReadOnly(host)) attrs |= FileAttr::kReadOnly;
     return attrs;

@@ -136,7 +136,10 @@ TEST(NightRun, TwentySignsHalfFaultyEachWithItsResultAndReason) {
     const Night night = runNight();
     EXPECT_EQ(night.status, 5);
     EXPECT_NE(night.report.find("\"exit_status\": 5,"), std::string::npos) << night.report;
-    EXPECT_LT(night.wallSeconds, 1.0) << "the whole night on the virtual clock";
+    // The virtual clock jumps over every wait: hours of program time pass in moments (about 0.1 s
+    // here; its speed is bench_update's business). Only a clock that waited for real gets near
+    // this bound.
+    EXPECT_LT(night.wallSeconds, 60.0) << "the night waited on the real clock";
     const auto by = outcomes(night.report);
     const std::map<int, std::pair<std::string, std::string>> faulty = {
         // The station's modem set-up (X0) hears a busy line as NO CARRIER, as a real modem does.

@@ -1,10 +1,12 @@
-// Runs a fuzz target without libFuzzer: each seed given on the command line, then deterministic
-// mutations of them (bytes flipped, inserted, removed, seeds spliced). A crash or sanitizer report
-// fails the test.
+// Runs a fuzz target without libFuzzer: each seed given on the command line ("--file=PATH": the
+// bytes of that file), then deterministic mutations of them (bytes flipped, inserted, removed,
+// seeds spliced). A crash or sanitizer report fails the test.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -13,7 +15,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 int main(int argc, char** argv) {
     std::vector<std::string> seeds;
-    for (int i = 1; i < argc; ++i) seeds.emplace_back(argv[i]);
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (!arg.starts_with("--file=")) {
+            seeds.push_back(std::move(arg));
+            continue;
+        }
+        std::ifstream in(arg.substr(7), std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "no seed file %s\n", arg.c_str() + 7);
+            return 2;
+        }
+        seeds.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     seeds.emplace_back();
     std::mt19937 rng(20261222);
     auto pick = [&](std::size_t n) { return static_cast<std::size_t>(rng() % (n ? n : 1)); };

@@ -240,3 +240,10 @@ TEST_F(AutomationTest, UntilWaitsForTheScreenAndFailsAfterItsTimeout) {
     EXPECT_NE(json.find("\"shots\": [\"final\"]"), std::string::npos) << json;
     EXPECT_EQ(run("--keys=F10 --until-timeout=0").status, 2);
 }
+
+TEST_F(AutomationTest, HelpNamesTheProgramInItsUsageLine) {
+    RunResult r = run("--help >" + (dir / "out.txt").string());
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string out = gm::test::fileText(dir / "out.txt");
+    EXPECT_NE(out.find("Usage: glowmarquee [OPTIONS]"), std::string::npos) << out;
+}

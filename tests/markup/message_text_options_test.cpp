@@ -121,5 +121,37 @@ TEST_F(MessageTextOptions, ReviewsIntoAGifOnceOrForSetSeconds) {
     EXPECT_EQ(run("--review-seconds=3 --record=" + once.string()), 2) << "no --review";
 }
 
+// No one at a command line can type the security code: every run without a screen that starts the
+// station ends at its check, and says why rather than leaving only the exit status.
+TEST_F(MessageTextOptions, ALockedStationSaysSoInEveryRunWithoutAScreen) {
+    std::ofstream(station_ / "PSWD.GMQ") << "plain";
+    const struct {
+        const char* args;
+        const char* consequence;
+    } cases[] = {
+        {"--review=SALE --record=REVIEW", ""},
+        {"--timeline=1", "; no timeline written"},
+        {"--timeline=1 --timeline-format=json --output=OUT", "; no timeline written"},
+        {"--update=1 --verify", "; no sign called"},
+        {"--audit=1", "; no sign called"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        std::string args = c.args;
+        if (auto at = args.find("REVIEW"); at != std::string::npos)
+            args.replace(at, 6, (folder_ / "r.gif").string());
+        if (auto at = args.find("OUT"); at != std::string::npos)
+            args.replace(at, 3, (folder_ / "t.json").string());
+        EXPECT_EQ(run(args + " --clock=virtual"), 77);  // the pauses after wrong codes take no time
+        EXPECT_NE(err.find("locked by its security code (\\PSWD.GMQ), which no one at a command "
+                           "line can type" +
+                           std::string(c.consequence) + "\n"),
+                  std::string::npos)
+            << err;
+        EXPECT_EQ(out, "");
+    }
+    EXPECT_FALSE(fs::exists(folder_ / "t.json"));
+}
+
 }  // namespace
 }  // namespace gm::message

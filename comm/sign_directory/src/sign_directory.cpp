@@ -26,6 +26,14 @@ std::string dialableNumber(const SignNumberEntry& e) {
     return number;
 }
 
+SignDirectory readSignDirectory(std::span<const std::uint8_t> file) {
+    SignDirectory directory;
+    for (std::size_t i = 0; i < file.size() && i < kSignDirectoryFileSize; ++i)
+        directory.numbers[i / kSignNumberLength][i % kSignNumberLength] =
+            static_cast<char>(file[i]);
+    return directory;
+}
+
 bool loadSignDirectoryFile() {
     signDirectory = SignDirectory{};
     auto handle = dos::open(kSignDirectoryFileName, dos::OpenMode::Read);
@@ -38,9 +46,7 @@ bool loadSignDirectoryFile() {
         filled += *got;
     }
     dos::close(*handle);
-    for (std::size_t i = 0; i < filled; ++i)
-        signDirectory.numbers[i / kSignNumberLength][i % kSignNumberLength] =
-            static_cast<char>(image[i]);
+    signDirectory = readSignDirectory(std::span(image).first(filled));
     return true;
 }
 

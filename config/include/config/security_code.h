@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,10 @@ struct SecurityEntry {
 };
 
 enum class SecurityEntryEnd { Enter, Escape, Removal };
+
+// Whether `code` opens the lock of a security file holding `file`: the hash string's code when the
+// file is longer than 13 bytes, otherwise the file's bytes themselves.
+bool codeOpensSecurityFile(std::string_view code, std::span<const std::uint8_t> file);
 
 // Reads an entry from the BIOS keyboard: characters from 20h upwards (at most 13, each echoed as
 // "*", a 14th beeps), Backspace takes the last one back (beeps when there is none), Enter and ESC

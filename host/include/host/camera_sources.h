@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -30,5 +31,11 @@ bool isPngName(const std::filesystem::path& file);
 
 // A V4L2 device (a setting starting "/dev/video"). The error says when it is missing or busy.
 CameraOpen openVideoDevice(const std::string& device);
+
+// A frame as a V4L2 device hands it on (planar YUV 4:2:0: its first plane is the grey picture,
+// `bytesPerLine` from one row to the next, 0 for the width), scaled to the card; an error when the
+// frame is short.
+PictureTaken videoFramePicture(std::span<const std::uint8_t> frame, std::uint32_t width,
+                               std::uint32_t height, std::uint32_t bytesPerLine);
 
 }  // namespace gm::platform

@@ -14,7 +14,8 @@ std::optional<std::string> hashCode(std::string_view code);
 // True when `hash` is a well-formed hash string and `code` hashes to it with its salt and
 // parameters. Takes about as long as hashCode whatever the answer.
 bool codeMatchesHash(std::string_view code, std::string_view hash);
-// True when `hash` has the form of a hash string hashCode writes (checked without hashing).
+// True when `hash` has the form of a hash string hashCode writes (checked without hashing), its
+// costs no higher than libsodium's moderate limits.
 bool isCodeHash(std::string_view hash);
 
 }  // namespace gm::platform

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,10 @@ inline bool entryAssigned(const SignNumberEntry& e) {
 // Empty when the entry is unassigned or holds anything else (a file written by another program
 // may hold control bytes, which must never reach the modem as commands).
 std::string dialableNumber(const SignNumberEntry& e);
+
+// The directory a file's bytes give: entry after entry from the start, a short file filling only
+// what it holds (the rest stays unassigned), a long one giving its first 320 bytes.
+SignDirectory readSignDirectory(std::span<const std::uint8_t> file);
 
 // Reads .\MQ900.PN over a blank directory: a short file fills only what it holds (the rest stays
 // unassigned), a long one gives its first 320 bytes. False when the file does not open: the
