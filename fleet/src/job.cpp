@@ -162,6 +162,8 @@ std::variant<Job, JobRefusal> readJob(std::string_view payload, int topicSign) {
     if (!isJobId(job.id)) return JobRefusal{"", "the job's id is not 1-64 of A-Z a-z 0-9 . _ -"};
     auto refuse = [&](std::string reason) { return JobRefusal{job.id, std::move(reason)}; };
 
+    // value() throws on a kind of another type: the agent stopped on such a job.
+    if (j.contains("kind") && !j["kind"].is_string()) return refuse("the job's kind is not a text");
     const std::string kind = j.value("kind", std::string());
     if (kind == "update")
         job.kind = JobKind::Update;

@@ -60,6 +60,8 @@ TEST(FleetJob, EveryBadJobIsRefusedWithItsReason) {
         {"id of a topic wildcard", [](json& j) { j["id"] = "a/#"; }, "id is not", false},
         {"id naming a folder", [](json& j) { j["id"] = "../../etc"; }, "id is not", false},
         {"unknown kind", [](json& j) { j["kind"] = "erase"; }, "unknown kind \"erase\""},
+        // Found by fuzz_fleet_job ({"id": "b", "kind":  3}): the agent stopped on it.
+        {"kind not a text", [](json& j) { j["kind"] = 3; }, "kind is not a text"},
         {"sign out of range", [](json& j) { j["sign"] = 25; }, "sign 25 is not 1-20"},
         {"sign of another topic", [](json& j) { j["sign"] = 4; },
          "names sign 4 on the topic of sign 3"},

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <span>
 #include <string>
+#include <tuple>
 
 #include "fuzz_property.h"
 #include "sign/sign_memory.h"
@@ -40,26 +41,20 @@ void writeChunk(const fs::path& folder, std::span<const std::uint8_t> chunk) {
         .write(rest.data(), static_cast<std::streamsize>(rest.size()));
 }
 
-bool sameMessages(const SignMemory& a, const SignMemory& b) {
-    return std::equal(a.messages().begin(), a.messages().end(), b.messages().begin(),
-                      b.messages().end(), [](const auto& x, const auto& y) {
-                          return x.first == y.first && x.second.entry == y.second.entry &&
-                                 x.second.record == y.second.record;
-                      });
+// Two tables alike: the same keys, each object's `parts` the same.
+template <typename Table, typename Parts>
+bool sameTable(const Table& a, const Table& b, Parts parts) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](const auto& x, const auto& y) {
+        return x.first == y.first && parts(x.second) == parts(y.second);
+    });
 }
-bool sameSequences(const SignMemory& a, const SignMemory& b) {
-    return std::equal(a.sequences().begin(), a.sequences().end(), b.sequences().begin(),
-                      b.sequences().end(), [](const auto& x, const auto& y) {
-                          return x.first == y.first && x.second.entry == y.second.entry &&
-                                 x.second.record == y.second.record;
-                      });
-}
-bool sameGraphics(const SignMemory& a, const SignMemory& b) {
-    return std::equal(a.graphics().begin(), a.graphics().end(), b.graphics().begin(),
-                      b.graphics().end(), [](const auto& x, const auto& y) {
-                          return x.first == y.first && x.second.header == y.second.header &&
-                                 x.second.data == y.second.data;
-                      });
+
+bool sameContents(const SignMemory& a, const SignMemory& b) {
+    auto record = [](const auto& o) { return std::tie(o.entry, o.record); };
+    auto columns = [](const StoredGraphic& g) { return std::tie(g.header, g.data); };
+    return sameTable(a.messages(), b.messages(), record) &&
+           sameTable(a.sequences(), b.sequences(), record) &&
+           sameTable(a.graphics(), b.graphics(), columns);
 }
 
 }  // namespace
@@ -101,8 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(copy.setImmediateSince(memory.immediateSince()));
     }
     const SignMemory again(to.path());
-    require(sameMessages(memory, again) && sameSequences(memory, again) &&
-            sameGraphics(memory, again));
+    require(sameContents(memory, again));
     require(again.clockSet() == memory.clockSet() && again.clockOffset() == memory.clockOffset());
     require(again.temperatureOffset() == memory.temperatureOffset());
     require(again.userCount() == memory.userCount());
