@@ -1,5 +1,6 @@
-// The idle rule, measured: a program waiting for a key on the real clock (CPU share of one core
-// over 10 s), and 600 s of waiting under the virtual clock (wall time).
+// The idle rule of the virtual PC alone, measured: a program waiting for a key on the real clock
+// (CPU share of one core over 10 s; limit 0.1 %, the goal of the whole program headless, which
+// bench_idle_menu measures), and 600 s of waiting under the virtual clock (wall time).
 //
 // usage: bench_idle [real-seconds] [virtual-seconds]
 
@@ -71,9 +72,10 @@ int main(int argc, char** argv) {
 
     waitOnce(std::make_unique<RealClock>(), realSeconds, wall, cpu, ticks);
     std::printf(
-        "real clock: waited %.2f s for a key, CPU %.4f s = %.3f%% of one core, %d ticks run\n",
+        "real clock: waited %.2f s for a key, CPU %.4f s = %.3f%% of one core, %d ticks run "
+        "(limit 0.1%%)\n",
         wall, cpu, 100.0 * cpu / wall, ticks);
-    bool realOk = cpu / wall < 0.005;
+    bool realOk = cpu / wall < 0.001;
 
     waitOnce(std::make_unique<VirtualClock>(), virtualSeconds, wall, cpu, ticks);
     std::printf("virtual clock: %.0f s of waiting took %.3f s of wall time, %d ticks run\n",

@@ -87,6 +87,8 @@ void Uart::takeByte(Nanos at) {
         return;
     }
     if (at < nextTake_) return;
+    // The last look found a byte: this one was waiting behind it on a busy line.
+    bool following = !receiverIdle_;
     std::optional<std::uint8_t> b = link_->receive();
     if (!b) {
         receiverIdle_ = true;
@@ -100,7 +102,11 @@ void Uart::takeByte(Nanos at) {
     }
     rbr_ = *b;
     if (observer_) observer_->onReceive(base_, *b, at);
-    nextTake_ = onTheLine(nextTake_, at) + charTime_;
+    // Kept to the line's time, the next byte may be due soon after a late look; the station
+    // still gets half a character time to read this one, or a wake-up delay of the host would
+    // read as an overrun no line of this rate can cause.
+    Nanos from = following ? onTheLine(nextTake_, at) : at;
+    nextTake_ = std::max(from + charTime_, at + charTime_ / 2);
 }
 
 Nanos Uart::onTheLine(Nanos due, Nanos at) const {

@@ -283,7 +283,7 @@ TEST_F(UartOnTheRealClock, AHostLateByLessThanACharacterTimeDoesNotSlowTheLine) 
 }
 
 TEST_F(UartOnTheRealClock, AReplyTakenLateStillComesAtTheLinesRate) {
-    link->incoming = {'O', 'K', '\r', '\n'};
+    link->incoming = {'O', 'K', '\r', '\n', '!'};
     at(2s);
     EXPECT_EQ(uart.read(kData), 'O');
     at(2s + kChar8N2At9600 + 300us);  // the host woke 0.3 ms late
@@ -292,8 +292,16 @@ TEST_F(UartOnTheRealClock, AReplyTakenLateStillComesAtTheLinesRate) {
     EXPECT_EQ(uart.read(kLsr) & 0x01, 0) << "one character time after the last was due, not taken";
     at(2s + 2 * kChar8N2At9600);
     EXPECT_EQ(uart.read(kData), '\r');
-    at(2s + 5 * kChar8N2At9600);  // a pause of more than a character time: counted from now
+    // Woken almost a character time late, the station still has half of one to read the byte
+    // before the next lands on it.
+    const Nanos late = 2s + 3 * kChar8N2At9600 + kChar8N2At9600 * 9 / 10;
+    at(late);
+    EXPECT_EQ(uart.read(kLsr), 0x61);
+    at(late + kChar8N2At9600 / 2 - 1ns);
+    EXPECT_EQ(uart.read(kLsr), 0x61) << "taken too soon: an overrun the line cannot make";
     EXPECT_EQ(uart.read(kData), '\n');
+    at(late + 5 * kChar8N2At9600);  // a pause of more than a character time: counted from now
+    EXPECT_EQ(uart.read(kData), '!');
 }
 
 TEST(UartWithoutCard, EveryRegisterReadsFFh) {
