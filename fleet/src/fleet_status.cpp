@@ -118,7 +118,9 @@ int waitForJobs(const FleetSettings& settings, const std::vector<std::string>& i
             if (m.payload.empty() || results.count(id)) continue;
             results[id] = m.payload;
             const json j = json::parse(m.payload, nullptr, false);
-            const bool ok = j.is_object() && j.value("ok", false);
+            // Anyone may publish here: a result is good only when it says so plainly.
+            const bool ok =
+                j.is_object() && j.contains("ok") && j["ok"].is_boolean() && j["ok"].get<bool>();
             allOk = allOk && ok;
             out << id << ": sign " << field(j, "sign") << " " << field(j, "result")
                 << (field(j, "reason").empty() ? "" : ": " + field(j, "reason")) << "\n";

@@ -241,6 +241,20 @@ TEST_F(Fleet, BadJobsGetAResultWithTheirReasonAndTheAgentGoesOn) {
     EXPECT_FALSE(fs::exists(dir / "agent-a" / "MESSAGE" / "SALE.MSG"));
 }
 
+TEST_F(Fleet, AForgedResultIsNotTakenForAGoodOne) {
+    Broker raw(ResultListener::settings(broker.port()), visitorClientId("raw"), false);
+    ASSERT_EQ(raw.connect(), "");
+    raw.publish("glowmarquee/results/forged", R"({"ok": "yes", "sign": [1], "result": 5})", true);
+    raw.publish("glowmarquee/signs/4/status", R"({"agent": 7, "finished": null})", true);
+    for (int i = 0; i < 20; ++i) raw.loop(20);
+    const Ran waited = publisher({"--fleet-status", "--wait-for=forged", "--wait-timeout=5"});
+    EXPECT_EQ(waited.status, 5) << waited.out << waited.err;
+    EXPECT_NE(waited.out.find("forged: sign [1] 5"), std::string::npos) << waited.out;
+    const Ran status = publisher({"--fleet-status"});
+    EXPECT_EQ(status.status, 0) << status.err;
+    EXPECT_NE(status.out.find("4     7"), std::string::npos) << status.out;
+}
+
 TEST_F(Fleet, AJobForASignNoAgentServesStaysUntaken) {
     auto a = agent("agent-a", "1-2");
     const Ran published = publisher({"--publish=3"});
