@@ -112,10 +112,11 @@ void Uart::takeByte(Nanos at) {
 Nanos Uart::onTheLine(Nanos due, Nanos at) const {
     // On the real clock the station comes to the register when the host wakes it, a little after
     // the moment it waited for. Counted from that late moment, every byte would lose the host's
-    // wake-up time and the line would run slow; a byte that follows the last within a character
-    // time is on the line from the moment it was due, as on a line that never paused. On the
-    // virtual clock the wake-up is exact and this changes nothing.
-    if (clock_ && !clock_->isVirtual() && at > due && at - due < charTime_) return due;
+    // wake-up time and the line would run slow; a byte that follows the last within two
+    // character times (a loaded host wakes that late now and then) is on the line from the moment
+    // it was due, as on a line that never paused. On the virtual clock the wake-up is exact and
+    // this changes nothing.
+    if (clock_ && !clock_->isVirtual() && at > due && at - due < 2 * charTime_) return due;
     return std::max(due, at);
 }
 

@@ -263,7 +263,9 @@ TEST_F(UartOnTheRealClock, AHostLateByLessThanACharacterTimeDoesNotSlowTheLine) 
     const Case cases[] = {
         {"on time", 0ns, t0 + kChar8N2At9600},
         {"late by 0.9 ms", 900us, t0 + kChar8N2At9600},
-        {"late by a character time: the line paused", kChar8N2At9600, t0 + 2 * kChar8N2At9600},
+        {"late by a character time", kChar8N2At9600, t0 + kChar8N2At9600},
+        {"late by two character times: the line paused", 2 * kChar8N2At9600,
+         t0 + 3 * kChar8N2At9600},
         {"late by a second", 1s, t0 + kChar8N2At9600 + 1s},
     };
     Nanos start = t0;
@@ -300,7 +302,7 @@ TEST_F(UartOnTheRealClock, AReplyTakenLateStillComesAtTheLinesRate) {
     at(late + kChar8N2At9600 / 2 - 1ns);
     EXPECT_EQ(uart.read(kLsr), 0x61) << "taken too soon: an overrun the line cannot make";
     EXPECT_EQ(uart.read(kData), '\n');
-    at(late + 5 * kChar8N2At9600);  // a pause of more than a character time: counted from now
+    at(late + 5 * kChar8N2At9600);  // a pause of more than two character times: from now
     EXPECT_EQ(uart.read(kData), '!');
 }
 

@@ -7,7 +7,7 @@
 // keeps THRE and TEMT clear for one character time (start, data, parity and stop bits at the set
 // rate); received bytes are taken from the backend no faster than one per character time into one
 // holding register (no FIFO), and a byte taken while the register is full replaces it and sets
-// the overrun bit. On the real clock a byte the station handles within a character time of the
+// the overrun bit. On the real clock a byte the station handles within two character times of the
 // moment it was due keeps to the line's time from that moment, so the host's wake-up delays do
 // not add up: the line runs at its rate.
 
