@@ -10,7 +10,6 @@
 //                        [--cpus=LIST]
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -19,8 +18,6 @@
 using namespace gm::bench;
 
 namespace {
-
-const std::map<std::string, double> kLimitPercent = {{"headless", 0.1}, {"tty", 0.1}, {"sdl", 0.3}};
 
 std::optional<double> idleOnce(const std::string& frontend, bool dateTime, double seconds,
                                const std::string& cpus, std::string& note) {
@@ -87,21 +84,11 @@ int main(int argc, char** argv) {
             for (int r = 0; r < repeat; ++r)
                 if (auto s = idleOnce(frontend, screen == "datetime", seconds, cpus, note))
                     shares.push_back(*s);
-            double limit = kLimitPercent.count(frontend) ? kLimitPercent.at(frontend) : 0.1;
             const char* where =
                 screen == "datetime" ? "on the date/time screen" : "at the main menu";
-            if (shares.empty()) {
-                std::printf("idle %s, %s: not measured (%s)\n", where, frontend.c_str(),
-                            note.c_str());
-                met = false;
-                continue;
-            }
-            double share = median(shares);
-            std::printf(
-                "idle %s, %-8s: %.3f%% of one core over %.0f s, median of %zu "
-                "(limit %.1f%%)\n",
-                where, frontend.c_str(), share, seconds, shares.size(), limit);
-            met = met && share < limit;
+            char label[96];
+            std::snprintf(label, sizeof label, "idle %s, %-8s", where, frontend.c_str());
+            met = reportIdleShare(label, frontend, shares, seconds, note) && met;
         }
     return met ? 0 : 1;
 }

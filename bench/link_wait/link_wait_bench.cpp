@@ -11,7 +11,6 @@
 //                        [--repeat=N] [--cpus=LIST]
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -20,8 +19,6 @@
 using namespace gm::bench;
 
 namespace {
-
-const std::map<std::string, double> kLimitPercent = {{"headless", 0.1}, {"tty", 0.1}, {"sdl", 0.3}};
 
 std::optional<double> waitOnce(const std::string& frontend, const std::string& line, double seconds,
                                const std::string& cpus, std::string& note) {
@@ -98,19 +95,9 @@ int main(int argc, char** argv) {
             std::string note;
             for (int r = 0; r < repeat; ++r)
                 if (auto s = waitOnce(frontend, line, seconds, cpus, note)) shares.push_back(*s);
-            double limit = kLimitPercent.count(frontend) ? kLimitPercent.at(frontend) : 0.1;
-            if (shares.empty()) {
-                std::printf("%-8s silent %-3s: not measured (%s)\n", frontend.c_str(), line.c_str(),
-                            note.c_str());
-                met = false;
-                continue;
-            }
-            double share = median(shares);
-            std::printf(
-                "%-8s silent %-3s: %.3f%% of one core over %.0f s, median of %zu "
-                "(limit %.1f%%)\n",
-                frontend.c_str(), line.c_str(), share, seconds, shares.size(), limit);
-            met = met && share < limit;
+            char label[64];
+            std::snprintf(label, sizeof label, "%-8s silent %-3s", frontend.c_str(), line.c_str());
+            met = reportIdleShare(label, frontend, shares, seconds, note) && met;
         }
     std::printf("waiting on a silent port is idling: %s\n", met ? "met" : "NOT met");
     return met ? 0 : 1;

@@ -48,9 +48,12 @@ inline ProcessTime timeProcess(const std::vector<std::string>& args) {
     return t;
 }
 
+// The middle value (the mean of the two middle ones for an even count); 0 for none.
 inline double median(std::vector<double> v) {
+    if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 }  // namespace gm::bench

@@ -21,7 +21,8 @@
 #include <thread>
 #include <vector>
 
-#include "link_peers.h"  // the socat pty pair, a loopback listener, a free port
+#include "bench/process_time.h"  // median
+#include "link_peers.h"          // the socat pty pair, a loopback listener, a free port
 
 extern char** environ;
 
@@ -63,11 +64,24 @@ inline std::vector<std::string> splitList(const std::string& text) {
     return out;
 }
 
-inline double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+// The idle goal of a front-end, as a share of one core in per cent.
+inline double idleLimitPercent(const std::string& frontend) {
+    return frontend == "sdl" ? 0.3 : 0.1;
+}
+
+// Prints one idle figure, "LABEL: S% of one core over N s, median of K (limit L%)", or why it
+// was not measured; true when it was measured and under the front-end's goal.
+inline bool reportIdleShare(const std::string& label, const std::string& frontend,
+                            const std::vector<double>& shares, double seconds,
+                            const std::string& note) {
+    if (shares.empty()) {
+        std::printf("%s: not measured (%s)\n", label.c_str(), note.c_str());
+        return false;
+    }
+    const double share = median(shares), limit = idleLimitPercent(frontend);
+    std::printf("%s: %.3f%% of one core over %.0f s, median of %zu (limit %.1f%%)\n", label.c_str(),
+                share, seconds, shares.size(), limit);
+    return share < limit;
 }
 
 // `argv` run on the CPUs `cpus` (taskset's list form); as it is when `cpus` is empty.
