@@ -26,8 +26,12 @@ all: build
 deps:
 	@scripts/install-deps.sh
 
+# A new build folder is made for Ninja (scheduling a build takes a fraction of what Make's
+# dependency scans take); one made earlier keeps its generator.
+GENERATOR = $(if $(wildcard $(BUILD)/CMakeCache.txt),,-G Ninja)
+
 configure: deps
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) $(GENERATOR) $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j$(JOBS)
@@ -48,9 +52,12 @@ ifeq ($(origin SEED),undefined)
 SEED := $(shell shuf -i 1-99999 -n 1)
 endif
 
+# Tests mostly wait (for a terminal, a display, a broker, a line's time): three run a core.
+TEST_JOBS ?= $(shell n=$$(( $(JOBS) * 3 )); echo $$(( n > 16 ? 16 : n )))
+
 test: build
 	@echo "Tests in shuffled order, seed $(SEED) (make test SEED=$(SEED) repeats it)"
-	@cd $(BUILD) && GTEST_RANDOM_SEED=$(SEED) ctest --output-on-failure -j$(JOBS) --timeout 300
+	@cd $(BUILD) && GTEST_RANDOM_SEED=$(SEED) ctest --output-on-failure -j$(TEST_JOBS) --timeout 300
 
 # Unit and screen tests of a Debug build (assertions on) under AddressSanitizer and
 # UndefinedBehaviorSanitizer.

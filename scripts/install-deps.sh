@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config make
+  ninja-build            # runs the build: schedules it in a fraction of Make's time
   libsdl2-dev            # window front-end: video, keyboard, mouse, audio
   libpng-dev zlib1g-dev  # screen shots as PNG; reading gzipped console fonts
   libgif-dev             # --record: the simulated sign as an animated GIF

@@ -1,10 +1,12 @@
 // Runs a fuzz target without libFuzzer: each seed given on the command line ("--file=PATH": the
-// bytes of that file), then deterministic mutations of them (bytes flipped, inserted, removed,
-// seeds spliced). A crash or sanitizer report fails the test.
+// bytes of that file), then "--rounds=N" deterministic mutations of them (bytes flipped, inserted,
+// removed, seeds spliced). A crash or sanitizer report fails the test. Compiled once, linked into
+// every target.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -15,8 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 int main(int argc, char** argv) {
     std::vector<std::string> seeds;
+    int rounds = 20000;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
+        if (arg.starts_with("--rounds=")) {
+            rounds = std::atoi(arg.c_str() + 9);
+            continue;
+        }
         if (!arg.starts_with("--file=")) {
             seeds.push_back(std::move(arg));
             continue;
@@ -33,7 +40,7 @@ int main(int argc, char** argv) {
     auto pick = [&](std::size_t n) { return static_cast<std::size_t>(rng() % (n ? n : 1)); };
     for (const std::string& s : seeds)
         LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
-    for (int round = 0; round < GM_FUZZ_ROUNDS; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         std::string s = seeds[pick(seeds.size())];
         int edits = 1 + static_cast<int>(pick(8));
         for (int e = 0; e < edits; ++e) {
