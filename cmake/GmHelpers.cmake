@@ -143,7 +143,7 @@ function(gm_fuzz name)
     # Compiled as test code is (gm_fuzz_driver, tests/CMakeLists.txt, is the main).
     add_executable(${name} ${ARG_SOURCES})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/fuzz)
-    target_link_libraries(${name} PRIVATE ${ARG_DEPS} gm_fuzz_driver gm_options)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} gm_fuzz_driver GTest::gtest gm_options)
     gm_station_program(${name})
     gm_test_settings(${name})
     target_precompile_headers(${name} REUSE_FROM gm_gtest_pch)

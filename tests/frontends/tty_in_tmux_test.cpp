@@ -304,44 +304,47 @@ TEST_F(TtyInTmux, KeysThatArriveTogetherAreTypedWhole) {
 }
 
 // Every way out leaves the normal screen, the cursor and the terminal's line modes as they were.
-TEST_F(TtyInTmux, RestoresTheTerminalOnEveryWayOut) {
-    struct Case {
-        const char* name;
-        const char* keys;  // or
-        int signal;
-        int status;  // as the shell reports it
-    };
-    const Case cases[] = {
-        {"F10 on the main menu", "F10", 0, 0},
-        {"Ctrl-C takes the quit path", "C-c", 0, 0},
-        {"SIGTERM takes the quit path", nullptr, SIGTERM, 0},
-        {"SIGHUP takes the quit path", nullptr, SIGHUP, 0},
-        {"SIGINT takes the quit path", nullptr, SIGINT, 0},
-        {"a crash signal", nullptr, SIGSEGV, 128 + SIGSEGV},
-        {"an abort", nullptr, SIGABRT, 128 + SIGABRT},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        fs::remove(dir_ / "status");
-        fs::remove(dir_ / "pid");
-        start(100, 30);
-        toMainMenu();
-        ASSERT_EQ(session_->query("#{alternate_on} #{cursor_flag}"), "1 0");
-        if (c.keys)
-            session_->sendKeys(c.keys);
-        else
-            ::kill(programPid(), c.signal);
-        EXPECT_EQ(exitStatus(), c.status);
-        EXPECT_EQ(session_->query("#{alternate_on} #{cursor_flag}"), "0 1");
-        auto before = readFile(dir_ / "stty.before"), after = readFile(dir_ / "stty.after");
-        ASSERT_TRUE(before && after);
-        EXPECT_FALSE(before->empty());
-        EXPECT_EQ(*after, *before) << "the terminal's modes (stty -g) differ";
-        EXPECT_EQ(line(0).find("GLOWMARQUEE"), std::string::npos)
-            << "the menu is left behind: " << line(0);
-        session_.reset();
-    }
+// One case a test: each runs the program in its own terminal, and shards share them out.
+struct WayOut {
+    const char* name;
+    const char* keys;  // or
+    int signal;
+    int status;  // as the shell reports it
+};
+
+const WayOut kWaysOut[] = {
+    {"F10OnTheMainMenu", "F10", 0, 0},
+    {"CtrlCTakesTheQuitPath", "C-c", 0, 0},
+    {"SigtermTakesTheQuitPath", nullptr, SIGTERM, 0},
+    {"SighupTakesTheQuitPath", nullptr, SIGHUP, 0},
+    {"SigintTakesTheQuitPath", nullptr, SIGINT, 0},
+    {"ACrashSignal", nullptr, SIGSEGV, 128 + SIGSEGV},
+    {"AnAbort", nullptr, SIGABRT, 128 + SIGABRT},
+};
+
+class TtyWayOut : public TtyInTmux, public ::testing::WithParamInterface<WayOut> {};
+
+TEST_P(TtyWayOut, RestoresTheTerminal) {
+    const WayOut& c = GetParam();
+    start(100, 30);
+    toMainMenu();
+    ASSERT_EQ(session_->query("#{alternate_on} #{cursor_flag}"), "1 0");
+    if (c.keys)
+        session_->sendKeys(c.keys);
+    else
+        ::kill(programPid(), c.signal);
+    EXPECT_EQ(exitStatus(), c.status);
+    EXPECT_EQ(session_->query("#{alternate_on} #{cursor_flag}"), "0 1");
+    auto before = readFile(dir_ / "stty.before"), after = readFile(dir_ / "stty.after");
+    ASSERT_TRUE(before && after);
+    EXPECT_FALSE(before->empty());
+    EXPECT_EQ(*after, *before) << "the terminal's modes (stty -g) differ";
+    EXPECT_EQ(line(0).find("GLOWMARQUEE"), std::string::npos)
+        << "the menu is left behind: " << line(0);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryWayOut, TtyWayOut, ::testing::ValuesIn(kWaysOut),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace gm::test
