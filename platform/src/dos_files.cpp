@@ -249,7 +249,7 @@ DosResult<fs::path> DosFiles::resolveFolder(std::string_view path) const {
 }
 
 DosResult<DosFiles::Resolved> DosFiles::resolveName(std::string_view path,
-                                                   bool wildcardsInLast) const {
+                                                    bool wildcardsInLast) const {
     std::size_t cut = path.find_last_of("\\/");
     std::string_view folderPart, last;
     if (cut == std::string_view::npos) {

@@ -29,8 +29,8 @@ class ReadAhead {
   private:
     std::size_t blockBytes_;
     std::vector<std::uint8_t> block_;  // allocated at the first read
-    off_t from_ = 0;           // file offset of block_[0]
-    std::size_t held_ = 0;     // bytes of block_ read from the file
+    off_t from_ = 0;                   // file offset of block_[0]
+    std::size_t held_ = 0;             // bytes of block_ read from the file
     bool reachesEnd_ = false;  // the host read that filled block_ stopped at the end of the file
 };
 
