@@ -65,6 +65,15 @@ std::string dashedOption(std::string_view key) {
     return "--" + dashed;
 }
 
+// Whether an argument names option `name` ("--name" or "--name=..."). The parser checks every
+// option it is given against each one given before, so the settings keys' options are given
+// only when the command line names them (or asks for the help, which lists them all).
+bool namesOption(const std::vector<std::string>& args, std::string_view name) {
+    return std::any_of(args.begin(), args.end(), [&](const std::string& a) {
+        return a.starts_with(name) && (a.size() == name.size() || a[name.size()] == '=');
+    });
+}
+
 // Our errors start with the program's name; so do the parser's.
 std::string asError(const std::string& text) {
     return text.empty() ? text : "glowmarquee: " + text;
@@ -153,12 +162,17 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
         "--check-link", o.checkLink,
         "open every serial port, talk to it for the link kind in MQ900.CFG (AT or SYN) and report; "
         "exit status 0 only when the link answers");
+    const std::vector<std::string> args = withEmptyValuesSeparated(argc, argv);
+    const bool help = std::any_of(args.begin(), args.end(),
+                                  [](const std::string& a) { return a == "-h" || a == "--help"; });
     std::vector<std::string> values(platform::settingKeys().size());
+    std::vector<CLI::Option*> settingOptions(values.size(), nullptr);
     for (std::size_t i = 0; i < platform::settingKeys().size(); ++i) {
         std::string key = platform::settingKeys()[i].key;
         std::string dashed = dashedOption(key);
+        if (!help && !namesOption(args, dashed) && !namesOption(args, "--" + key)) continue;
         std::string names = dashed + (dashed != "--" + key ? ",--" + key : "");
-        app.add_option(
+        settingOptions[i] = app.add_option(
             names, values[i],
             std::string(platform::settingKeys()[i].meaning) + " [settings file key " + key + "]");
     }
@@ -207,18 +221,17 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
         ->check(CLI::Range(0.1, 1e7));
     app.add_option("tail", tail, "the station's switches");
     try {
-        std::vector<std::string> args = withEmptyValuesSeparated(argc, argv);
-        app.parse(args);
+        std::vector<std::string> unread = args;  // the parser takes them as it reads
+        app.parse(unread);
     } catch (const CLI::ParseError& e) {
         std::ostringstream out, err;
         int status = app.exit(e, out, err);
         if (status == 0) return ParseOutcome{std::nullopt, out.str() + err.str(), 0};
         return ParseOutcome{std::nullopt, asError(out.str() + err.str()), 2};
     }
-    for (std::size_t i = 0; i < platform::settingKeys().size(); ++i) {
-        std::string key = platform::settingKeys()[i].key;
-        if (app.count(dashedOption(key)) > 0) o.settings.emplace_back(key, values[i]);
-    }
+    for (std::size_t i = 0; i < settingOptions.size(); ++i)
+        if (settingOptions[i] && settingOptions[i]->count() > 0)
+            o.settings.emplace_back(platform::settingKeys()[i].key, values[i]);
     if (!station.empty()) o.station = station;
     if (!mouse.empty()) {
         o.mouseGiven = true;

@@ -3,6 +3,7 @@
 #include "store/ramdisk.h"
 
 #include <algorithm>
+#include <new>
 
 #include "platform/pc.h"
 
@@ -15,8 +16,15 @@ void resetAllocationPosition() {
     ramDisk.resetAllocationPosition();
 }
 
+std::unique_ptr<std::uint8_t[], RamDisk::FreeBytes> RamDisk::zeroedAreas() {
+    auto* bytes = static_cast<std::uint8_t*>(std::calloc(kAreaCount * kAreaSize, 1));
+    if (!bytes) throw std::bad_alloc();
+    return std::unique_ptr<std::uint8_t[], FreeBytes>(bytes);
+}
+
 void RamDisk::clear() {
-    bytes_.fill(0);
+    bytes_.reset();  // the old areas go back before the new ones are taken
+    bytes_ = zeroedAreas();
     freeBlockCount_ = kBlockCount;
 }
 
@@ -104,13 +112,13 @@ std::size_t RamDisk::readRecord(std::span<const std::uint8_t, 4> first,
 std::optional<std::span<std::uint8_t, kBlockSize>> RamDisk::block(BlockAddress a) {
     auto n = blockIndexOf(a);
     if (!n) return std::nullopt;
-    return std::span<std::uint8_t, kBlockSize>(bytes_.data() + *n * kBlockSize, kBlockSize);
+    return std::span<std::uint8_t, kBlockSize>(bytes_.get() + *n * kBlockSize, kBlockSize);
 }
 
 std::optional<std::span<const std::uint8_t, kBlockSize>> RamDisk::block(BlockAddress a) const {
     auto n = blockIndexOf(a);
     if (!n) return std::nullopt;
-    return std::span<const std::uint8_t, kBlockSize>(bytes_.data() + *n * kBlockSize, kBlockSize);
+    return std::span<const std::uint8_t, kBlockSize>(bytes_.get() + *n * kBlockSize, kBlockSize);
 }
 
 }  // namespace gm::store

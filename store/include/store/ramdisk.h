@@ -7,8 +7,9 @@
 // Allocation is next-fit from `allocationPosition` and never wraps back to area 0 by itself:
 // savers call resetAllocationPosition before storing a record, start-up loading resets it once.
 
-#include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -68,7 +69,13 @@ class RamDisk {
     std::optional<std::span<const std::uint8_t, kBlockSize>> block(BlockAddress a) const;
 
   private:
-    std::array<std::uint8_t, kAreaCount * kAreaSize> bytes_{};
+    struct FreeBytes {
+        void operator()(std::uint8_t* p) const { std::free(p); }
+    };
+    // The four areas, taken zeroed from the system: pages nobody has written cost nothing, so a
+    // start (and every clear) makes no pass over the 256 KB.
+    static std::unique_ptr<std::uint8_t[], FreeBytes> zeroedAreas();
+    std::unique_ptr<std::uint8_t[], FreeBytes> bytes_ = zeroedAreas();
     std::uint16_t freeBlockCount_ = kBlockCount;
     BlockAddress allocationPosition_{kAreaSelectors[0], 0};
 };
