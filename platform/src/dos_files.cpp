@@ -78,10 +78,14 @@ struct HostKind {
     bool readOnlyFile = false;  // a file the owner's write bit is clear on
 };
 
+HostKind kindOf(const struct stat& st) {
+    return {S_ISDIR(st.st_mode), S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR)};
+}
+
 HostKind kindOf(const fs::path& host) {
     struct stat st {};
     if (::stat(host.c_str(), &st) != 0) return {};
-    return {S_ISDIR(st.st_mode), S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR)};
+    return kindOf(st);
 }
 
 std::vector<std::string> splitPath(std::string_view path) {
@@ -367,12 +371,9 @@ DosResult<std::uint16_t> DosFiles::open(std::string_view path, OpenMode mode) {
 
 // Why an entry that is there did not open, as the checks before an open would have said.
 DosError DosFiles::refusedOpen(const fs::path& host, OpenMode mode, int error) {
-    struct stat st {};
-    if (::stat(host.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) return noteFault(host, EISDIR);
-        if (mode != OpenMode::Read && S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR))
-            return noteFault(host, EACCES);
-    }
+    HostKind kind = kindOf(host);
+    if (kind.folder) return noteFault(host, EISDIR);
+    if (mode != OpenMode::Read && kind.readOnlyFile) return noteFault(host, EACCES);
     if (!allocateHandle()) return DosError::TooManyOpenFiles;
     return noteFault(host, error);
 }
@@ -382,9 +383,9 @@ DosError DosFiles::refusedOpen(const fs::path& host, OpenMode mode, int error) {
 DosResult<std::uint16_t> DosFiles::checkOpened(int fd, const fs::path& host, OpenMode mode) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) return noteFault(host, errno);
-    if (S_ISDIR(st.st_mode)) return noteFault(host, EISDIR);
-    if (mode != OpenMode::Read && S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR))
-        return noteFault(host, EACCES);
+    HostKind kind = kindOf(st);
+    if (kind.folder) return noteFault(host, EISDIR);
+    if (mode != OpenMode::Read && kind.readOnlyFile) return noteFault(host, EACCES);
     auto handle = allocateHandle();
     if (!handle) return handle.error();
     auto f = std::make_unique<OpenFile>(fd, host, std::nullopt, mode, 0, false);
@@ -665,7 +666,7 @@ std::uint8_t listedAttributes(const AttributeRows& rows, const std::string& host
     std::uint8_t attrs = FileAttr::kArchive;
     for (const auto& [name, value] : rows)
         if (name == hostName) attrs = static_cast<std::uint8_t>(value) & kListedAttributes;
-    if (S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR)) attrs |= FileAttr::kReadOnly;
+    if (kindOf(st).readOnlyFile) attrs |= FileAttr::kReadOnly;
     return attrs;
 }
 
