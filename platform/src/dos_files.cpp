@@ -13,6 +13,9 @@
 #include <set>
 #include <sstream>
 
+#include "dos_host_entries.h"
+#include "read_ahead.h"
+
 namespace gm::platform {
 
 namespace fs = std::filesystem;
@@ -20,6 +23,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::uint16_t kFirstFileHandle = 5;  // 0-4 are the standard devices
+// Bounds of a read-ahead block.
+constexpr std::size_t kSmallestReadAhead = 4096, kLargestReadAhead = 64 * 1024;
 // What the attribute list keeps of a file (read-only is the host's permission); a list written
 // elsewhere may say more, never a folder or a volume label of a file.
 constexpr std::uint8_t kListedAttributes =
@@ -55,6 +60,11 @@ std::int64_t hostUtcOffset(std::time_t t) {
     return tm.tm_gmtoff;
 }
 
+// A host modification time as the DOS stamp of the station's local time.
+FileStamp stampOfTime(std::time_t t) {
+    return packStamp(static_cast<std::int64_t>(t) + hostUtcOffset(t));
+}
+
 // A folder the station may not write into: the host's write bit for the owner is clear. Checked
 // by us so that the rule holds for every user, root included.
 bool folderReadOnly(const fs::path& folder) {
@@ -62,45 +72,20 @@ bool folderReadOnly(const fs::path& folder) {
     return ::stat(folder.c_str(), &st) == 0 && !(st.st_mode & S_IWUSR);
 }
 
-bool fileReadOnly(const fs::path& file) {
-    struct stat st {};
-    return ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR);
+// What a host entry is, links followed, as far as DOS asks: one stat for both questions.
+struct HostKind {
+    bool folder = false;
+    bool readOnlyFile = false;  // a file the owner's write bit is clear on
+};
+
+HostKind kindOf(const struct stat& st) {
+    return {S_ISDIR(st.st_mode), S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR)};
 }
 
-// Host entries of `folder` by DOS name; an exact upper-case host name wins over other spellings.
-// Names that are not 8.3 appear under their short aliases (dot files are the host's own).
-std::map<std::string, fs::path> dosEntries(const fs::path& folder) {
-    std::map<std::string, fs::path> out;
-    std::vector<std::string> longNames;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(folder, ec)) {
-        std::string host = e.path().filename().string();
-        auto dos = dosNameOf(host);
-        if (!dos) {
-            if (!host.starts_with('.')) longNames.push_back(std::move(host));
-            continue;
-        }
-        auto [it, inserted] = out.emplace(*dos, e.path());
-        if (!inserted && host == *dos) it->second = e.path();
-    }
-    if (longNames.empty()) return out;
-    std::set<std::string> taken;
-    for (const auto& entry : out) taken.insert(entry.first);
-    for (auto& [host, alias] : shortAliases(std::move(longNames), taken))
-        out.emplace(std::move(alias), folder / host);
-    return out;
-}
-
-// The host entry of `folder` with DOS name `dos`: the exact upper-case name when it exists (one
-// look-up, the common case), otherwise any spelling of it.
-std::optional<fs::path> findEntry(const fs::path& folder, const std::string& dos) {
-    fs::path exact = folder / dos;
+HostKind kindOf(const fs::path& host) {
     struct stat st {};
-    if (::lstat(exact.c_str(), &st) == 0) return exact;
-    auto entries = dosEntries(folder);
-    auto it = entries.find(dos);
-    if (it == entries.end()) return std::nullopt;
-    return it->second;
+    if (::stat(host.c_str(), &st) != 0) return {};
+    return kindOf(st);
 }
 
 std::vector<std::string> splitPath(std::string_view path) {
@@ -138,6 +123,11 @@ struct DosFiles::OpenFile {
     bool written = false;
     bool failed = false;             // a write failed: a created file is never put in place
     std::optional<FileStamp> stamp;  // set explicitly by the program
+    // The host file an opened file is (device and inode), to tell its readers when it changes.
+    std::optional<std::pair<dev_t, ino_t>> hostFile;
+    // A regular file open for reading only reads ahead, from its own position.
+    std::optional<ReadAhead> ahead;
+    off_t position = 0;
 
     OpenFile(int descriptor, fs::path where, std::optional<fs::path> temporary, OpenMode how,
              std::uint8_t attributes, bool created)
@@ -246,13 +236,12 @@ DosResult<DosFiles::Folder> DosFiles::walkFolder(std::string_view path) const {
     }
     for (const std::string& d : out.names) {
         auto entry = findEntry(out.host, d);
-        std::error_code ec;
-        if (!entry || !fs::is_directory(*entry, ec)) {
-            int why = !entry ? ENOENT : ec ? ec.value() : fs::exists(*entry, ec) ? ENOTDIR : ENOENT;
-            noteFault(entry ? *entry : out.host / d, why);
+        int why = entry ? folderError(*entry) : ENOENT;
+        if (why != 0) {
+            noteFault(entry ? entry->path : out.host / d, why);
             return DosError::PathNotFound;
         }
-        out.host = *entry;
+        out.host = std::move(entry->path);
     }
     return out;
 }
@@ -263,7 +252,8 @@ DosResult<fs::path> DosFiles::resolveFolder(std::string_view path) const {
     return folder->host;
 }
 
-DosResult<DosFiles::Resolved> DosFiles::resolve(std::string_view path, bool wildcardsInLast) const {
+DosResult<DosFiles::Resolved> DosFiles::resolveName(std::string_view path,
+                                                    bool wildcardsInLast) const {
     std::size_t cut = path.find_last_of("\\/");
     std::string_view folderPart, last;
     if (cut == std::string_view::npos) {
@@ -281,8 +271,13 @@ DosResult<DosFiles::Resolved> DosFiles::resolve(std::string_view path, bool wild
     if (!folder) return folder.error();
     auto dos = dosNameOf(last, wildcardsInLast);
     if (!dos) return last.empty() ? DosError::FileNotFound : DosError::PathNotFound;
-    Resolved r{*folder, *dos, std::nullopt};
-    if (!wildcardsInLast) r.existing = findEntry(*folder, *dos);
+    return Resolved{*folder, *dos, std::nullopt};
+}
+
+DosResult<DosFiles::Resolved> DosFiles::resolve(std::string_view path) const {
+    auto r = resolveName(path);
+    if (!r) return r.error();
+    if (auto entry = findEntry(r->folder, r->dosName)) r.value().existing = std::move(entry->path);
     return r;
 }
 
@@ -335,9 +330,9 @@ int DosFiles::openFileCount() const {
 DosResult<std::uint16_t> DosFiles::create(std::string_view path, std::uint8_t attributes) {
     auto r = resolve(path);
     if (!r) return r.error();
-    std::error_code ec;
-    if (r->existing && fs::is_directory(*r->existing, ec)) return noteFault(*r->existing, EISDIR);
-    if (r->existing && fileReadOnly(*r->existing)) return noteFault(*r->existing, EACCES);
+    HostKind kind = r->existing ? kindOf(*r->existing) : HostKind{};
+    if (kind.folder) return noteFault(*r->existing, EISDIR);
+    if (kind.readOnlyFile) return noteFault(*r->existing, EACCES);
     if (folderReadOnly(r->folder)) return noteFault(r->folder, EROFS);
     auto handle = allocateHandle();
     if (!handle) return handle.error();
@@ -357,22 +352,50 @@ DosResult<std::uint16_t> DosFiles::create(std::string_view path, std::uint8_t at
 }
 
 DosResult<std::uint16_t> DosFiles::open(std::string_view path, OpenMode mode) {
-    auto r = resolve(path);
+    auto r = resolveName(path);
     if (!r) return r.error();
-    if (!r->existing) {
+    int flags = mode == OpenMode::Read ? O_RDONLY : mode == OpenMode::Write ? O_WRONLY : O_RDWR;
+    OpenedEntry e = openEntry(r->folder, r->dosName, flags | O_CLOEXEC);
+    if (!e.path) {
         noteFault(r->folder / r->dosName, ENOENT);
         return DosError::FileNotFound;
     }
-    std::error_code ec;
-    if (fs::is_directory(*r->existing, ec)) return noteFault(*r->existing, EISDIR);
-    if (mode != OpenMode::Read && fileReadOnly(*r->existing))
-        return noteFault(*r->existing, EACCES);
+    if (e.fd < 0) return refusedOpen(*e.path, mode, e.error);
+    auto handle = checkOpened(e.fd, *e.path, mode);
+    if (!handle) {
+        ::close(e.fd);
+        return handle.error();
+    }
+    return *handle;
+}
+
+// Why an entry that is there did not open, as the checks before an open would have said.
+DosError DosFiles::refusedOpen(const fs::path& host, OpenMode mode, int error) {
+    HostKind kind = kindOf(host);
+    if (kind.folder) return noteFault(host, EISDIR);
+    if (mode != OpenMode::Read && kind.readOnlyFile) return noteFault(host, EACCES);
+    if (!allocateHandle()) return DosError::TooManyOpenFiles;
+    return noteFault(host, error);
+}
+
+// An opened descriptor checked as DOS would (a folder or a read-only file refuses writes for every
+// user, root included) and given a handle.
+DosResult<std::uint16_t> DosFiles::checkOpened(int fd, const fs::path& host, OpenMode mode) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return noteFault(host, errno);
+    HostKind kind = kindOf(st);
+    if (kind.folder) return noteFault(host, EISDIR);
+    if (mode != OpenMode::Read && kind.readOnlyFile) return noteFault(host, EACCES);
     auto handle = allocateHandle();
     if (!handle) return handle.error();
-    int flags = mode == OpenMode::Read ? O_RDONLY : mode == OpenMode::Write ? O_WRONLY : O_RDWR;
-    int fd = ::open(r->existing->c_str(), flags | O_CLOEXEC);
-    if (fd < 0) return noteFault(*r->existing, errno);
-    handles_[*handle] = std::make_unique<OpenFile>(fd, *r->existing, std::nullopt, mode, 0, false);
+    auto f = std::make_unique<OpenFile>(fd, host, std::nullopt, mode, 0, false);
+    f->hostFile = std::pair{st.st_dev, st.st_ino};
+    // Record files are small: a block a little larger than the file reads it whole and sees its
+    // end, so the reads that follow need no host read at all.
+    if (mode == OpenMode::Read && S_ISREG(st.st_mode))
+        f->ahead.emplace(std::clamp<std::size_t>(static_cast<std::size_t>(st.st_size) + 1,
+                                                 kSmallestReadAhead, kLargestReadAhead));
+    handles_[*handle] = std::move(f);
     return *handle;
 }
 
@@ -381,6 +404,15 @@ DosResult<std::uint16_t> DosFiles::read(std::uint16_t handle, std::span<std::uin
     if (!f) return DosError::InvalidHandle;
     if (f->mode == OpenMode::Write) return DosError::AccessDenied;
     std::size_t want = std::min<std::size_t>(into.size(), 0xFFFF), got = 0;
+    if (f->ahead) {
+        long n = f->ahead->read(f->fd, f->position, into.first(want));
+        if (n < 0) {
+            noteFault(f->target, static_cast<int>(-n));
+            return DosError::ReadFault;
+        }
+        f->position += n;
+        return static_cast<std::uint16_t>(n);
+    }
     while (got < want) {
         ssize_t n = ::read(f->fd, into.data() + got, want - got);
         if (n < 0) {
@@ -394,12 +426,20 @@ DosResult<std::uint16_t> DosFiles::read(std::uint16_t handle, std::span<std::uin
     return static_cast<std::uint16_t>(got);
 }
 
+void DosFiles::changedThrough(const OpenFile& writer) {
+    if (!writer.hostFile) return;
+    for (auto& other : handles_)
+        if (other && other.get() != &writer && other->ahead && other->hostFile == writer.hostFile)
+            other->ahead->forget();
+}
+
 DosResult<std::uint16_t> DosFiles::write(std::uint16_t handle,
                                          std::span<const std::uint8_t> bytes) {
     OpenFile* f = file(handle);
     if (!f) return DosError::InvalidHandle;
     if (f->mode == OpenMode::Read) return DosError::AccessDenied;
     std::size_t want = std::min<std::size_t>(bytes.size(), 0xFFFF), put = 0;
+    changedThrough(*f);
     if (simulateWriteFailure) {
         simulateWriteFailure = false;
         f->failed = true;
@@ -430,11 +470,28 @@ DosResult<std::uint16_t> DosFiles::write(std::uint16_t handle,
 DosResult<std::uint32_t> DosFiles::seek(std::uint16_t handle, std::int32_t offset, SeekFrom from) {
     OpenFile* f = file(handle);
     if (!f) return DosError::InvalidHandle;
+    if (f->ahead) return seekAhead(*f, offset, from);
     int whence = from == SeekFrom::Start     ? SEEK_SET
                  : from == SeekFrom::Current ? SEEK_CUR
                                              : SEEK_END;
     off_t at = ::lseek(f->fd, offset, whence);
     if (at < 0) return DosError::InvalidFunction;
+    return static_cast<std::uint32_t>(at);
+}
+
+// A file that reads ahead keeps its own position: only a seek from the end asks the host, for
+// the size the file has now.
+DosResult<std::uint32_t> DosFiles::seekAhead(OpenFile& f, std::int32_t offset, SeekFrom from) {
+    off_t base = f.position;
+    if (from == SeekFrom::Start) base = 0;
+    if (from == SeekFrom::End) {
+        struct stat st {};
+        if (::fstat(f.fd, &st) != 0) return DosError::InvalidFunction;
+        base = st.st_size;
+    }
+    off_t at = base + offset;
+    if (at < 0) return DosError::InvalidFunction;
+    f.position = at;
     return static_cast<std::uint32_t>(at);
 }
 
@@ -503,8 +560,7 @@ void DosFiles::setHostStamp(const fs::path& host, std::int64_t stationSeconds) c
 FileStamp DosFiles::stampOf(const fs::path& host) const {
     struct stat st {};
     if (::stat(host.c_str(), &st) != 0) return {};
-    std::time_t t = st.st_mtime;
-    return packStamp(static_cast<std::int64_t>(t) + hostUtcOffset(t));
+    return stampOfTime(st.st_mtime);
 }
 
 DosResult<FileStamp> DosFiles::fileStamp(std::uint16_t handle) const {
@@ -527,9 +583,9 @@ DosError DosFiles::remove(std::string_view path) {
     auto r = resolve(path);
     if (!r) return r.error();
     if (!r->existing) return DosError::FileNotFound;
-    std::error_code ec;
-    if (fs::is_directory(*r->existing, ec)) return noteFault(*r->existing, EISDIR);
-    if (fileReadOnly(*r->existing)) return noteFault(*r->existing, EACCES);
+    HostKind kind = kindOf(*r->existing);
+    if (kind.folder) return noteFault(*r->existing, EISDIR);
+    if (kind.readOnlyFile) return noteFault(*r->existing, EACCES);
     if (folderReadOnly(r->folder)) return noteFault(r->folder, EROFS);
     if (::unlink(r->existing->c_str()) != 0) return noteFault(*r->existing, errno);
     storeAttributes(*r->existing, FileAttr::kArchive);
@@ -603,21 +659,29 @@ int writeAttributeList(const fs::path& list, const AttributeRows& rows) {
     return 0;
 }
 
+// Hidden, system and archive bits live in a small list beside the files; read-only is the host's
+// write permission, so that host tools see it too. `st` is the file's own stat.
+std::uint8_t listedAttributes(const AttributeRows& rows, const std::string& hostName,
+                              const struct stat& st) {
+    std::uint8_t attrs = FileAttr::kArchive;
+    for (const auto& [name, value] : rows)
+        if (name == hostName) attrs = static_cast<std::uint8_t>(value) & kListedAttributes;
+    if (kindOf(st).readOnlyFile) attrs |= FileAttr::kReadOnly;
+    return attrs;
+}
+
+// The attributes of the file `host` whose stat is `st`.
+std::uint8_t fileAttributes(const fs::path& host, const struct stat& st) {
+    return listedAttributes(readAttributeList(host.parent_path() / kAttributeListName),
+                            host.filename().string(), st);
+}
+
 }  // namespace
 
-// Hidden, system and archive bits live in a small list beside the files; read-only is the host's
-// write permission, so that host tools see it too.
 std::uint8_t DosFiles::storedAttributes(const fs::path& host) const {
-    std::uint8_t attrs = FileAttr::kArchive;
-    fs::path list = host.parent_path() / kAttributeListName;
-    std::string wanted = host.filename().string();
     struct stat st {};
-    if (::stat(list.c_str(), &st) == 0)
-        for (const auto& [name, value] : readAttributeList(list))
-            if (name == wanted) attrs = static_cast<std::uint8_t>(value) & kListedAttributes;
-    attrs &= static_cast<std::uint8_t>(~FileAttr::kReadOnly);
-    if (fileReadOnly(host)) attrs |= FileAttr::kReadOnly;
-    return attrs;
+    if (::stat(host.c_str(), &st) != 0) st.st_mode = 0;
+    return fileAttributes(host, st);
 }
 
 DosError DosFiles::storeAttributes(const fs::path& host, std::uint8_t attributes) {
@@ -659,17 +723,17 @@ DosResult<std::uint8_t> DosFiles::attributes(std::string_view path) const {
     auto r = resolve(path);
     if (!r) return r.error();
     if (!r->existing) return DosError::FileNotFound;
-    std::error_code ec;
-    if (fs::is_directory(*r->existing, ec)) return FileAttr::kDirectory;
-    return storedAttributes(*r->existing);
+    struct stat st {};
+    if (::stat(r->existing->c_str(), &st) != 0) st.st_mode = 0;
+    if (S_ISDIR(st.st_mode)) return FileAttr::kDirectory;
+    return fileAttributes(*r->existing, st);
 }
 
 DosError DosFiles::setAttributes(std::string_view path, std::uint8_t attributes) {
     auto r = resolve(path);
     if (!r) return r.error();
     if (!r->existing) return DosError::FileNotFound;
-    std::error_code ec;
-    if (fs::is_directory(*r->existing, ec)) return noteFault(*r->existing, EISDIR);
+    if (kindOf(*r->existing).folder) return noteFault(*r->existing, EISDIR);
     if (attributes & (FileAttr::kVolume | FileAttr::kDirectory)) return DosError::AccessDenied;
     return storeAttributes(*r->existing, attributes);
 }
@@ -677,25 +741,28 @@ DosError DosFiles::setAttributes(std::string_view path, std::uint8_t attributes)
 DosResult<FoundFile> DosFiles::findFirst(std::string_view pattern, std::uint8_t attributeMask) {
     search_.clear();
     searchAt_ = 0;
-    auto r = resolve(pattern, true);
+    auto r = resolveName(pattern, true);
     if (!r) return r.error();
+    std::optional<AttributeRows> listed;  // the folder's list, read for the first file found
     for (const auto& [dos, host] : dosEntries(r->folder)) {
         if (!dosWildcardMatch(r->dosName, dos)) continue;
-        std::error_code ec;
+        struct stat st {};
+        if (::stat(host.c_str(), &st) != 0) continue;
         FoundFile found;
         found.name = dos;
-        if (fs::is_directory(host, ec)) {
+        if (S_ISDIR(st.st_mode)) {
             if (!(attributeMask & FileAttr::kDirectory)) continue;
             found.attributes = FileAttr::kDirectory;
-        } else if (fs::is_regular_file(host, ec)) {
-            found.attributes = storedAttributes(host);
+        } else if (S_ISREG(st.st_mode)) {
+            if (!listed) listed = readAttributeList(r->folder / kAttributeListName);
+            found.attributes = listedAttributes(*listed, host.filename().string(), st);
             std::uint8_t special = found.attributes & (FileAttr::kHidden | FileAttr::kSystem);
             if (special & ~attributeMask) continue;
-            found.size = static_cast<std::uint32_t>(fs::file_size(host, ec));
+            found.size = static_cast<std::uint32_t>(st.st_size);
         } else {
             continue;
         }
-        found.stamp = stampOf(host);
+        found.stamp = stampOfTime(st.st_mtime);
         search_.push_back(std::move(found));
     }
     if (search_.empty()) return DosError::NoMoreFiles;

@@ -142,7 +142,10 @@ class DosFiles {
         bool currentDrive = true;
     };
 
-    DosResult<Resolved> resolve(std::string_view path, bool wildcardsInLast = false) const;
+    // The folder and DOS name of `path`; `existing` is left unset.
+    DosResult<Resolved> resolveName(std::string_view path, bool wildcardsInLast = false) const;
+    // The same with the entry looked up.
+    DosResult<Resolved> resolve(std::string_view path) const;
     DosResult<Folder> walkFolder(std::string_view path) const;
     DosResult<std::filesystem::path> resolveFolder(std::string_view path) const;
     std::uint8_t storedAttributes(const std::filesystem::path& host) const;
@@ -153,6 +156,11 @@ class DosFiles {
     FileStamp stampOf(const std::filesystem::path& host) const;
     void setHostStamp(const std::filesystem::path& host, std::int64_t stationSeconds) const;
     OpenFile* file(std::uint16_t handle) const;
+    DosError refusedOpen(const std::filesystem::path& host, OpenMode mode, int error);
+    DosResult<std::uint16_t> checkOpened(int fd, const std::filesystem::path& host, OpenMode mode);
+    DosResult<std::uint32_t> seekAhead(OpenFile& f, std::int32_t offset, SeekFrom from);
+    // What other handles of the file `writer` writes hold ahead is no longer the file.
+    void changedThrough(const OpenFile& writer);
     // close() of a created file: puts it in place of its target, or discards it.
     DosError commit(OpenFile& f);
     // The program's stamp, or the station's time now, onto a written file's host stamp.
