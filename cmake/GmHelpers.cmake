@@ -60,15 +60,15 @@ function(gm_station_program target)
 endfunction()
 
 # What every test program is compiled with; the shared precompiled header needs the same. Test
-# code is compiled for a quick build (-Og, line tables only: about half the time of -O2 -g); the
-# station libraries it tests keep the build type's flags.
+# code is compiled for a quick build (-O0, line tables only: a sixth quicker than -Og and under
+# half the time of -O2 -g); the station libraries it tests keep the build type's flags.
 function(gm_test_settings target)
   target_compile_definitions(${target} PRIVATE GM_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                GM_BINARY_DIR="${PROJECT_BINARY_DIR}")
   # Compiled together (UNITY_BUILD, gm_test), a fixture in an anonymous namespace looks like one
   # in a header: no fault there.
   set_target_properties(${target} PROPERTIES GM_TEST_PROGRAM TRUE)
-  target_compile_options(${target} PRIVATE -Og -g1
+  target_compile_options(${target} PRIVATE -O0 -g1
                                            $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()
 

@@ -25,7 +25,7 @@ inline Interpreter& interpreter = stationState.preview.interpreter;
 // The lit columns of a line as "column:byte" pairs, for readable failures.
 inline std::string describe(const LineBuffer& line) {
     std::string out;
-    char item[16];
+    char item[32];  // any column number and a byte
     for (std::size_t x = 0; x < line.size(); ++x) {
         if (line[x] == 0) continue;
         std::snprintf(item, sizeof item, "%zu:%02X ", x, line[x]);
