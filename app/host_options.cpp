@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <map>
 #include <sstream>
 #include <tuple>
 
@@ -65,14 +66,58 @@ std::string dashedOption(std::string_view key) {
     return "--" + dashed;
 }
 
-// Whether an argument names option `name` ("--name" or "--name=..."). The parser checks every
-// option it is given against each one given before, so the settings keys' options are given
-// only when the command line names them (or asks for the help, which lists them all).
-bool namesOption(const std::vector<std::string>& args, std::string_view name) {
-    return std::any_of(args.begin(), args.end(), [&](const std::string& a) {
-        return a.starts_with(name) && (a.size() == name.size() || a[name.size()] == '=');
-    });
-}
+// The options of the command line. The parser checks every option it is given against each one
+// given before it (most of a start's time went there), so it is given only those the command line
+// names, or all of them when it asks for the help, which lists them.
+class NamedOptions {
+  public:
+    NamedOptions(CLI::App& app, const std::vector<std::string>& args) : app_(app), args_(args) {
+        all_ = std::any_of(args.begin(), args.end(),
+                           [](const std::string& a) { return a == "-h" || a == "--help"; });
+    }
+    template <typename T>
+    CLI::Option* operator()(const std::string& names, T& into, const std::string& text) {
+        return wanted(names) ? remember(app_.add_option(names, into, text)) : nullptr;
+    }
+    template <typename T>
+    CLI::Option* operator()(const std::string& names, T& into, const std::string& text,
+                            const CLI::Validator& check) {
+        CLI::Option* option = (*this)(names, into, text);
+        return option ? option->check(check) : nullptr;
+    }
+    CLI::Option* flag(const std::string& names, bool& into, const std::string& text) {
+        return wanted(names) ? remember(app_.add_flag(names, into, text)) : nullptr;
+    }
+    // Whether option `name` (its first name) was given.
+    bool given(const std::string& name) const {
+        auto it = given_.find(name);
+        return it != given_.end() && it->second->count() > 0;
+    }
+
+  private:
+    // Whether an argument names one of `names` ("--a,--b"): "--a" or "--a=...".
+    bool wanted(const std::string& names) const {
+        if (all_) return true;
+        std::size_t from = 0;
+        while (from < names.size()) {
+            std::size_t to = std::min(names.find(',', from), names.size());
+            std::string_view name(names.data() + from, to - from);
+            for (const std::string& a : args_)
+                if (a.starts_with(name) && (a.size() == name.size() || a[name.size()] == '='))
+                    return true;
+            from = to + 1;
+        }
+        return false;
+    }
+    CLI::Option* remember(CLI::Option* option) {
+        given_.emplace(option->get_name(), option);
+        return option;
+    }
+    CLI::App& app_;
+    const std::vector<std::string>& args_;
+    bool all_ = false;
+    std::map<std::string, CLI::Option*> given_;
+};
 
 // Our errors start with the program's name; so do the parser's.
 std::string asError(const std::string& text) {
@@ -113,112 +158,102 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
         "Arguments that do not begin with -- are the station's own switches (/D /1 /S /K).",
         "glowmarquee"};
     app.allow_windows_style_options(false);
+    const std::vector<std::string> args = withEmptyValuesSeparated(argc, argv);
+    NamedOptions add(app, args);
     std::string station, mouse;
     std::vector<std::string> tail;
-    app.add_option("--station", station, "station folder (default: the current directory)");
-    app.add_option("--clock", o.clock, "real or virtual (time moves only while the program waits)")
-        ->check(CLI::IsMember({"real", "virtual"}));
-    app.add_option("--start", o.start, "station clock at start, \"YYYY-MM-DD HH:MM:SS\"");
-    app.add_option("--keys", o.keys, "key script for the headless front-end");
-    app.add_option("--keys-file", o.keysFile, "file holding a key script");
-    app.add_option("--dump-dir", o.dumpDir, "folder for the screens that shot=NAME dumps");
-    app.add_option(
-           "--until-timeout", o.untilTimeoutSeconds,
-           "seconds of program time an until=\"TEXT\" waits before the script fails (default 120)")
-        ->check(CLI::Range(0.001, 1e7));
-    app.add_option("--transcript", o.transcript, "file receiving every byte of DOS console output");
-    app.add_option(
-        "--record", o.record,
+    add("--station", station, "station folder (default: the current directory)");
+    add("--clock", o.clock, "real or virtual (time moves only while the program waits)",
+        CLI::IsMember({"real", "virtual"}));
+    add("--start", o.start, "station clock at start, \"YYYY-MM-DD HH:MM:SS\"");
+    add("--keys", o.keys, "key script for the headless front-end");
+    add("--keys-file", o.keysFile, "file holding a key script");
+    add("--dump-dir", o.dumpDir, "folder for the screens that shot=NAME dumps");
+    add("--until-timeout", o.untilTimeoutSeconds,
+        "seconds of program time an until=\"TEXT\" waits before the script fails (default 120)",
+        CLI::Range(0.001, 1e7));
+    add("--transcript", o.transcript, "file receiving every byte of DOS console output");
+    add("--record", o.record,
         "animated GIF receiving every frame the simulated sign shows, timed by program time");
-    app.add_option("--report", o.report, "JSON report written when the program ends");
-    app.add_flag(
-        "--hash-code", o.hashCode,
-        "read a 9-character master code (no echo) and print its hash for master_code_hash");
-    app.add_option("--convert-font", o.convertFont,
-                   "a PSF (gzipped or not), BDF or .FNT font to write as a .FNT (with --output)");
-    app.add_option(
-        "--output", o.output,
+    add("--report", o.report, "JSON report written when the program ends");
+    add.flag("--hash-code", o.hashCode,
+             "read a 9-character master code (no echo) and print its hash for master_code_hash");
+    add("--convert-font", o.convertFont,
+        "a PSF (gzipped or not), BDF or .FNT font to write as a .FNT (with --output)");
+    add("--output", o.output,
         "the .FNT file --convert-font writes; the file (folder for all) "
         "--export-message writes; the file --timeline writes (default: standard output)");
-    app.add_option("--export-message", o.exportMessage,
-                   "print message NAME in the message markup, or write every message (all) as "
-                   "DIR/NAME.txt with --output=DIR");
-    app.add_option("--compose", o.compose,
-                   "write message NAME from the markup of --text or --text-file, as the editor "
-                   "would (exit 1: refused, nothing written)");
-    app.add_option("--text", o.text, "the markup --compose writes");
-    app.add_option("--text-file", o.textFile,
-                   "a file holding the markup --compose writes (- for "
-                   "standard input)");
-    app.add_flag("--dry-run", o.dryRun, "with --compose: check only, write nothing");
-    app.add_option("--review", o.review,
-                   "play message NAME in review on the virtual clock into --record, then end");
-    app.add_option("--review-seconds", o.reviewSeconds,
-                   "with --review: seconds of program time to play (default: the message once)")
-        ->check(CLI::Range(0.001, 1e6));
-    app.add_option("--mouse", mouse, "mouse driver the station finds: none, iret or driver")
-        ->check(CLI::IsMember({"none", "iret", "driver"}));
-    app.add_flag(
+    add("--export-message", o.exportMessage,
+        "print message NAME in the message markup, or write every message (all) as "
+        "DIR/NAME.txt with --output=DIR");
+    add("--compose", o.compose,
+        "write message NAME from the markup of --text or --text-file, as the editor "
+        "would (exit 1: refused, nothing written)");
+    add("--text", o.text, "the markup --compose writes");
+    add("--text-file", o.textFile,
+        "a file holding the markup --compose writes (- for "
+        "standard input)");
+    add.flag("--dry-run", o.dryRun, "with --compose: check only, write nothing");
+    add("--review", o.review,
+        "play message NAME in review on the virtual clock into --record, then end");
+    add("--review-seconds", o.reviewSeconds,
+        "with --review: seconds of program time to play (default: the message once)",
+        CLI::Range(0.001, 1e6));
+    add("--mouse", mouse, "mouse driver the station finds: none, iret or driver",
+        CLI::IsMember({"none", "iret", "driver"}));
+    add.flag(
         "--check-link", o.checkLink,
         "open every serial port, talk to it for the link kind in MQ900.CFG (AT or SYN) and report; "
         "exit status 0 only when the link answers");
-    const std::vector<std::string> args = withEmptyValuesSeparated(argc, argv);
-    const bool help = std::any_of(args.begin(), args.end(),
-                                  [](const std::string& a) { return a == "-h" || a == "--help"; });
     std::vector<std::string> values(platform::settingKeys().size());
     std::vector<CLI::Option*> settingOptions(values.size(), nullptr);
     for (std::size_t i = 0; i < platform::settingKeys().size(); ++i) {
         std::string key = platform::settingKeys()[i].key;
         std::string dashed = dashedOption(key);
-        if (!help && !namesOption(args, dashed) && !namesOption(args, "--" + key)) continue;
         std::string names = dashed + (dashed != "--" + key ? ",--" + key : "");
-        settingOptions[i] = app.add_option(
+        settingOptions[i] = add(
             names, values[i],
             std::string(platform::settingKeys()[i].meaning) + " [settings file key " + key + "]");
     }
     std::string update;
-    app.add_option("--update", update,
-                   "update these signs without a screen, e.g. 1,3-5 (each 1-20), then end");
-    app.add_flag("--verify", o.verify, "with --update: read each sign's tables back and compare");
+    add("--update", update,
+        "update these signs without a screen, e.g. 1,3-5 (each 1-20), then end");
+    add.flag("--verify", o.verify, "with --update: read each sign's tables back and compare");
     std::string showSign;
-    app.add_option(
-        "--show-sign", showSign,
+    add("--show-sign", showSign,
         "show virtual sign N (1-20) of the station folder as it plays, until Esc or F10");
     std::string timeline, from, to;
-    app.add_option("--timeline", timeline,
-                   "write what these signs run (e.g. 1,3-5) over a range, by the signs' rules, "
-                   "then end");
-    app.add_option("--from", from,
-                   "with --timeline: the range's start, \"YYYY-MM-DD HH:MM\" (default: now)");
-    app.add_option("--to", to, "with --timeline: the range's end (default: 7 days after --from)");
-    app.add_option("--timeline-format", o.timelineFormat, "with --timeline: text, json or html")
-        ->check(CLI::IsMember({"text", "json", "html"}));
-    app.add_option("--timeline-source", o.timelineSource,
-                   "with --timeline: station (what an update would send) or signs (the virtual "
-                   "signs' memory)")
-        ->check(CLI::IsMember({"station", "signs"}));
+    add("--timeline", timeline,
+        "write what these signs run (e.g. 1,3-5) over a range, by the signs' rules, "
+        "then end");
+    add("--from", from, "with --timeline: the range's start, \"YYYY-MM-DD HH:MM\" (default: now)");
+    add("--to", to, "with --timeline: the range's end (default: 7 days after --from)");
+    add("--timeline-format", o.timelineFormat, "with --timeline: text, json or html",
+        CLI::IsMember({"text", "json", "html"}));
+    add("--timeline-source", o.timelineSource,
+        "with --timeline: station (what an update would send) or signs (the virtual "
+        "signs' memory)",
+        CLI::IsMember({"station", "signs"}));
     std::string publish, publishAudit;
-    app.add_flag("--agent", o.agent,
-                 "a line agent: take the jobs of the signs of [agent] signs from the broker");
-    app.add_option("--publish", publish,
-                   "publish an update job for each of these signs (e.g. 1-20) and print their ids");
-    app.add_option(
-        "--publish-audit", publishAudit,
+    add.flag("--agent", o.agent,
+             "a line agent: take the jobs of the signs of [agent] signs from the broker");
+    add("--publish", publish,
+        "publish an update job for each of these signs (e.g. 1-20) and print their ids");
+    add("--publish-audit", publishAudit,
         "publish an audit job for each of these signs (set-clock jobs with --set-clock)");
-    app.add_flag("--set-clock", o.setClock,
-                 "with --audit: send CL to a sign whose clock is more than 2 s off (and nothing "
-                 "else); with --publish-audit: set-clock jobs");
+    add.flag("--set-clock", o.setClock,
+             "with --audit: send CL to a sign whose clock is more than 2 s off (and nothing "
+             "else); with --publish-audit: set-clock jobs");
     std::string audit;
-    app.add_option("--audit", audit,
-                   "read these signs (e.g. 1,3-5) without changing them and compare them with the "
-                   "station, then end");
-    app.add_flag("--fleet-status", o.fleetStatus,
-                 "print every sign's last result and every agent's presence from the broker");
-    app.add_option("--wait-for", o.waitFor,
-                   "with --fleet-status: wait for these jobs' results (ids, comma-separated)");
-    app.add_option("--wait-timeout", o.waitTimeoutSeconds,
-                   "seconds --wait-for waits (default 3600)")
-        ->check(CLI::Range(0.1, 1e7));
+    add("--audit", audit,
+        "read these signs (e.g. 1,3-5) without changing them and compare them with the "
+        "station, then end");
+    add.flag("--fleet-status", o.fleetStatus,
+             "print every sign's last result and every agent's presence from the broker");
+    add("--wait-for", o.waitFor,
+        "with --fleet-status: wait for these jobs' results (ids, comma-separated)");
+    add("--wait-timeout", o.waitTimeoutSeconds, "seconds --wait-for waits (default 3600)",
+        CLI::Range(0.1, 1e7));
     app.add_option("tail", tail, "the station's switches");
     try {
         std::vector<std::string> unread = args;  // the parser takes them as it reads
@@ -243,7 +278,7 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
         return ParseOutcome{
             std::nullopt,
             asError("--start must be \"YYYY-MM-DD HH:MM:SS\" between 1980 and 2099\n"), 2};
-    if (app.count("--update") > 0) {
+    if (add.given("--update")) {
         std::optional<std::vector<int>> signs = parseSignList(update);
         if (!signs)
             return ParseOutcome{
@@ -256,7 +291,7 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
           std::tuple{"--publish-audit", &publishAudit, &o.publishAuditSigns},
           std::tuple{"--audit", &audit, &o.auditSigns},
           std::tuple{"--timeline", &timeline, &o.timelineSigns}}) {
-        if (app.count(option) == 0) continue;
+        if (!add.given(option)) continue;
         std::optional<std::vector<int>> signs = parseSignList(*text);
         if (!signs)
             return ParseOutcome{
@@ -277,7 +312,7 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
     if (o.setClock && o.auditSigns.empty() && o.publishAuditSigns.empty())
         return ParseOutcome{std::nullopt,
                             asError("--set-clock goes with --audit or --publish-audit\n"), 2};
-    if (app.count("--show-sign") > 0) {
+    if (add.given("--show-sign")) {
         std::optional<std::vector<int>> sign = parseSignList(showSign);
         if (!sign || sign->size() != 1 || showSign.find('-') != std::string::npos)
             return ParseOutcome{
@@ -290,7 +325,7 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
     }
     for (const auto& [name, text, into] :
          {std::tuple{"--from", &from, &o.timelineFrom}, std::tuple{"--to", &to, &o.timelineTo}}) {
-        if (app.count(name) == 0) continue;
+        if (!add.given(name)) continue;
         *into = parseStationTime(*text);
         if (!*into)
             return ParseOutcome{std::nullopt,
@@ -299,8 +334,8 @@ ParseOutcome parseHostOptions(int argc, char** argv) {
                                 2};
     }
     if (o.timelineSigns.empty() &&
-        (o.timelineFrom || o.timelineTo || app.count("--timeline-format") > 0 ||
-         app.count("--timeline-source") > 0))
+        (o.timelineFrom || o.timelineTo || add.given("--timeline-format") ||
+         add.given("--timeline-source")))
         return ParseOutcome{std::nullopt,
                             asError("--from, --to, --timeline-format and --timeline-source go "
                                     "with --timeline\n"),

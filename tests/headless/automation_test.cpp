@@ -123,6 +123,34 @@ TEST_F(AutomationTest, OptionsAreCheckedBeforeTheStart) {
     }
 }
 
+// The parser is given only the options a command line names: each is still known in every
+// spelling and form, and the help lists them all.
+TEST_F(AutomationTest, EveryOptionIsKnownInEverySpelling) {
+    std::string help;
+    {
+        std::string cmd = std::string(GM_BINARY_DIR) + "/app/glowmarquee --help";
+        FILE* out = popen(cmd.c_str(), "r");
+        ASSERT_NE(out, nullptr);
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;)
+            help.append(buffer, n);
+        EXPECT_EQ(pclose(out), 0);
+    }
+    for (const char* option : {"--station", "--keys", "--update", "--wait-timeout",
+                               "--port-3f8,--port_3f8", "[settings file key drive_b]"})
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    const struct {
+        const char* args;
+        int status;
+    } cases[] = {
+        {"--keys=F10 --port-3f8=none", 0},    {"--keys=F10 --port_3f8=none", 0},
+        {"--keys=F10 --port_3f8 none", 0},    {"--keys=F10 --drive-b", 2},  // a value missing
+        {"--keys=F10 --port_3f8=nowhere", 2},                               // a value checked
+        {"--keys=F10 --port-3f8s=none", 2},                                 // no such option
+    };
+    for (const auto& c : cases) EXPECT_EQ(run(c.args).status, c.status) << c.args;
+}
+
 TEST_F(AutomationTest, KeyFilesAreRegularFilesOfAtMostAMegabyte) {
     std::ofstream(dir / "big.keys") << std::string(1024 * 1024 + 1, ' ');
     std::ofstream(dir / "fits.keys") << std::string(1024 * 1024 - 4, ' ') << "F10";
