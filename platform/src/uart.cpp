@@ -86,7 +86,7 @@ void Uart::takeByte(Nanos at) {
         receiverIdle_ = true;
         return;
     }
-    if (at < nextTake_) return;
+    if (at < nextTake_ || holding()) return;
     // The last look found a byte: this one was waiting behind it on a busy line.
     bool following = !receiverIdle_;
     std::optional<std::uint8_t> b = link_->receive();
@@ -107,6 +107,14 @@ void Uart::takeByte(Nanos at) {
     // read as an overrun no line of this rate can cause.
     Nanos from = following ? onTheLine(nextTake_, at) : at;
     nextTake_ = std::max(from + charTime_, at + charTime_ / 2);
+}
+
+bool Uart::holding() const {
+    // On the real clock the station looks at the register when the host lets it run: a byte still
+    // unread there is the host's lateness (a loaded host wakes milliseconds late), which no line
+    // of the station's own could cause, so the next byte waits in the host's buffer, not on top
+    // of it. On the virtual clock an unread byte is the station's own doing: an overrun.
+    return rbr_ && clock_ && !clock_->isVirtual();
 }
 
 Nanos Uart::onTheLine(Nanos due, Nanos at) const {
@@ -135,6 +143,8 @@ bool Uart::transmitterBusy(Nanos at) const {
 std::optional<Nanos> Uart::nextEvent(Nanos at) const {
     std::optional<Nanos> next = link_->nextEvent();
     if (!link_->fitted()) return next;
+    // A byte held back is taken when the register is read: nothing to wake for until then.
+    if (holding()) next.reset();
     // A byte the backend holds ready is taken only when the receiver is ready for it; waking
     // sooner would find nothing new.
     if (next && !receiverIdle_ && *next < nextTake_) next = nextTake_;
@@ -144,12 +154,12 @@ std::optional<Nanos> Uart::nextEvent(Nanos at) const {
     else if (link_->outputPending())
         consider(at + std::max(charTime_, Nanos{100'000}));
     // More may be waiting behind the byte just taken.
-    if (!receiverIdle_) consider(std::max(nextTake_, at));
+    if (!receiverIdle_ && !holding()) consider(std::max(nextTake_, at));
     return next;
 }
 
 int Uart::waitHandle(Nanos at) const {
-    if (!link_->fitted() || (!receiverIdle_ && at < nextTake_)) return -1;
+    if (!link_->fitted() || holding() || (!receiverIdle_ && at < nextTake_)) return -1;
     return link_->waitHandle();
 }
 

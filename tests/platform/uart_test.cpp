@@ -306,6 +306,23 @@ TEST_F(UartOnTheRealClock, AReplyTakenLateStillComesAtTheLinesRate) {
     EXPECT_EQ(uart.read(kData), '!');
 }
 
+// A loaded host may let the station run again milliseconds late: the byte in the register is
+// still read, and the ones behind it wait in the host's buffer instead of landing on it.
+TEST_F(UartOnTheRealClock, AByteUnreadWhileTheHostWasLateIsNeverLost) {
+    link->incoming = {'A', 'B', 'C'};
+    at(1s);
+    EXPECT_EQ(uart.read(kLsr), 0x61);
+    at(1s + 20ms);
+    uart.service(clock.now());
+    EXPECT_EQ(uart.nextEvent(clock.now()), std::nullopt) << "nothing to wake for: a byte is held";
+    EXPECT_EQ(uart.read(kLsr), 0x61) << "no overrun";
+    EXPECT_EQ(uart.read(kData), 'A');
+    at(1s + 21ms);
+    EXPECT_EQ(uart.read(kData), 'B');
+    at(1s + 21ms + kChar8N2At9600);
+    EXPECT_EQ(uart.read(kData), 'C');
+}
+
 TEST(UartWithoutCard, EveryRegisterReadsFFh) {
     VirtualClock clock;
     Uart uart(0x3E8, &clock);

@@ -158,6 +158,7 @@ class Uart {
     void applyLine();
     void takeNotices(Nanos at);
     void takeByte(Nanos at);
+    bool holding() const;
     std::uint8_t lineStatus(Nanos at);
     std::uint8_t modemStatus(Nanos at);
     std::uint8_t currentLines() const;
