@@ -113,8 +113,11 @@ bool Uart::holding() const {
     // On the real clock the station looks at the register when the host lets it run: a byte still
     // unread there is the host's lateness (a loaded host wakes milliseconds late), which no line
     // of the station's own could cause, so the next byte waits in the host's buffer, not on top
-    // of it. On the virtual clock an unread byte is the station's own doing: an overrun.
-    return rbr_ && clock_ && !clock_->isVirtual();
+    // of it. So does one from a host line on the virtual clock, whose bytes come at the host's
+    // pace, not the program's. Only a line in program time (the built-in signs on the virtual
+    // clock) overruns an unread byte, as the 8250 does.
+    if (!rbr_) return false;
+    return (clock_ && !clock_->isVirtual()) || link_->waitHandle() >= 0;
 }
 
 Nanos Uart::onTheLine(Nanos due, Nanos at) const {

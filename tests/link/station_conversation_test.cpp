@@ -67,6 +67,8 @@ class Bridge final : public LinkBackend {
     void setControlLines(bool dtr, bool rts) override { station_->setControlLines(dtr, rts); }
     std::uint8_t modemLines() const override { return station_->modemLines(); }
     bool outputPending() const override { return station_->outputPending(); }
+    // A host line: its bytes come at the host's pace.
+    int waitHandle() const override { return station_->waitHandle(); }
     void advance(Nanos now) override {
         std::this_thread::sleep_for(std::chrono::microseconds(150));
         station_->advance(now);

@@ -24,6 +24,7 @@ struct ScriptedLink : LinkBackend {
     std::uint8_t lines = 0;
     std::optional<Nanos> due;  // when `incoming` becomes available
     Nanos now{0};
+    int handle = -1;  // a host line's descriptor: its bytes come at the host's pace
 
     void configure(const LineSettings& s) override { configured.push_back(s); }
     void send(std::uint8_t b) override { sent.push_back(b); }
@@ -35,6 +36,7 @@ struct ScriptedLink : LinkBackend {
     }
     void setControlLines(bool dtr, bool rts) override { controls.emplace_back(dtr, rts); }
     std::uint8_t modemLines() const override { return lines; }
+    int waitHandle() const override { return handle; }
     void advance(Nanos t) override { now = t; }
     std::optional<Nanos> nextEvent() const override {
         if (due && now < *due && !incoming.empty()) return due;
@@ -164,6 +166,25 @@ TEST_F(UartTest, AnUnreadByteIsReplacedAndTheOverrunBitSetOnce) {
     EXPECT_EQ(uart.read(kData), '\r');
     EXPECT_EQ(uart.read(kLsr), 0x60);
     EXPECT_EQ(uart.read(kData), 0x00) << "an empty receive register";
+}
+
+// A host line (a device, a socket) delivers at the host's pace, which program time does not
+// follow: on the virtual clock too, its next byte waits until the register is read.
+TEST_F(UartTest, AHostLinesByteIsNeverReplacedOnTheVirtualClock) {
+    setUp(0x0C);
+    link->handle = 0;
+    link->incoming = {'H', 'E', 'L'};
+    for (int i = 0; i < 3; ++i) {
+        at(i * kChar8N2At9600);
+        uart.service(clock.now());
+    }
+    EXPECT_EQ(uart.read(kLsr), 0x61) << "no overrun";
+    std::string got;
+    for (int i = 0; i < 3; ++i) {
+        at(clock.now() + kChar8N2At9600);
+        got += static_cast<char>(uart.read(kData));
+    }
+    EXPECT_EQ(got, "HEL");
 }
 
 TEST_F(UartTest, ModemStatusDeltasAreLatchedAndClearedOnRead) {
