@@ -95,7 +95,7 @@ function(gm_test name)
   # GoogleTest parsed once for every test program (gm_gtest_pch, tests/CMakeLists.txt), and the
   # sources of one program compiled together (so a name at file scope must be unique within it).
   target_precompile_headers(${name} REUSE_FROM gm_gtest_pch)
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   if(ARG_SHARDS)
     math(EXPR last "${ARG_SHARDS} - 1")
     foreach(shard RANGE ${last})
