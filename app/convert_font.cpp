@@ -1,7 +1,10 @@
 #include "convert_font.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
+#include <variant>
 #include <vector>
 
 #include "graphic_library/font_file.h"
@@ -16,13 +19,16 @@ namespace {
 
 constexpr int kExitFailed = 1, kExitUsage = 2;
 
-std::optional<std::vector<std::uint8_t>> readInput(const fs::path& in) {
+// The font's bytes, or why the host could not read them.
+std::variant<std::vector<std::uint8_t>, std::string> readInput(const fs::path& in) {
+    auto why = [] { return std::string(errno ? std::strerror(errno) : "cannot be read"); };
+    errno = 0;
     std::ifstream file(in, std::ios::binary);
-    if (!file) return std::nullopt;
+    if (!file) return why();
     std::vector<std::uint8_t> bytes;
     bytes.resize(MAX_FONT_SOURCE + 1);
     file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (file.bad()) return std::nullopt;
+    if (file.bad()) return why();
     bytes.resize(static_cast<std::size_t>(file.gcount()));
     return bytes;
 }
@@ -64,11 +70,12 @@ int convertFontFile(const std::optional<fs::path>& in, const std::optional<fs::p
                      "--convert-font\n";
         return kExitUsage;
     }
-    const std::optional<std::vector<std::uint8_t>> bytes = readInput(*in);
-    if (!bytes) {
-        std::cerr << "glowmarquee: cannot read " << *in << "\n";
+    const auto read = readInput(*in);
+    if (auto* why = std::get_if<std::string>(&read)) {
+        std::cerr << "glowmarquee: cannot read " << *in << ": " << *why << "\n";
         return kExitFailed;
     }
+    const auto* bytes = &std::get<std::vector<std::uint8_t>>(read);
     if (bytes->size() > MAX_FONT_SOURCE) {
         std::cerr << "glowmarquee: " << *in << " is larger than a font (4 MiB)\n";
         return kExitFailed;

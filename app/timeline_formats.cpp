@@ -98,13 +98,15 @@ std::string timelineText(const Timeline& t) {
     for (const SignTimeline& s : t.signs) {
         o << "\nSign " << s.sign << clockText(s.clockOffsetSeconds) << "\n";
         for (const TimelineInterval& i : s.intervals) {
+            std::string line = "  " + timelineTime(i.start) + " - " + timelineTime(i.end) + "  ";
             std::string state = stateWords(i);
-            state.resize(std::max<std::size_t>(state.size(), 5), ' ');
-            o << "  " << timelineTime(i.start) << " - " << timelineTime(i.end) << "  " << state;
-            if (!i.sequence.empty()) o << "  " << i.sequence;
-            if (!i.messages.empty()) o << "  " << joined(i.messages);
-            if (!i.missing.empty()) o << "  (skipped: " << joined(i.missing) << ")";
-            o << "\n";
+            state.resize(std::max<std::size_t>(state.size(), 5), ' ');  // the sequences in a column
+            line += state;
+            if (!i.sequence.empty()) line += "  " + i.sequence;
+            if (!i.messages.empty()) line += "  " + joined(i.messages);
+            if (!i.missing.empty()) line += "  (skipped: " + joined(i.missing) + ")";
+            line.erase(line.find_last_not_of(' ') + 1);  // a state alone ends the line
+            o << line << "\n";
         }
     }
     if (!t.warnings.empty()) {

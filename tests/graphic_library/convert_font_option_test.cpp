@@ -60,5 +60,27 @@ TEST(ConvertFontOption, AFontThatCannotBeConvertedLeavesTheOldFile) {
         << "no temporary file left";
 }
 
+// A font the host cannot read is named with the host's reason.
+TEST(ConvertFontOption, AFontThatCannotBeReadSaysWhy) {
+    TempFolder dir;
+    fs::create_directories(dir / "folder.psf");
+    const struct {
+        std::string in;
+        const char* why;
+    } cases[] = {{(dir / "missing.psf").string(), "No such file or directory"},
+                 {(dir / "folder.psf").string(), "Is a directory"}};
+    for (const auto& c : cases) {
+        const std::string cmd = std::string(GM_BINARY_DIR) +
+                                "/app/glowmarquee --convert-font=" + c.in +
+                                " --output=" + (dir / "OUT.FNT").string() + " 2>" +
+                                (dir / "err.txt").string() + " </dev/null";
+        const int rc = std::system(cmd.c_str());
+        EXPECT_EQ(WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, 1) << c.in;
+        const std::vector<std::uint8_t> err = bytesOf(dir / "err.txt");
+        EXPECT_NE(std::string(err.begin(), err.end()).find(c.why), std::string::npos)
+            << std::string(err.begin(), err.end());
+    }
+}
+
 }  // namespace
 }  // namespace gm::graphics::library

@@ -95,7 +95,7 @@ TEST(TimelineCommand, TextHasALinePerIntervalAndEveryWarning) {
         "  2026-12-22 07:00 - 2026-12-22 22:00  on     $ON_0700.S01  WELCOME  (skipped: GONE)\n"
         "  2026-12-22 22:00 - 2026-12-23 00:00  off    $OFF2200.S01\n",
         "Sign 2\n"
-        "  2026-12-21 00:00 - 2026-12-23 00:00  none \n",
+        "  2026-12-21 00:00 - 2026-12-23 00:00  none\n",
     };
     for (const char* l : lines) EXPECT_NE(r.out.find(l), std::string::npos) << l << "\n" << r.out;
     for (const char* w : kWarnings)
