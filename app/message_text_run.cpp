@@ -245,15 +245,20 @@ int MessageTextRun::exportMessages() {
         std::cerr << "glowmarquee: cannot make the folder " << output_->string() << "\n";
         return kExitRefused;
     }
-    int status = 0;
+    int status = 0, written = 0;
     for (const std::string& name : messageNames()) {
         std::optional<std::string> text = messageText(name, why);
         const fs::path file = *output_ / (name + ".txt");
         if (!text || !writeFile(file, *text)) {
             std::cerr << "glowmarquee: " << (text ? "cannot write " + file.string() : why) << "\n";
             status = kExitRefused;
+        } else {
+            ++written;
         }
     }
+    // What was done, as --compose says it: an empty station writes nothing, and says so.
+    std::cerr << "glowmarquee: " << written << (written == 1 ? " message" : " messages")
+              << " written into " << output_->string() << "\n";
     return status;
 }
 

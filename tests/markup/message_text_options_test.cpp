@@ -60,6 +60,12 @@ TEST_F(MessageTextOptions, ExportsOneMessageOrAll) {
     ASSERT_EQ(run("--export-message=all --output=" + (folder_ / "texts").string()), 0) << err;
     for (const data::DemoMessage& m : data::demoMessages())
         EXPECT_EQ(slurp(folder_ / "texts" / (std::string(m.name) + ".txt")), writeMarkup(m.bytes));
+    EXPECT_NE(err.find(std::to_string(data::demoMessages().size()) + " messages written into"),
+              std::string::npos)
+        << err;
+    fs::remove_all(station_ / "MESSAGE");
+    ASSERT_EQ(run("--export-message=all --output=" + (folder_ / "none").string()), 0) << err;
+    EXPECT_NE(err.find("0 messages written into"), std::string::npos) << err;
     EXPECT_EQ(run("--export-message=NOSUCH"), 1);
     EXPECT_NE(err.find("no message NOSUCH"), std::string::npos) << err;
     EXPECT_EQ(run("--export-message=all"), 2) << "all needs --output";
