@@ -75,12 +75,12 @@ int convertFontFile(const std::optional<fs::path>& in, const std::optional<fs::p
         std::cerr << "glowmarquee: cannot read " << *in << ": " << *why << "\n";
         return kExitFailed;
     }
-    const auto* bytes = &std::get<std::vector<std::uint8_t>>(read);
-    if (bytes->size() > MAX_FONT_SOURCE) {
+    const std::vector<std::uint8_t>& bytes = std::get<std::vector<std::uint8_t>>(read);
+    if (bytes.size() > MAX_FONT_SOURCE) {
         std::cerr << "glowmarquee: " << *in << " is larger than a font (4 MiB)\n";
         return kExitFailed;
     }
-    auto converted = convertFont(*bytes);
+    auto converted = convertFont(bytes);
     if (auto* e = std::get_if<std::string>(&converted)) {
         std::cerr << "glowmarquee: " << *in << ": " << *e << "\n";
         return kExitFailed;

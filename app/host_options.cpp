@@ -90,8 +90,8 @@ class NamedOptions {
     }
     // Whether option `name` (its first name) was given.
     bool given(const std::string& name) const {
-        auto it = given_.find(name);
-        return it != given_.end() && it->second->count() > 0;
+        auto it = added_.find(name);
+        return it != added_.end() && it->second->count() > 0;
     }
 
   private:
@@ -110,13 +110,13 @@ class NamedOptions {
         return false;
     }
     CLI::Option* remember(CLI::Option* option) {
-        given_.emplace(option->get_name(), option);
+        added_.emplace(option->get_name(), option);
         return option;
     }
     CLI::App& app_;
     const std::vector<std::string>& args_;
     bool all_ = false;
-    std::map<std::string, CLI::Option*> given_;
+    std::map<std::string, CLI::Option*> added_;  // by first name
 };
 
 // Our errors start with the program's name; so do the parser's.

@@ -15,16 +15,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int convert(const std::string& args) {
-    const std::string cmd =
-        std::string(GM_BINARY_DIR) + "/app/glowmarquee " + args + " >/dev/null 2>&1 </dev/null";
-    const int rc = std::system(cmd.c_str());
-    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-}
-
 std::vector<std::uint8_t> bytesOf(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The program's exit status; its standard error goes to `errFile` when one is given.
+int convert(const std::string& args, const fs::path& errFile = "/dev/null") {
+    const std::string cmd = std::string(GM_BINARY_DIR) + "/app/glowmarquee " + args +
+                            " >/dev/null 2>" + errFile.string() + " </dev/null";
+    const int rc = std::system(cmd.c_str());
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }
 
 TEST(ConvertFontOption, WritesAFntTheFontScreenReads) {
@@ -70,12 +71,10 @@ TEST(ConvertFontOption, AFontThatCannotBeReadSaysWhy) {
     } cases[] = {{(dir / "missing.psf").string(), "No such file or directory"},
                  {(dir / "folder.psf").string(), "Is a directory"}};
     for (const auto& c : cases) {
-        const std::string cmd = std::string(GM_BINARY_DIR) +
-                                "/app/glowmarquee --convert-font=" + c.in +
-                                " --output=" + (dir / "OUT.FNT").string() + " 2>" +
-                                (dir / "err.txt").string() + " </dev/null";
-        const int rc = std::system(cmd.c_str());
-        EXPECT_EQ(WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, 1) << c.in;
+        EXPECT_EQ(convert("--convert-font=" + c.in + " --output=" + (dir / "OUT.FNT").string(),
+                          dir / "err.txt"),
+                  1)
+            << c.in;
         const std::vector<std::uint8_t> err = bytesOf(dir / "err.txt");
         EXPECT_NE(std::string(err.begin(), err.end()).find(c.why), std::string::npos)
             << std::string(err.begin(), err.end());

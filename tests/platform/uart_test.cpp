@@ -60,16 +60,19 @@ struct Recorder : UartObserver {
 // 8N2 at 9600 baud: 11 bits a character.
 constexpr Nanos kChar8N2At9600{11 * 1'000'000'000LL / 9600};
 
+// A scripted far end attached to `uart`, which keeps it.
+ScriptedLink* attachScripted(Uart& uart) {
+    auto l = std::make_unique<ScriptedLink>();
+    ScriptedLink* link = l.get();
+    uart.attach(std::move(l));
+    return link;
+}
+
 struct UartTest : testing::Test {
     VirtualClock clock;
     Uart uart{0x3F8, &clock};
-    ScriptedLink* link = nullptr;
+    ScriptedLink* link = attachScripted(uart);
 
-    void SetUp() override {
-        auto l = std::make_unique<ScriptedLink>();
-        link = l.get();
-        uart.attach(std::move(l));
-    }
     // The station's setUpUart: MCR 03h, DLAB, divisor, LCR 07h, two reads of the data register.
     void setUp(std::uint16_t divisor) {
         uart.write(kMcr, 0x03);
@@ -257,11 +260,8 @@ struct HostClock final : Clock {
 struct UartOnTheRealClock : testing::Test {
     HostClock clock;
     Uart uart{0x3F8, &clock};
-    ScriptedLink* link = nullptr;
+    ScriptedLink* link = attachScripted(uart);
     void SetUp() override {
-        auto l = std::make_unique<ScriptedLink>();
-        link = l.get();
-        uart.attach(std::move(l));
         uart.write(kLcr, 0x80);
         uart.write(kData, 0x0C);
         uart.write(kIer, 0x00);
@@ -366,9 +366,7 @@ struct MachineLineTest : testing::Test {
         s.clock = std::make_unique<VirtualClock>();
         s.startDirectory = dir.path();
         m = std::make_unique<Machine>(std::move(s));
-        auto l = std::make_unique<ScriptedLink>();
-        link = l.get();
-        m->uart(0x2F8)->attach(std::move(l));
+        link = attachScripted(*m->uart(0x2F8));
         pc::out(0x2FC, 0x03);
         pc::out(0x2FB, 0x80);
         pc::out(0x2F8, 0x0C);
